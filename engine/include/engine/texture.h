@@ -1,0 +1,50 @@
+// Images and textures: decoded pixels, shared by sprites through RefPtr<Texture>.
+//
+// Contract
+// - Image holds premultiplied RGBA8 pixels, rows from the top of the picture down, no padding
+//   (stride = width * 4). An empty Image (0 x 0) is valid and draws nothing.
+// - Texture is an immutable Image with the name it was loaded under. It lives while anything
+//   holds it (the texture cache, a sprite, an animation frame list), so dropping the cache never
+//   pulls pixels out from under a sprite.
+// - Texture coordinates (texture rectangles) are in texels with the origin at the top-left
+//   corner of the image, y down, as image files are stored.
+#pragma once
+
+#include "engine/ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels; // premultiplied RGBA8, top row first
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
+    const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
+};
+
+class Texture : public Ref {
+public:
+    Texture(Image image, std::string name, bool placeholder = false)
+        : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder) {}
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    // The file name or key the texture was made from ("hair_curly3_1.png").
+    const std::string& name() const { return name_; }
+    // True for the stand-in drawn when a file was missing or unreadable.
+    bool isPlaceholder() const { return placeholder_; }
+
+private:
+    Image image_;
+    std::string name_;
+    bool placeholder_;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+void stderrSink(std::string_view tag, std::string_view text) {
+    if (tag.empty())
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    else
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                     static_cast<int>(text.size()), text.data());
+}
+
+LogSink& currentSink() {
+    static LogSink sink = stderrSink;
+    return sink;
+}
+
+void emit(const char* tag, const char* fmt, va_list args) {
+    char buffer[4096];
+    int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    if (n < 0) n = 0;
+    std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1);
+    while (len > 0 && (buffer[len - 1] == '\n' || buffer[len - 1] == '\r')) --len;
+    currentSink()(tag ? std::string_view(tag) : std::string_view(), std::string_view(buffer, len));
+}
+
+} // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(nullptr, fmt, args);
+    va_end(args);
+}
+
+void logTagged(const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(tag, fmt, args);
+    va_end(args);
+}
+
+LogSink setLogSink(LogSink sink) {
+    LogSink previous = std::move(currentSink());
+    currentSink() = sink ? std::move(sink) : LogSink(stderrSink);
+    return previous;
+}
+
+LogCapture::LogCapture() {
+    previous_ = setLogSink([this](std::string_view tag, std::string_view text) {
+        lines_.push_back(tag.empty() ? std::string(text) : std::string(tag) + ": " + std::string(text));
+    });
+}
+
+LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+
+bool LogCapture::contains(std::string_view needle) const {
+    for (const auto& line : lines_)
+        if (line.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace engine
