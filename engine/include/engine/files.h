@@ -1,0 +1,79 @@
+// Files: where resources are found and where the game may write.
+//
+// Contract
+// - Resources are found by name in the search paths, tried in order. A resource name is a
+//   relative path ("Touch Off.png", "other button.mp3", "particles/snow.plist"); names that are
+//   empty, contain a ".." component or a NUL byte are rejected, so a name can never reach
+//   outside the resource folders. The one kind of absolute path accepted is a file inside the
+//   writable folder (the game reads back pictures it saved there); any other absolute path is
+//   rejected. fullPathForFilename returns "" for a rejected name or a file that is not found.
+// - The writable folder is, in order of precedence: setWritablePath(dir) (the platform's
+//   `--data-dir DIR` flag), the environment variable VELLORA_DATA_DIR, $XDG_DATA_HOME/vellora,
+//   ~/.local/share/vellora. It is created (with its parents) on first use; writablePath() always
+//   ends with '/'. When it cannot be created the reason is logged once and the path is still
+//   returned, so later writes fail (and report) instead of going somewhere unexpected.
+// - writeFileAtomic writes a temp file in the same folder, fsyncs it, renames it over `path` and
+//   fsyncs the folder: readers (and a crash) see the old complete file or the new one, never a
+//   torn one. On any failure the temp file is removed, the old file is untouched, the reason is
+//   logged ("files: cannot write "PATH": REASON") and the result is false.
+// - resolveSound("Button.m4a") finds the file a sound name stands for: in each search path the
+//   exact name, then the same stem with .wav, .ogg and .mp3. "" when none exists.
+// - Single-threaded: call from the frame-loop thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct FileData {
+    std::vector<std::uint8_t> bytes;
+    std::string error; // empty on success ("file not found", "is a directory", an OS reason)
+
+    bool ok() const { return error.empty(); }
+};
+
+class Files {
+public:
+    static Files& get();
+
+    // Folders are stored with a trailing '/'; an empty folder means the current directory.
+    void addSearchPath(const std::string& dir);
+    void setSearchPaths(const std::vector<std::string>& dirs);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // True for a relative name without "..", empty or NUL parts.
+    static bool isValidResourceName(std::string_view name);
+
+    std::string fullPathForFilename(const std::string& name);
+    std::string resolveSound(const std::string& name);
+
+    // Reads a whole file by its full path.
+    static FileData readFile(const std::string& path);
+    static bool fileExists(const std::string& path);
+
+    std::string writablePath();
+    void setWritablePath(const std::string& dir);
+
+    static bool writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+    static bool writeFileAtomic(const std::string& path, std::string_view text);
+
+    // Forgets the search paths and the writable folder (the environment is read again).
+    void resetForTests();
+
+private:
+    std::string findInSearchPaths(const std::string& name) const;
+
+    std::vector<std::string> searchPaths_;
+    std::optional<std::string> writableOverride_;
+    std::optional<std::string> writableResolved_;
+};
+
+// mkdir -p; true when the folder exists afterwards.
+bool makeDirectories(const std::string& dir);
+
+} // namespace engine

@@ -1,0 +1,77 @@
+// The process-wide texture cache: pictures loaded by file name and shared by every sprite.
+//
+// Contract
+// - addImage(fileName) never returns null. The name is resolved through the Files search paths
+//   (see files.h), decoded once and cached under the name as given. A missing or unreadable
+//   file logs one line, `texture: cannot load "NAME": REASON`, and yields a placeholder texture
+//   (Texture::isPlaceholder(), the checkerboard of image.h) which is cached under the name like
+//   a real one. The line is logged once per name for the life of the process (or until
+//   resetForTests), even when the cache is emptied and the name asked for again.
+// - addImage(key, image) registers a picture made in memory (a capture) under `key`, replacing
+//   any texture cached under that key, and returns the new texture.
+// - Textures are reference counted: the cache holds one reference, each sprite another. Dropping
+//   textures from the cache (removeAllTextures, removeUnusedTextures, removeTextureForKey,
+//   reloadAllTextures) never frees a texture something else still holds.
+// - removeUnusedTextures() drops the textures whose only holder is the cache.
+// - reloadAllTextures() decodes every file-backed entry again from disk into new Texture
+//   objects (after the drawing surface was re-created, or the files changed); textures
+//   registered with addImage(key, image) are kept as they are. Holders of the old objects keep
+//   drawing the old pixels. A name that was a placeholder is retried; it stays one silently.
+// - requestedNames() lists every file name ever passed to addImage(fileName), once each, in
+//   first-request order; missingNames() those whose latest load gave a placeholder. The asset checks use them
+//   to find names the game asked for and the art pipeline did not make.
+// - Single-threaded: call from the frame-loop thread only.
+#pragma once
+
+#include "engine/image.h"
+#include "engine/ref.h"
+#include "engine/texture.h"
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& get();
+
+    RefPtr<Texture> addImage(const std::string& fileName);
+    RefPtr<Texture> addImage(const std::string& key, Image image);
+
+    // The texture cached under `name` (a file name or a key), or null.
+    RefPtr<Texture> textureForKey(const std::string& name) const;
+
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    void removeUnusedTextures();
+    void reloadAllTextures();
+
+    std::size_t size() const { return entries_.size(); }
+
+    const std::vector<std::string>& requestedNames() const { return requested_; }
+    std::vector<std::string> missingNames() const;
+
+    // Empties the cache and forgets every requested, missing and reported name.
+    void resetForTests();
+
+private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        bool fromFile = false;
+    };
+
+    RefPtr<Texture> loadFromFile(const std::string& fileName, bool reportFailure);
+    void noteRequested(const std::string& fileName);
+
+    std::map<std::string, Entry> entries_;
+    std::vector<std::string> requested_;
+    std::set<std::string> requestedSet_;
+    std::set<std::string> missing_;
+    std::set<std::string> reported_;
+};
+
+} // namespace engine

@@ -1,0 +1,174 @@
+// PNG decoding through libpng's classic reader, with its longjmp error path kept contained.
+//
+// libpng reports errors by longjmp-ing back to the setjmp in readPng(). Jumping across C++
+// frames is only sound when no destructor is skipped and no register-held local changed since
+// setjmp, so readPng() keeps every piece of state in the caller's DecodeState (reached through a
+// pointer), creates no C++ objects of its own after setjmp, and the libpng callbacks below hold
+// nothing that needs destroying.
+#include "engine/image.h"
+
+#include "engine/files.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace engine {
+namespace {
+
+struct DecodeState {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char error[200] = {};
+    Image* out = nullptr;
+    std::vector<png_bytep>* rows = nullptr;
+};
+
+void onError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<DecodeState*>(png_get_error_ptr(png));
+    std::snprintf(state->error, sizeof state->error, "%s", message ? message : "decode error");
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {
+    // Warnings (odd colour profiles, unknown chunks) do not stop a picture from drawing.
+}
+
+void onRead(png_structp png, png_bytep dest, png_size_t length) {
+    auto* state = static_cast<DecodeState*>(png_get_io_ptr(png));
+    if (length > state->size - state->pos) png_error(png, "file is truncated");
+    std::memcpy(dest, state->data + state->pos, length);
+    state->pos += length;
+}
+
+// Only trivially destructible locals past setjmp; everything that changes lives in `state`.
+bool readPng(DecodeState* state) {
+    png_structp png = state->png;
+    png_infop info = state->info;
+    if (setjmp(png_jmpbuf(png))) return false;
+
+    png_set_read_fn(png, state, onRead);
+    png_read_info(png, info);
+
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    if (width == 0 || height == 0 || width > static_cast<png_uint_32>(kMaxImageSide) ||
+        height > static_cast<png_uint_32>(kMaxImageSide) ||
+        static_cast<std::size_t>(width) * height * 4 > kMaxImageBytes) {
+        std::snprintf(state->error, sizeof state->error, "image too large (%u x %u pixels)",
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
+        return false;
+    }
+
+    int colorType = png_get_color_type(png, info);
+    int bitDepth = png_get_bit_depth(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    // Adds opaque alpha where the file has none; a no-op once tRNS became an alpha channel.
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4 || png_get_bit_depth(png, info) != 8) {
+        std::snprintf(state->error, sizeof state->error, "unsupported pixel layout");
+        return false;
+    }
+
+    state->out->width = static_cast<int>(width);
+    state->out->height = static_cast<int>(height);
+    state->out->pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    state->rows->resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) (*state->rows)[y] = state->out->row(static_cast<int>(y));
+    png_read_image(png, state->rows->data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+void premultiply(Image& image) {
+    std::uint8_t* p = image.pixels.data();
+    std::uint8_t* end = p + image.pixels.size();
+    for (; p != end; p += 4) {
+        unsigned a = p[3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+    }
+}
+
+} // namespace
+
+ImageResult decodePng(std::span<const std::uint8_t> bytes) {
+    ImageResult result;
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        result.error = bytes.empty() ? "file is empty" : "not a PNG file";
+        return result;
+    }
+
+    DecodeState state;
+    std::vector<png_bytep> rows;
+    state.data = bytes.data();
+    state.size = bytes.size();
+    state.out = &result.image;
+    state.rows = &rows;
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
+    if (state.png) state.info = png_create_info_struct(state.png);
+    if (!state.png || !state.info) {
+        png_destroy_read_struct(&state.png, nullptr, nullptr);
+        result.error = "out of memory";
+        return result;
+    }
+
+    bool ok = false;
+    try {
+        ok = readPng(&state);
+    } catch (const std::bad_alloc&) {
+        std::snprintf(state.error, sizeof state.error, "out of memory");
+    }
+    png_destroy_read_struct(&state.png, &state.info, nullptr);
+    if (!ok) {
+        result.image = Image{};
+        result.error = state.error[0] ? state.error : "decode error";
+        return result;
+    }
+    premultiply(result.image);
+    return result;
+}
+
+ImageResult loadPngFile(const std::string& path) {
+    FileData file = Files::readFile(path);
+    if (!file.ok()) {
+        ImageResult result;
+        result.error = file.error;
+        return result;
+    }
+    return decodePng(file.bytes);
+}
+
+Image makePlaceholderImage(int size) {
+    size = size < 8 ? 8 : (size > 1024 ? 1024 : size);
+    Image image;
+    image.width = size;
+    image.height = size;
+    image.pixels.resize(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y) {
+        std::uint8_t* p = image.row(y);
+        for (int x = 0; x < size; ++x, p += 4) {
+            bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
+
+#include "services_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Files::get().resetForTests();
+        Files::get().setWritablePath(data.path());
+        Files::get().setSearchPaths({art.path()});
+        TextureCache::get().resetForTests();
+        art.write("Button.png", testing::readBytes(testing::fixturePath("rgba8.png")));
+    }
+    void TearDown() override {
+        TextureCache::get().resetForTests();
+        Files::get().resetForTests();
+    }
+
+    TempDir art;
+    TempDir data;
+    TextureCache& cache = TextureCache::get();
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndSharesTheTexture) {
+    RefPtr<Texture> first = cache.addImage("Button.png");
+    ASSERT_FALSE(first->isPlaceholder());
+    EXPECT_EQ(first->width(), 2);
+    EXPECT_EQ(first->name(), "Button.png");
+    EXPECT_EQ(cache.addImage("Button.png"), first);
+    EXPECT_EQ(cache.textureForKey("Button.png"), first);
+    EXPECT_FALSE(cache.textureForKey("Other.png"));
+}
+
+TEST_F(TextureCacheTest, TextureOutlivesTheCacheWhileHeld) {
+    RefPtr<Texture> held = cache.addImage("Button.png");
+    cache.addImage("Unheld.png");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("Button.png"), held);
+    EXPECT_FALSE(cache.textureForKey("Unheld.png"));
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->refCount(), 1);
+    EXPECT_EQ(held->image().pixels[0], 255); // pixels still readable
+    RefPtr<Texture> again = cache.addImage("Button.png");
+    EXPECT_NE(again, held);
+}
+
+TEST_F(TextureCacheTest, BrokenFilesGiveOneLineAndAPlaceholder) {
+    std::vector<std::uint8_t> good = testing::readBytes(testing::fixturePath("rgba8.png"));
+    art.write("Cut.png", std::vector<std::uint8_t>(good.begin(), good.begin() + 40));
+    art.write("Text.png", std::string("hello"));
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"Missing.png", "file not found"},
+        {"Cut.png", "truncated"},
+        {"Text.png", "not a PNG file"},
+        {"../Button.png", "invalid file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        RefPtr<Texture> t = cache.addImage(c.name);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_GT(t->width(), 0);
+        cache.addImage(c.name);
+        cache.removeAllTextures();
+        cache.addImage(c.name);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind(std::string("texture: cannot load \"") + c.name + "\": ", 0), 0u)
+            << log.lines()[0];
+        EXPECT_TRUE(log.contains(c.reason)) << log.lines()[0];
+    }
+    EXPECT_EQ(cache.missingNames(), (std::vector<std::string>{"Missing.png", "Cut.png", "Text.png", "../Button.png"}));
+}
+
+TEST_F(TextureCacheTest, RequestedNamesInFirstRequestOrder) {
+    cache.addImage("Button.png");
+    cache.addImage("Missing.png");
+    cache.addImage("Button.png");
+    EXPECT_EQ(cache.requestedNames(), (std::vector<std::string>{"Button.png", "Missing.png"}));
+    EXPECT_EQ(cache.missingNames(), (std::vector<std::string>{"Missing.png"}));
+}
+
+TEST_F(TextureCacheTest, RegisteredImageReplacesTheKey) {
+    Image picture;
+    picture.width = 1;
+    picture.height = 1;
+    picture.pixels = {1, 2, 3, 255};
+    RefPtr<Texture> old = cache.addImage("Image_Key", picture);
+    RefPtr<Texture> replaced = cache.addImage("Image_Key", picture);
+    EXPECT_NE(old, replaced);
+    EXPECT_EQ(cache.textureForKey("Image_Key"), replaced);
+    EXPECT_TRUE(cache.requestedNames().empty());
+}
+
+TEST_F(TextureCacheTest, ReloadReadsDiskAgainAndKeepsOldTexturesAlive) {
+    RefPtr<Texture> before = cache.addImage("Button.png");
+    RefPtr<Texture> missing = cache.addImage("Late.png");
+    Image captured = makePlaceholderImage(8);
+    cache.addImage("Image_Key", captured);
+    RefPtr<Texture> key = cache.textureForKey("Image_Key");
+
+    art.write("Button.png", testing::readBytes(testing::fixturePath("grey1.png")));
+    art.write("Late.png", testing::readBytes(testing::fixturePath("rgba8.png")));
+    LogCapture log;
+    cache.reloadAllTextures();
+
+    EXPECT_EQ(cache.textureForKey("Button.png")->width(), 3);
+    EXPECT_EQ(before->width(), 2);
+    EXPECT_FALSE(cache.textureForKey("Late.png")->isPlaceholder());
+    EXPECT_TRUE(missing->isPlaceholder());
+    EXPECT_EQ(cache.textureForKey("Image_Key"), key);
+    EXPECT_TRUE(cache.missingNames().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TextureCacheTest, SavedPictureLoadsByFullPathInsideTheWritableFolder) {
+    std::string saved = Files::get().writablePath() + "Image_Save.png";
+    data.write("Image_Save.png", testing::readBytes(testing::fixturePath("rgba8.png")));
+    EXPECT_FALSE(cache.addImage(saved)->isPlaceholder());
+
+    LogCapture log;
+    EXPECT_TRUE(cache.addImage(art.file("Button.png"))->isPlaceholder());
+    EXPECT_TRUE(log.contains("outside the allowed folders"));
+}
+
+} // namespace
+} // namespace engine
