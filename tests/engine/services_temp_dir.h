@@ -52,6 +52,8 @@ inline std::vector<std::uint8_t> readBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::string fixturePath(const std::string& name) { return std::string(VELLORA_TEST_FIXTURES) + "/" + name; }
+inline std::string fixturePath(const std::string& name) {
+    return std::string(VELLORA_TEST_FIXTURES) + "/" + name;
+}
 
 } // namespace engine::testing

@@ -28,6 +28,7 @@ protected:
     TempDir art;
     TempDir data;
     TextureCache& cache = TextureCache::get();
+    LogCapture quiet; // keeps expected "cannot load" lines out of the test output
 };
 
 TEST_F(TextureCacheTest, LoadsOnceAndSharesTheTexture) {
@@ -83,7 +84,8 @@ TEST_F(TextureCacheTest, BrokenFilesGiveOneLineAndAPlaceholder) {
             << log.lines()[0];
         EXPECT_TRUE(log.contains(c.reason)) << log.lines()[0];
     }
-    EXPECT_EQ(cache.missingNames(), (std::vector<std::string>{"Missing.png", "Cut.png", "Text.png", "../Button.png"}));
+    EXPECT_EQ(cache.missingNames(),
+              (std::vector<std::string>{"Missing.png", "Cut.png", "Text.png", "../Button.png"}));
 }
 
 TEST_F(TextureCacheTest, RequestedNamesInFirstRequestOrder) {

@@ -21,7 +21,9 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string errnoText(int err) { return err == ENOENT ? "file not found" : std::strerror(err); }
+std::string errnoText(int err) {
+    return err == ENOENT ? "file not found" : std::strerror(err);
+}
 
 // Splits on '/' and checks each part; "" parts (a doubled slash) are harmless and allowed.
 bool hasDotDotComponent(std::string_view path) {
@@ -37,7 +39,8 @@ bool hasDotDotComponent(std::string_view path) {
 
 std::string defaultWritableFolder() {
     if (const char* dir = std::getenv("VELLORA_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/vellora";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/vellora";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
@@ -86,9 +89,15 @@ std::optional<std::size_t>& faultBudget() {
     return budget;
 }
 } // namespace
-void setWriteFault(std::optional<std::size_t> bytesBeforeFailure) { faultBudget() = bytesBeforeFailure; }
-bool writeFaultActive() { return faultBudget().has_value(); }
-std::size_t writeFaultBytesLeft() { return faultBudget().value_or(0); }
+void setWriteFault(std::optional<std::size_t> bytesBeforeFailure) {
+    faultBudget() = bytesBeforeFailure;
+}
+bool writeFaultActive() {
+    return faultBudget().has_value();
+}
+std::size_t writeFaultBytesLeft() {
+    return faultBudget().value_or(0);
+}
 void writeFaultConsume(std::size_t n) {
     if (faultBudget()) *faultBudget() -= std::min(*faultBudget(), n);
 }
@@ -99,7 +108,9 @@ Files& Files::get() {
     return files;
 }
 
-void Files::addSearchPath(const std::string& dir) { searchPaths_.push_back(withSlash(dir)); }
+void Files::addSearchPath(const std::string& dir) {
+    searchPaths_.push_back(withSlash(dir));
+}
 
 void Files::setSearchPaths(const std::vector<std::string>& dirs) {
     searchPaths_.clear();
@@ -140,8 +151,9 @@ std::string Files::resolveSound(const std::string& name) {
     if (!isValidResourceName(name)) return {};
     std::size_t slash = name.rfind('/');
     std::size_t dot = name.rfind('.');
-    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? name
-                                                                                                  : name.substr(0, dot);
+    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                           ? name
+                           : name.substr(0, dot);
     static const char* const kMadeFormats[] = {".wav", ".ogg", ".mp3"};
     for (const auto& dir : searchPaths_) {
         if (fileExists(dir + name)) return dir + name;
@@ -198,7 +210,8 @@ std::string Files::writablePath() {
     if (!writableResolved_) {
         std::string dir = withSlash(writableOverride_ ? *writableOverride_ : defaultWritableFolder());
         if (!makeDirectories(dir))
-            logTagged("files", "cannot create the writable folder \"%s\": %s", dir.c_str(), std::strerror(errno));
+            logTagged("files", "cannot create the writable folder \"%s\": %s", dir.c_str(),
+                      std::strerror(errno));
         writableResolved_ = dir;
     }
     return *writableResolved_;

@@ -30,6 +30,22 @@ struct DecodeState {
     std::vector<png_bytep>* rows = nullptr;
 };
 
+// Writes the reason into `error` and returns false when a picture is too big to accept.
+// (libpng itself rejects a zero width or height.)
+bool sizeAllowed(std::uint32_t width, std::uint32_t height, char (&error)[200]) {
+    if (width <= static_cast<std::uint32_t>(kMaxImageSide) &&
+        height <= static_cast<std::uint32_t>(kMaxImageSide) &&
+        static_cast<std::size_t>(width) * height * 4 <= kMaxImageBytes)
+        return true;
+    std::snprintf(error, sizeof error, "image too large (%u x %u pixels)", static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    return false;
+}
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
 void onError(png_structp png, png_const_charp message) {
     auto* state = static_cast<DecodeState*>(png_get_error_ptr(png));
     std::snprintf(state->error, sizeof state->error, "%s", message ? message : "decode error");
@@ -58,13 +74,7 @@ bool readPng(DecodeState* state) {
 
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > static_cast<png_uint_32>(kMaxImageSide) ||
-        height > static_cast<png_uint_32>(kMaxImageSide) ||
-        static_cast<std::size_t>(width) * height * 4 > kMaxImageBytes) {
-        std::snprintf(state->error, sizeof state->error, "image too large (%u x %u pixels)",
-                      static_cast<unsigned>(width), static_cast<unsigned>(height));
-        return false;
-    }
+    if (!sizeAllowed(width, height, state->error)) return false;
 
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
@@ -78,7 +88,8 @@ bool readPng(DecodeState* state) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4 || png_get_bit_depth(png, info) != 8) {
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4 ||
+        png_get_bit_depth(png, info) != 8) {
         std::snprintf(state->error, sizeof state->error, "unsupported pixel layout");
         return false;
     }
@@ -113,6 +124,12 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
     }
 
     DecodeState state;
+    // IHDR is always the first chunk: refuse an absurd size before libpng reads any further.
+    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0 &&
+        !sizeAllowed(be32(bytes.data() + 16), be32(bytes.data() + 20), state.error)) {
+        result.error = state.error;
+        return result;
+    }
     std::vector<png_bytep> rows;
     state.data = bytes.data();
     state.size = bytes.size();

@@ -22,7 +22,8 @@ RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName, bool rep
     if (!nameOk) {
         reason = "invalid file name";
     } else if (path.empty()) {
-        reason = fileName.front() == '/' && Files::fileExists(fileName) ? "outside the allowed folders" : "file not found";
+        reason = fileName.front() == '/' && Files::fileExists(fileName) ? "outside the allowed folders"
+                                                                        : "file not found";
     } else {
         ImageResult decoded = loadPngFile(path);
         if (decoded.ok()) {
@@ -57,9 +58,13 @@ RefPtr<Texture> TextureCache::textureForKey(const std::string& name) const {
     return it == entries_.end() ? RefPtr<Texture>() : it->second.texture;
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { entries_.erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+    entries_.erase(name);
+}
 
-void TextureCache::removeAllTextures() { entries_.clear(); }
+void TextureCache::removeAllTextures() {
+    entries_.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(entries_, [](const auto& item) { return item.second.texture->refCount() == 1; });

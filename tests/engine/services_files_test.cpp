@@ -1,0 +1,187 @@
+#include "engine/files.h"
+#include "engine/log.h"
+
+#include "services_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { files.resetForTests(); }
+    void TearDown() override { files.resetForTests(); }
+
+    Files& files = Files::get();
+};
+
+TEST(ResourceNames, StayInsideTheResourceFolders) {
+    struct Case {
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"Touch Off.png", true},
+        {"other button.mp3", true},
+        {"particles/snow.plist", true},
+        {"..png", true},
+        {"a..b.png", true},
+        {"./x.png", true},
+        {"..", false},
+        {"../x.png", false},
+        {"a/../b.png", false},
+        {"a/..", false},
+        {"/etc/passwd", false},
+        {"", false},
+        {std::string("x\0/../y", 7), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Files::isValidResourceName(c.name), c.valid) << c.name;
+}
+
+TEST_F(FilesTest, SearchPathsAreTriedInOrder) {
+    TempDir first, second, data;
+    first.write("Both.png", std::string("1"));
+    second.write("Both.png", std::string("2"));
+    second.write("Touch Off.png", std::string("2"));
+    std::filesystem::create_directory(second.path() + "Folder.png");
+    files.setSearchPaths({first.path().substr(0, first.path().size() - 1), second.path()});
+    files.setWritablePath(data.path());
+
+    EXPECT_EQ(files.fullPathForFilename("Both.png"), first.file("Both.png"));
+    EXPECT_EQ(files.fullPathForFilename("Touch Off.png"), second.file("Touch Off.png"));
+    EXPECT_EQ(files.fullPathForFilename("Folder.png"), ""); // folders are not files
+    EXPECT_EQ(files.fullPathForFilename("Nope.png"), "");
+    // Names climbing out of a search path, or full paths outside the writable folder, are
+    // refused even though the file exists.
+    const std::string secondLeaf = std::filesystem::path(second.path()).parent_path().filename().string();
+    EXPECT_EQ(files.fullPathForFilename("../" + secondLeaf + "/Both.png"), "");
+    EXPECT_EQ(files.fullPathForFilename(second.file("Both.png")), "");
+    EXPECT_EQ(files.fullPathForFilename(data.path() + "../" + secondLeaf + "/Both.png"), "");
+
+    data.write("Image_Save.png", std::string("x"));
+    EXPECT_EQ(files.fullPathForFilename(data.file("Image_Save.png")), data.file("Image_Save.png"));
+}
+
+TEST_F(FilesTest, SoundsResolveByStem) {
+    TempDir first, second;
+    for (const char* name :
+         {"Button.wav", "MainSound.mp3", "other button.ogg", "Exact.m4a", "Both.m4a", "Both.wav"})
+        first.write(name, std::string("x"));
+    second.write("Late.ogg", std::string("x"));
+    second.write("Button.ogg", std::string("x"));
+    files.setSearchPaths({first.path(), second.path()});
+
+    struct Case {
+        const char* asked;
+        std::string found;
+    } cases[] = {
+        {"Button.m4a", first.file("Button.wav")},
+        {"MainSound.mp3", first.file("MainSound.mp3")},
+        {"other button.mp3", first.file("other button.ogg")},
+        {"Exact.m4a", first.file("Exact.m4a")},
+        {"Both.m4a", first.file("Both.m4a")},
+        {"Late.wav", second.file("Late.ogg")},
+        {"Button", first.file("Button.wav")},
+        {"Nope.m4a", ""},
+        {"../Button.wav", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files.resolveSound(c.asked), c.found) << c.asked;
+}
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class ScopedEnv {
+public:
+    void set(const char* name, std::optional<std::string> value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        apply(name, value);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) apply(it->first, it->second);
+    }
+
+private:
+    static void apply(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(FilesTest, WritableFolderPrecedenceAndCreation) {
+    TempDir root;
+    const std::string r = root.path();
+    struct Case {
+        std::optional<std::string> flag, dataDir, xdg, home;
+        std::string expected;
+    } cases[] = {
+        {r + "flag/a", r + "env", r + "xdg", r + "home", r + "flag/a/"},
+        {std::nullopt, r + "env/b/", r + "xdg", r + "home", r + "env/b/"},
+        {std::nullopt, std::nullopt, r + "xdg", r + "home", r + "xdg/vellora/"},
+        {std::nullopt, "", "relative/xdg", r + "home", r + "home/.local/share/vellora/"},
+        {std::nullopt, std::nullopt, std::nullopt, r + "home2", r + "home2/.local/share/vellora/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScopedEnv env;
+        env.set("VELLORA_DATA_DIR", c.dataDir);
+        env.set("XDG_DATA_HOME", c.xdg);
+        env.set("HOME", c.home);
+        files.resetForTests();
+        if (c.flag) files.setWritablePath(*c.flag);
+        EXPECT_EQ(files.writablePath(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    }
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheFileOrLeavesItAlone) {
+    TempDir dir;
+    const std::string target = dir.file("Image_Save.png");
+    ASSERT_TRUE(Files::writeFileAtomic(target, std::string_view("first")));
+    ASSERT_TRUE(Files::writeFileAtomic(target, std::string_view("second, longer")));
+    EXPECT_EQ(Files::readFile(target).bytes, (std::vector<std::uint8_t>{'s', 'e', 'c', 'o', 'n', 'd', ',',
+                                                                        ' ', 'l', 'o', 'n', 'g', 'e', 'r'}));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"Image_Save.png"});
+
+    std::filesystem::create_directory(dir.file("folder"));
+    dir.write("folder/inside", std::string("keep"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    } failures[] = {
+        {dir.file("folder"), "rename"}, // a folder is in the way
+        {dir.file("no/such/folder/x.png"), "create temp file"},
+        {dir.path(), "bad file name"},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(Files::writeFileAtomic(c.path, std::string_view("new")));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("files: cannot write \"" + c.path + "\": " + c.reason, 0), 0u)
+            << log.lines()[0];
+    }
+    EXPECT_EQ(Files::readFile(dir.file("folder/inside")).bytes.size(), 4u);
+    EXPECT_EQ(dir.names().size(), 2u); // no temp files left beside the target
+}
+
+TEST(ReadFile, ReportsWhyItFailed) {
+    TempDir dir;
+    dir.write("empty", std::string());
+    EXPECT_EQ(Files::readFile(dir.file("missing")).error, "file not found");
+    EXPECT_EQ(Files::readFile(dir.path()).error, "is a directory");
+    FileData empty = Files::readFile(dir.file("empty"));
+    EXPECT_TRUE(empty.ok());
+    EXPECT_TRUE(empty.bytes.empty());
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/image.h"
+
+#include "services_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace engine {
+namespace {
+
+using Pixel = std::array<int, 4>;
+
+Pixel pixelAt(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.row(y) + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<std::uint8_t> fixture(const char* name) {
+    return testing::readBytes(testing::fixturePath(name));
+}
+
+struct Probe {
+    int x, y;
+    Pixel expected; // premultiplied
+};
+
+struct FixtureCase {
+    const char* file;
+    int width, height;
+    std::vector<Probe> probes;
+};
+
+TEST(PngDecode, EveryFlavourBecomesPremultipliedRgba) {
+    const FixtureCase cases[] = {
+        {"rgba8.png",
+         2,
+         2,
+         {{0, 0, {255, 0, 0, 255}},
+          {1, 0, {0, 128, 0, 128}},
+          {0, 1, {0, 0, 0, 0}},
+          {1, 1, {255, 255, 255, 255}}}},
+        {"palette_trns.png",
+         4,
+         1,
+         {{0, 0, {10, 20, 30, 255}},
+          {1, 0, {100, 50, 25, 128}},
+          {2, 0, {0, 0, 0, 0}},
+          {3, 0, {255, 255, 255, 255}}}},
+        {"grey1.png", 3, 1, {{0, 0, {0, 0, 0, 255}}, {1, 0, {255, 255, 255, 255}}, {2, 0, {0, 0, 0, 255}}}},
+        {"grey_alpha16.png", 2, 1, {{0, 0, {128, 128, 128, 128}}, {1, 0, {64, 64, 64, 255}}}},
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        ImageResult r = decodePng(fixture(c.file));
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.image.width, c.width);
+        ASSERT_EQ(r.image.height, c.height);
+        ASSERT_EQ(r.image.pixels.size(), static_cast<std::size_t>(c.width * c.height * 4));
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixelAt(r.image, p.x, p.y), p.expected) << p.x << "," << p.y;
+    }
+}
+
+TEST(PngDecode, InterlacedFileHasEveryPixelInPlace) {
+    ImageResult r = loadPngFile(testing::fixturePath("rgb_interlaced.png"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.image.width, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(pixelAt(r.image, x, y), (Pixel{x * 28, y * 28, 77, 255})) << x << "," << y;
+}
+
+// Every prefix of a good file and every single-byte corruption must end in a clean result:
+// this is what drives libpng's error path through each stage of the reader.
+TEST(PngDecode, TruncatedAndDamagedFilesFailCleanly) {
+    for (const char* name : {"rgba8.png", "palette_trns.png", "rgb_interlaced.png"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> good = fixture(name);
+        for (std::size_t n = 0; n < good.size(); ++n) {
+            ImageResult r = decodePng(std::span(good.data(), n));
+            // The only tail libpng may skip is part of IEND, after every pixel is in.
+            if (r.ok()) {
+                EXPECT_GT(n, good.size() - 12) << "prefix " << n;
+                continue;
+            }
+            EXPECT_TRUE(r.image.empty());
+            EXPECT_FALSE(r.error.empty());
+            if (n > 8 && n < good.size() - 12) {
+                EXPECT_EQ(r.error, "file is truncated") << "prefix " << n;
+            }
+        }
+        for (std::size_t i = 0; i < good.size(); ++i) {
+            std::vector<std::uint8_t> bad = good;
+            bad[i] ^= 0x5A;
+            ImageResult r = decodePng(bad);
+            // Either a complete picture (a flipped bit in ancillary data) or a clean failure.
+            if (r.ok()) {
+                EXPECT_EQ(r.image.pixels.size(),
+                          static_cast<std::size_t>(r.image.width * r.image.height * 4));
+            } else {
+                EXPECT_TRUE(r.image.empty()) << "byte " << i;
+            }
+        }
+    }
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A signature and a valid IHDR claiming the given size, with no pixel data after it.
+std::vector<std::uint8_t> headerOnly(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    auto be32 = [&](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+    };
+    be32(width);
+    be32(height);
+    out.insert(out.end(), {8, 6, 0, 0, 0});
+    be32(crc32(out.data() + 12, 17));
+    return out;
+}
+
+TEST(PngDecode, HugeDimensionsAreRejectedBeforeDecoding) {
+    struct Case {
+        std::uint32_t width, height;
+        const char* reason;
+    } cases[] = {
+        {20000, 10, "image too large (20000 x 10 pixels)"},
+        {16384, 16384, "image too large (16384 x 16384 pixels)"}, // 1 GiB of pixels
+        {8193, 8192, "image too large (8193 x 8192 pixels)"},     // just over 256 MiB
+        {16384, 1, "file is truncated"},                          // allowed, but no data follows
+        {8192, 8192, "file is truncated"},                        // exactly 256 MiB is allowed
+    };
+    for (const Case& c : cases) {
+        ImageResult r = decodePng(headerOnly(c.width, c.height));
+        EXPECT_EQ(r.error, c.reason) << c.width << " x " << c.height;
+        EXPECT_TRUE(r.image.pixels.empty());
+    }
+}
+
+TEST(PngDecode, NonPngInputNamesTheReason) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {{}, "file is empty"},
+        {{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "not a PNG file"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodePng(c.bytes).error, c.reason);
+    EXPECT_EQ(loadPngFile("/nonexistent/vellora/x.png").error, "file not found");
+}
+
+TEST(Placeholder, IsAnOpaqueMagentaAndWhiteChecker) {
+    Image image = makePlaceholderImage();
+    ASSERT_EQ(image.width, 64);
+    ASSERT_EQ(image.height, 64);
+    EXPECT_EQ(pixelAt(image, 0, 0), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 8, 0), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 8, 8), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 63, 0), (Pixel{255, 255, 255, 255}));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+
+#include "services/write_fault_p.h"
+#include "services_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Files::get().resetForTests();
+        Files::get().setWritablePath(dir.path());
+        settings.resetForTests();
+    }
+    void TearDown() override {
+        detail::setWriteFault(std::nullopt);
+        settings.resetForTests();
+        Files::get().resetForTests();
+    }
+
+    // What a fresh process would read from the file on disk.
+    void restart() { settings.resetForTests(); }
+
+    TempDir dir;
+    Settings& settings = Settings::get();
+};
+
+TEST_F(SettingsTest, ValuesAndAwkwardKeysRoundTripThroughTheFile) {
+    const std::string keys[] = {
+        "Scale_Ratio",
+        "with space",
+        "<tag attr=\"x\">&amp;",
+        "100%",
+        "%41",
+        "tab\tnew\nline\r",
+        std::string("nul\0inside", 10),
+        "caf\xC3\xA9",
+        "\xFF\xFE broken utf-8",
+        "",
+    };
+    const float floats[] = {0.91f, -0.0f, 1e-45f, 3.4028235e38f, std::numeric_limits<float>::infinity(),
+                            -7.25f};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        settings.setFloat("f:" + keys[i], floats[i % std::size(floats)]);
+        settings.setBool("b:" + keys[i], i % 2 == 0);
+    }
+    settings.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(settings.flush());
+
+    LogCapture log;
+    restart();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(settings.getFloat("f:" + keys[i], 42.0f)),
+                  std::bit_cast<std::uint32_t>(floats[i % std::size(floats)]));
+        EXPECT_EQ(settings.getBool("b:" + keys[i], i % 2 != 0), i % 2 == 0);
+    }
+    EXPECT_TRUE(std::isnan(settings.getFloat("nan", 0.0f)));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsTest, AKeyHoldsOneValueAndMissingKeysGiveTheFallback) {
+    EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.5f), 1.5f);
+    EXPECT_TRUE(settings.getBool("Ad_Gravity_Bottom", true));
+    settings.setFloat("k", 2.0f);
+    settings.setBool("k", true);
+    EXPECT_EQ(settings.getFloat("k", -1.0f), -1.0f);
+    EXPECT_TRUE(settings.getBool("k", false));
+}
+
+TEST_F(SettingsTest, UnflushedValuesAreNotOnDisk) {
+    settings.setBool("isAdColonyAdAvailable", true);
+    restart();
+    EXPECT_FALSE(settings.getBool("isAdColonyAdAvailable", false));
+}
+
+TEST_F(SettingsTest, CorruptFileIsReportedOnceTreatedAsEmptyAndRepairedByFlush) {
+    const std::string good =
+        "<?xml version=\"1.0\"?>\n<settings>\n  <float key=\"Scale_Ratio\" value=\"0.5\"/>\n</settings>\n";
+    const std::string cases[] = {
+        "",
+        "not xml at all",
+        good.substr(0, good.size() / 2), // torn in the middle
+        "<other/>",
+        "<settings><float key=\"Scale_Ratio\" value=\"half\"/></settings>",
+        "<settings><bool key=\"x\" value=\"yes\"/></settings>",
+        "<settings><float value=\"1\"/></settings>",
+        "<settings><float key=\"bad%Z1\" value=\"1\"/></settings>",
+        "<settings><string key=\"x\" value=\"1\"/></settings>",
+        std::string("\xFF\xFE\x00<\x00s", 6),
+    };
+    for (const std::string& content : cases) {
+        SCOPED_TRACE(content);
+        dir.write(Settings::kFileName, content);
+        restart();
+        LogCapture log;
+        EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 1.0f);
+        EXPECT_FALSE(settings.contains("x"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("settings: ignoring \"" + settings.filePath() + "\": ", 0), 0u)
+            << log.lines()[0];
+
+        settings.setFloat("Scale_Ratio", 0.91f);
+        ASSERT_TRUE(settings.flush());
+        restart();
+        EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 0.91f);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, MissingFileIsQuietlyEmpty) {
+    LogCapture log;
+    EXPECT_FALSE(settings.contains("Scale_Ratio"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsTest, WriteFailingHalfWayKeepsTheOldFile) {
+    settings.setFloat("Scale_Ratio", 0.5f);
+    ASSERT_TRUE(settings.flush());
+    const std::vector<std::uint8_t> before = testing::readBytes(settings.filePath());
+
+    settings.setFloat("Scale_Ratio", 0.25f);
+    for (int i = 0; i < 50; ++i) settings.setBool("padding" + std::to_string(i), true);
+    detail::setWriteFault(before.size() / 2);
+    LogCapture log;
+    EXPECT_FALSE(settings.flush());
+    EXPECT_TRUE(log.contains("cannot write")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(testing::readBytes(settings.filePath()), before);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{Settings::kFileName}); // no temp file left
+
+    detail::setWriteFault(std::nullopt);
+    EXPECT_TRUE(settings.flush());
+    restart();
+    EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 0.25f);
+}
+
+// A child rewrites the file over and over, every value equal to a generation number, and is
+// killed at an arbitrary moment. The file left behind must be one whole generation.
+TEST_F(SettingsTest, ProcessKilledMidWriteLeavesACompleteFile) {
+    constexpr int kKeys = 400;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            for (int generation = 1;; ++generation) {
+                for (int k = 0; k < kKeys; ++k)
+                    settings.setFloat("key" + std::to_string(k), static_cast<float>(generation));
+                settings.flush();
+                if (generation == 2) {
+                    char byte = 1;
+                    if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(1000 + round * 3000)); // land the kill at different points
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture log;
+        restart();
+        float generation = settings.getFloat("key0", -1.0f);
+        EXPECT_GE(generation, 2.0f);
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(settings.getFloat("key" + std::to_string(k), -1.0f), generation) << k;
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+} // namespace
+} // namespace engine
