@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace engine {
 namespace {
 
@@ -111,6 +113,9 @@ TEST_F(TextureCacheTest, RegisteredImageReplacesTheKey) {
 TEST_F(TextureCacheTest, ReloadReadsDiskAgainAndKeepsOldTexturesAlive) {
     RefPtr<Texture> before = cache.addImage("Button.png");
     RefPtr<Texture> missing = cache.addImage("Late.png");
+    art.write("Gone.png", testing::readBytes(testing::fixturePath("rgba8.png")));
+    cache.addImage("Gone.png");
+    std::filesystem::remove(art.file("Gone.png"));
     Image captured = makePlaceholderImage(8);
     cache.addImage("Image_Key", captured);
     RefPtr<Texture> key = cache.textureForKey("Image_Key");
@@ -125,8 +130,9 @@ TEST_F(TextureCacheTest, ReloadReadsDiskAgainAndKeepsOldTexturesAlive) {
     EXPECT_FALSE(cache.textureForKey("Late.png")->isPlaceholder());
     EXPECT_TRUE(missing->isPlaceholder());
     EXPECT_EQ(cache.textureForKey("Image_Key"), key);
-    EXPECT_TRUE(cache.missingNames().empty());
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(cache.textureForKey("Gone.png")->isPlaceholder());
+    EXPECT_EQ(cache.missingNames(), std::vector<std::string>{"Gone.png"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"texture: cannot load \"Gone.png\": file not found"});
 }
 
 TEST_F(TextureCacheTest, SavedPictureLoadsByFullPathInsideTheWritableFolder) {

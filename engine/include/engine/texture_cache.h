@@ -16,7 +16,8 @@
 // - reloadAllTextures() decodes every file-backed entry again from disk into new Texture
 //   objects (after the drawing surface was re-created, or the files changed); textures
 //   registered with addImage(key, image) are kept as they are. Holders of the old objects keep
-//   drawing the old pixels. A name that was a placeholder is retried; it stays one silently.
+//   drawing the old pixels. A name that was a placeholder is retried; a file that no longer
+//   loads becomes a placeholder, logged under the once-per-name rule above.
 // - requestedNames() lists every file name ever passed to addImage(fileName), once each, in
 //   first-request order; missingNames() those whose latest load gave a placeholder. The asset checks use them
 //   to find names the game asked for and the art pipeline did not make.
@@ -64,7 +65,7 @@ private:
         bool fromFile = false;
     };
 
-    RefPtr<Texture> loadFromFile(const std::string& fileName, bool reportFailure);
+    RefPtr<Texture> loadFromFile(const std::string& fileName);
     void noteRequested(const std::string& fileName);
 
     std::map<std::string, Entry> entries_;

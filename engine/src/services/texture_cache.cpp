@@ -14,7 +14,7 @@ void TextureCache::noteRequested(const std::string& fileName) {
     if (requestedSet_.insert(fileName).second) requested_.push_back(fileName);
 }
 
-RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName, bool reportFailure) {
+RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName) {
     std::string reason;
     Files& files = Files::get();
     bool nameOk = !fileName.empty() && (fileName.front() == '/' || Files::isValidResourceName(fileName));
@@ -34,7 +34,7 @@ RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName, bool rep
     }
 
     missing_.insert(fileName);
-    if (reportFailure && reported_.insert(fileName).second)
+    if (reported_.insert(fileName).second)
         logTagged("texture", "cannot load \"%s\": %s", fileName.c_str(), reason.c_str());
     return makeRef<Texture>(makePlaceholderImage(), fileName, true);
 }
@@ -42,7 +42,7 @@ RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName, bool rep
 RefPtr<Texture> TextureCache::addImage(const std::string& fileName) {
     noteRequested(fileName);
     if (auto it = entries_.find(fileName); it != entries_.end()) return it->second.texture;
-    RefPtr<Texture> texture = loadFromFile(fileName, true);
+    RefPtr<Texture> texture = loadFromFile(fileName);
     entries_[fileName] = Entry{texture, true};
     return texture;
 }
@@ -72,7 +72,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [name, entry] : entries_)
-        if (entry.fromFile) entry.texture = loadFromFile(name, false);
+        if (entry.fromFile) entry.texture = loadFromFile(name);
 }
 
 std::vector<std::string> TextureCache::missingNames() const {
