@@ -8,15 +8,23 @@
 //   pulls pixels out from under a sprite.
 // - Texture coordinates (texture rectangles) are in texels with the origin at the top-left
 //   corner of the image, y down, as image files are stored.
+// - The renderer keeps per-texture lookup data (where the transparent and opaque texels are)
+//   next to the pixels. It is built on the first draw from the pixels alone and never changes
+//   afterwards, because the pixels never change; it does not alter what the texture shows.
 #pragma once
 
 #include "engine/ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+namespace render {
+struct TextureSpans;
+}
 
 struct Image {
     int width = 0;
@@ -41,10 +49,15 @@ public:
     // True for the stand-in drawn when a file was missing or unreadable.
     bool isPlaceholder() const { return placeholder_; }
 
+    // Renderer-owned lookup data, built lazily on the frame-loop thread (see render.h).
+    render::TextureSpans* renderSpans() const { return spans_.get(); }
+    void setRenderSpans(std::shared_ptr<render::TextureSpans> spans) const { spans_ = std::move(spans); }
+
 private:
     Image image_;
     std::string name_;
     bool placeholder_;
+    mutable std::shared_ptr<render::TextureSpans> spans_;
 };
 
 } // namespace engine

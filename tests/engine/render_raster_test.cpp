@@ -1,0 +1,277 @@
+// The fast renderer against the scalar reference, and the drawing conventions both share.
+#include "engine/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Small deterministic generator so the pictures are the same on every run.
+struct Lcg {
+    std::uint32_t s;
+    std::uint32_t next() { return s = s * 1664525u + 1013904223u, s >> 8; }
+    int below(int n) { return int(next() % unsigned(n)); }
+};
+
+// Premultiplied noise with clear, opaque and translucent texels in patches, so skipping of
+// clear and copying of opaque runs are both exercised, and any sampling offset shows.
+Image noiseImage(int w, int h, std::uint32_t seed) {
+    Image img{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    Lcg rng{seed};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.row(y) + x * 4;
+            int patch = ((x / 5) + (y / 3) * 7 + int(seed)) % 4;
+            int a = patch == 0 ? 0 : patch == 1 ? 255 : rng.below(256);
+            for (int k = 0; k < 3; ++k) p[k] = std::uint8_t(a ? rng.below(a + 1) : 0);
+            p[3] = std::uint8_t(a);
+        }
+    }
+    return img;
+}
+
+Framebuffer noiseFramebuffer(int w, int h, float scale = 1.0f) {
+    Framebuffer fb(w, h, scale);
+    Image bg = noiseImage(w, h, 99);
+    // An opaque-ish backdrop so every blend factor shows its effect.
+    for (std::size_t i = 0; i < bg.pixels.size(); i += 4) bg.pixels[i + 3] = std::uint8_t(128 + bg.pixels[i + 3] / 2);
+    for (std::size_t i = 0; i < bg.pixels.size(); ++i) fb.data()[i] = bg.pixels[i];
+    for (std::size_t i = 0; i < bg.pixels.size(); i += 4)
+        for (int k = 0; k < 3; ++k) fb.data()[i + k] = std::min(fb.data()[i + k], fb.data()[i + 3]);
+    return fb;
+}
+
+Affine rotation(float degrees) {
+    float r = degrees * 3.14159265358979f / 180.0f;
+    // Clockwise in y-up design space, as nodes rotate.
+    return {std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0};
+}
+Affine scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+
+DrawQuad plainQuad(const Texture* t, Rect r, Affine transform) {
+    DrawQuad q;
+    q.texture = t;
+    q.texRect = r;
+    q.transform = transform;
+    return q;
+}
+
+struct Placement {
+    const char* name;
+    Affine transform;
+    bool flipX = false, flipY = false;
+    Rect texRect{{0, 0}, {20, 12}};
+};
+
+struct Modulate {
+    Color3B tint;
+    std::uint8_t opacity;
+};
+
+int maxDifference(const Framebuffer& a, const Framebuffer& b, int* where) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.byteSize(); ++i) {
+        int d = std::abs(int(a.data()[i]) - int(b.data()[i]));
+        if (d > worst) {
+            worst = d;
+            *where = int(i / 4);
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+// Every placement x blend x tint/opacity on a noise backdrop. The fast renderer works in 8-bit
+// fixed point (bilinear weights truncated to 1/256, each product rounded on its own) while the
+// reference rounds once from double, so results may differ by up to 2 per channel. A wrong
+// texel, a wrong weight direction or a wrongly covered pixel differs by far more on noise.
+// Whole-pixel copies with no tint are exact where the blend rounds only once.
+TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
+    auto tex = makeRef<Texture>(noiseImage(32, 24, 7), "noise");
+    const std::vector<Placement> placements = {
+        {"copy at whole pixels", Affine::translation(5, 9)},
+        {"copy of an atlas cell", Affine::translation(30, 4), false, false, {{6, 5}, {13, 11}}},
+        {"copy across the corner", Affine::translation(-7, 41)},
+        {"half-pixel offset", Affine::translation(5.5f, 9.25f)},
+        {"scaled up", Affine::translation(3.3f, 2.7f) * scaling(2.25f, 3.0f)},
+        {"scaled down", Affine::translation(40.1f, 10) * scaling(0.6f, 0.45f)},
+        {"mirrored", Affine::translation(10, 8), true, true},
+        {"negative scale", Affine::translation(30, 40) * scaling(-1.5f, -1.0f)},
+        {"rotated 30", Affine::translation(20, 6) * rotation(30)},
+        {"rotated 90", Affine::translation(12, 30) * rotation(90)},
+        {"rotated 180", Affine::translation(40, 30) * rotation(180)},
+        {"rotated 250 scaled", Affine::translation(30, 30) * rotation(250) * scaling(1.7f, 0.8f), true, false},
+        {"sheared", Affine{1, 0.3f, 0.6f, 1, 4, 2}},
+        {"rotated off the edge", Affine::translation(55, 40) * rotation(-20) * scaling(2, 2)},
+        {"texture rect past the texture", Affine::translation(8, 8), false, false, {{24, 16}, {12, 12}}},
+    };
+    // `rounded once`: at most one of the two products is not a plain 0 or 1 factor, so even
+    // the fast renderer rounds only once and a whole-pixel copy must be exact.
+    struct Blend {
+        BlendFunc f;
+        bool roundedOnce;
+    };
+    const std::vector<Blend> blends = {
+        {kBlendPremultiplied, true},
+        {kBlendStraightAlpha, false},
+        {kBlendEraser, true},
+        {{blend::DST_COLOR, blend::ZERO}, true},
+        {{blend::ONE, blend::ONE}, true},
+        {{blend::ONE_MINUS_DST_ALPHA, blend::ONE_MINUS_SRC_COLOR}, false},
+        {{blend::SRC_COLOR, blend::DST_ALPHA}, false},
+        {{0x9999, 0x7777}, true}, // unknown constants: the default pair
+    };
+    const std::vector<Modulate> mods = {{{255, 255, 255}, 255}, {{255, 255, 255}, 140}, {{200, 90, 30}, 255},
+                                        {{10, 250, 128}, 77},   {{255, 255, 255}, 0}};
+    RenderStats seen;
+    for (float scale : {1.0f, 1.5f}) {
+        for (const Placement& p : placements) {
+            for (const auto& [bf, roundedOnce] : blends) {
+                for (const Modulate& m : mods) {
+                    SCOPED_TRACE(std::string(p.name) + " scale " + std::to_string(scale) + " blend " +
+                                 std::to_string(bf.src) + "/" + std::to_string(bf.dst) + " tint " +
+                                 std::to_string(m.tint.r) + "," + std::to_string(m.tint.g) + "," +
+                                 std::to_string(m.tint.b) + " opacity " + std::to_string(m.opacity));
+                    DrawQuad q{tex.get(), p.texRect, p.transform, m.tint, m.opacity, bf, p.flipX, p.flipY};
+                    Framebuffer fast = noiseFramebuffer(64, 48, scale), ref = noiseFramebuffer(64, 48, scale);
+                    SoftwareRenderer r(fast);
+                    r.drawQuad(q);
+                    ReferenceRenderer(ref).drawQuad(q);
+                    int where = 0;
+                    int diff = maxDifference(fast, ref, &where);
+                    bool exact = r.stats().copies == 1 && roundedOnce && m.opacity == 255 && m.tint == Color3B{};
+                    EXPECT_LE(diff, exact ? 0 : 2) << "at pixel " << where % 64 << "," << where / 64;
+                    seen.copies += r.stats().copies;
+                    seen.scaled += r.stats().scaled;
+                    seen.affine += r.stats().affine;
+                }
+            }
+        }
+    }
+    // The table must reach every inner loop, or it proves nothing about one of them.
+    EXPECT_GT(seen.copies, 0u);
+    EXPECT_GT(seen.scaled, 0u);
+    EXPECT_GT(seen.affine, 0u);
+}
+
+// Many overlapping rotated, scaled locks drawn over each other, as the hair field does.
+TEST(RenderRaster, HairFieldMatchesReference) {
+    Image lock(Image{12, 40, std::vector<std::uint8_t>(12 * 40 * 4, 0)});
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            double half = 4.5 * (1 - y / 48.0), centre = 6 + 2 * std::sin(y / 7.0);
+            double cover = std::clamp(half - std::fabs(x + 0.5 - centre), 0.0, 1.0);
+            std::uint8_t a = std::uint8_t(std::lround(cover * 255));
+            std::uint8_t* p = lock.row(y) + x * 4;
+            p[0] = std::uint8_t(a * (120 + y) / 255);
+            p[1] = std::uint8_t(a * 70 / 255);
+            p[2] = std::uint8_t(a * 20 / 255);
+            p[3] = a;
+        }
+    }
+    auto tex = makeRef<Texture>(std::move(lock), "lock");
+    Framebuffer fast = noiseFramebuffer(96, 80), ref = noiseFramebuffer(96, 80);
+    SoftwareRenderer r(fast);
+    ReferenceRenderer reference(ref);
+    for (int i = 0; i < 60; ++i) {
+        float angle = float(i) * 360.0f / 60.0f;
+        float length = 0.3f + float(i % 7) * 0.2f;
+        Affine t = Affine::translation(20.0f + float(i % 9) * 7.0f, 15.0f + float(i / 9) * 8.0f) * rotation(angle) *
+                   scaling(1, length) * Affine::translation(-6, 0);
+        DrawQuad q = plainQuad(tex.get(), {{0, 0}, {12, 40}}, t);
+        r.drawQuad(q);
+        reference.drawQuad(q);
+    }
+    int where = 0;
+    // Each layer may be off by 2 and errors of stacked layers partly add up.
+    EXPECT_LE(maxDifference(fast, ref, &where), 4) << "at pixel " << where % 96 << "," << where / 96;
+}
+
+// The orientation rules both renderers share: texel row 0 is the top of the picture on screen,
+// design y runs up, flips mirror inside the quad, and the render scale multiplies positions.
+TEST(RenderRaster, PictureLandsUprightWherePlaced) {
+    // 2 x 2 texels: red, green / blue, white.
+    Image img{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    auto tex = makeRef<Texture>(std::move(img), "quad");
+    struct Case {
+        bool flipX, flipY;
+        float scale;
+        Color4B topLeft, bottomRight;
+    };
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    for (const Case& c : {Case{false, false, 1, red, white}, Case{true, false, 1, green, blue},
+                          Case{false, true, 1, blue, green}, Case{true, true, 2, white, red}}) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY << " scale " << c.scale);
+        Framebuffer fb(int(20 * c.scale), int(10 * c.scale), c.scale);
+        SoftwareRenderer r(fb);
+        // Design (3, 4) is the quad's lower-left corner; at scale 1 that is pixel column 3 and
+        // the row just above height - 4.
+        r.drawQuad({tex.get(), {{0, 0}, {2, 2}}, Affine::translation(3, 4), {}, 255, kBlendPremultiplied, c.flipX,
+                    c.flipY});
+        int s = int(c.scale), left = 3 * s, top = fb.height() - 6 * s;
+        EXPECT_EQ(fb.pixel(left, top), c.topLeft);
+        EXPECT_EQ(fb.pixel(left + 2 * s - 1, top + 2 * s - 1), c.bottomRight);
+        // Nothing outside the 2 x 2 design-unit square.
+        int touched = 0;
+        for (int y = 0; y < fb.height(); ++y)
+            for (int x = 0; x < fb.width(); ++x) touched += fb.pixel(x, y).a != 0;
+        EXPECT_EQ(touched, 4 * s * s);
+    }
+}
+
+// Parked, broken and degenerate quads cost nothing and change nothing.
+TEST(RenderRaster, RejectsOffscreenAndDegenerateQuadsBeforeIntegerMaths) {
+    auto tex = makeRef<Texture>(noiseImage(8, 8, 3), "t");
+    auto empty = makeRef<Texture>(Image{}, "empty");
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Rect rect;
+        Affine transform;
+    };
+    const Rect full{{0, 0}, {8, 8}};
+    const std::vector<Case> cases = {
+        {"parked at 1e8", tex.get(), full, Affine::translation(1e8f, 1e8f)},
+        {"parked far negative", tex.get(), full, Affine::translation(-1e8f, 5)},
+        {"parked at 5e10 with scale 1e4", tex.get(), full, Affine::translation(5e10f, 5e10f) * scaling(1e4f, 1e4f)},
+        {"NaN position", tex.get(), full, Affine::translation(nan, 3)},
+        {"infinite scale", tex.get(), full, scaling(inf, 1)},
+        {"NaN rotation", tex.get(), full, Affine{nan, nan, nan, nan, 10, 10}},
+        {"zero scale", tex.get(), full, Affine::translation(10, 10) * scaling(0, 1)},
+        {"empty texture", empty.get(), full, Affine::translation(10, 10)},
+        {"empty texture rect", tex.get(), {{0, 0}, {0, 8}}, Affine::translation(10, 10)},
+        {"texture rect outside the texture", tex.get(), {{50, 50}, {8, 8}}, Affine::translation(10, 10)},
+        {"NaN texture rect", tex.get(), {{nan, 0}, {8, 8}}, Affine::translation(10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Framebuffer fb = noiseFramebuffer(32, 32);
+        Framebuffer before = noiseFramebuffer(32, 32);
+        SoftwareRenderer r(fb);
+        r.drawQuad(plainQuad(c.texture, c.rect, c.transform));
+        ReferenceRenderer(fb).drawQuad(plainQuad(c.texture, c.rect, c.transform));
+        EXPECT_EQ(r.stats().rejected, 1u);
+        int where = 0;
+        EXPECT_EQ(maxDifference(fb, before, &where), 0);
+    }
+}
+
+// A quad far larger than the screen still draws only the screen's pixels, correctly.
+TEST(RenderRaster, HugeQuadCoveringTheScreenIsClippedInFloatingPoint) {
+    auto tex = makeRef<Texture>(noiseImage(8, 8, 5), "t");
+    DrawQuad q = plainQuad(tex.get(), {{0, 0}, {8, 8}},
+                           Affine::translation(-4e6f, -4e6f) * rotation(10) * scaling(1e6f, 1e6f));
+    Framebuffer fast = noiseFramebuffer(40, 30), ref = noiseFramebuffer(40, 30);
+    SoftwareRenderer(fast).drawQuad(q);
+    ReferenceRenderer(ref).drawQuad(q);
+    int where = 0;
+    EXPECT_LE(maxDifference(fast, ref, &where), 2);
+}
