@@ -1,0 +1,140 @@
+#include "sdl/sdl_audio.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 64;
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+class MixerAudio final : public Audio {
+public:
+    MixerAudio() { channelIds_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0); }
+
+    ~MixerAudio() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        for (auto& [name, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+protected:
+    void onPlayMusic(const std::string& name, bool loop) override {
+        onStopMusic();
+        std::string path = resolve(name);
+        if (path.empty()) return;
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            reportOnce(name, Mix_GetError());
+            return;
+        }
+        Mix_VolumeMusic(mixerVolume(getBackgroundMusicVolume()));
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(name, Mix_GetError());
+    }
+
+    void onStopMusic() override {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    void onPauseMusic() override { Mix_PauseMusic(); }
+    void onResumeMusic() override { Mix_ResumeMusic(); }
+    void onMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
+
+    void onPlayEffect(unsigned id, const std::string& name, bool loop) override {
+        Mix_Chunk* chunk = effect(name);
+        if (!chunk) return;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && channelIds_.size() < static_cast<std::size_t>(kMostChannels)) {
+            int count = Mix_AllocateChannels(static_cast<int>(channelIds_.size()) * 2);
+            channelIds_.resize(static_cast<std::size_t>(count), 0);
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0) return; // every channel busy: this effect is dropped, as on a device
+        Mix_Volume(channel, mixerVolume(getEffectsVolume()));
+        channelIds_[static_cast<std::size_t>(channel)] = id;
+    }
+
+    void onStopEffect(unsigned id) override {
+        for (std::size_t ch = 0; ch < channelIds_.size(); ++ch) {
+            if (channelIds_[ch] != id) continue;
+            if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+            channelIds_[ch] = 0;
+        }
+    }
+
+    void onStopAllEffects() override {
+        Mix_HaltChannel(-1);
+        std::fill(channelIds_.begin(), channelIds_.end(), 0u);
+    }
+
+    void onPauseAllEffects() override { Mix_Pause(-1); }
+    void onResumeAllEffects() override { Mix_Resume(-1); }
+    void onEffectsVolume(float volume) override { Mix_Volume(-1, mixerVolume(volume)); }
+
+private:
+    std::string resolve(const std::string& name) {
+        std::string path = Files::get().resolveSound(name);
+        if (path.empty()) reportOnce(name, "file not found");
+        return path;
+    }
+
+    Mix_Chunk* effect(const std::string& name) {
+        auto it = chunks_.find(name);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* chunk = nullptr;
+        if (std::string path = resolve(name); !path.empty()) {
+            chunk = Mix_LoadWAV(path.c_str());
+            if (!chunk) reportOnce(name, Mix_GetError());
+        }
+        chunks_[name] = chunk; // a failure is remembered too, so it is reported once
+        return chunk;
+    }
+
+    void reportOnce(const std::string& name, const char* reason) {
+        if (reported_.insert(name).second) logTagged("audio", "cannot play \"%s\": %s", name.c_str(), reason);
+    }
+
+    Mix_Music* music_ = nullptr;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<unsigned> channelIds_; // effect id playing on each channel, 0 = none
+    std::set<std::string> reported_;
+};
+
+} // namespace
+
+std::unique_ptr<Audio> openMixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logTagged("audio", "no audio device (%s); playing without sound", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // wav needs no decoder library; a missing one only limits formats
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logTagged("audio", "cannot open the sound mixer (%s); playing without sound", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<MixerAudio>();
+}
+
+} // namespace engine::sdl

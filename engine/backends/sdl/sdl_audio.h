@@ -1,0 +1,28 @@
+// The desktop's sound: the Audio interface played through SDL2_mixer.
+//
+// Contract
+// - openMixerAudio() opens the default audio device (44.1 kHz stereo) and returns the backend,
+//   or null after logging one line when there is no device or the mixer cannot start; the
+//   caller then keeps the silent backend and the game carries on.
+// - Sound names go through Files::resolveSound, so "Button.m4a" plays Button.ogg / .wav / .mp3.
+//   A name that resolves to nothing or does not decode logs one line the first time and stays
+//   silent; the game still gets its effect id (see audio.h).
+// - Music: one track; a new play replaces the old one; loop plays it forever, otherwise once.
+//   Effects: up to 64 at once on mixer channels; each effect id is tied to the channel it
+//   plays on, so stopping an effect that already ended never stops the newer sound that took
+//   its channel.
+// - Volumes arrive clamped to 0..1 and map linearly onto the mixer's 0..128.
+// - Decoded effects stay cached by name until the backend is destroyed, which halts all sound
+//   and closes the device. Frame-loop thread only; SDL_mixer does its own locking against its
+//   audio thread.
+#pragma once
+
+#include "engine/audio.h"
+
+#include <memory>
+
+namespace engine::sdl {
+
+std::unique_ptr<Audio> openMixerAudio();
+
+} // namespace engine::sdl
