@@ -1,0 +1,30 @@
+// Navigation: one function per screen that builds a fresh scene holding a new instance of it.
+// Every move between screens replaces the running scene with one of these, so no screen keeps
+// state across visits.
+//
+// Contract
+// - Each function returns a new scene whose only child is the screen's layer, or null when the
+//   screen failed to build (the caller then stays where it is).
+// - playareaScene(character) takes the character number 1..4; any other number yields null.
+// - Screens that are not built yet stand in as a plain screen that names what it stands for and
+//   leaves to the character selection on the back key.
+#pragma once
+
+#include "engine/ref.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace vellora {
+
+engine::RefPtr<engine::Scene> splashScene();
+engine::RefPtr<engine::Scene> homeScene();
+engine::RefPtr<engine::Scene> levelScene();
+engine::RefPtr<engine::Scene> playareaScene(int character);
+engine::RefPtr<engine::Scene> designScene();
+
+// Replaces the running scene by `scene` at once (no transition); a null scene changes nothing.
+void goTo(engine::RefPtr<engine::Scene> scene);
+
+} // namespace vellora
