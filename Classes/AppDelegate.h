@@ -1,0 +1,25 @@
+// The game's application delegate: what launch, going to the background and coming back do.
+//
+// - Launch: the analytics tracker gets the build's tracking id; the settings "Scale_Ratio" = 1.0
+//   and "Ad_Gravity_Bottom" = false are stored (each flushed); the frame interval becomes
+//   1/60 s; the splash screen runs.
+// - Background: the frame loop stops; with the sound on, music and effects go silent.
+// - Foreground: the frame loop restarts; with the sound on, both volumes return to full. With the
+//   sound off the volumes are left as they are.
+#pragma once
+
+#include "engine/application.h"
+
+namespace vellora {
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+} // namespace vellora

@@ -1,0 +1,154 @@
+#include "DropDownMenu.h"
+
+#include "Globals.h"
+#include "Screens.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr float kHandleX = 70;
+constexpr float kMenuX = 76;
+// Parked far outside the window so no hit test can reach it.
+constexpr engine::Vec2 kParked{100000000, 100000000};
+
+} // namespace
+
+DropDownConfig DropDownConfig::characterSelection() {
+    DropDownConfig c;
+    c.handleStart = {kHandleX, 1300};
+    c.bob = true;
+    c.levelScreenButton = false;
+    c.soundButtonShown = false;
+    c.menuClosedY = 1200;
+    c.back = Back::Home;
+    return c;
+}
+
+DropDownConfig DropDownConfig::playarea(int character) {
+    DropDownConfig c;
+    c.handleStart = kParked;
+    c.bob = character == 3 || character == 4;
+    c.levelScreenButton = true;
+    c.soundButtonShown = true;
+    c.menuClosedY = 1300;
+    c.back = Back::CharacterSelection;
+    return c;
+}
+
+void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
+    config_ = config;
+    const engine::Size win = engine::Director::get().getWinSize();
+    const float sx = win.width / 768;
+    const float sy = win.height * (1.0f / 1024);
+
+    screen.setTouchEnabled(true);
+
+    engine::Vec2 start = config.handleStart;
+    if (start.x != kParked.x) start.y += I5_Height;
+    auto handle = engine::Sprite::create("up_self.png");
+    handle->setName("dropDownHandle");
+    handle->setScale(sx, sy);
+    handle->setPosition(start);
+    screen.addChild(handle, 0);
+    dropDownHandle = handle.get();
+    if (config.bob) startBob();
+
+    std::vector<engine::RefPtr<engine::MenuItem>> items;
+    auto home = engine::MenuItemImage::create("home.png", "home.png", [this](engine::MenuItem*) { goto_home(); });
+    home->setName("homeButton");
+    home->setScale(sx, sy);
+    homeButton = home.get();
+    items.push_back(home);
+    if (config.levelScreenButton) {
+        auto level = engine::MenuItemImage::create("levelscreen.png", "levelscreen.png",
+                                                   [this](engine::MenuItem*) { goto_levelscreen(); });
+        level->setName("levelScreenButton");
+        level->setScale(sx, sy);
+        levelScreenButton = level.get();
+        items.push_back(level);
+    }
+    auto sound =
+        engine::MenuItemImage::create("soundon.png", "soundoff.png", [this](engine::MenuItem*) { goto_sound(); });
+    sound->setName("soundButton");
+    // At scale 0 the button is neither drawn nor reachable: that screen only offers home.
+    if (config.soundButtonShown)
+        sound->setScale(sx, sy);
+    else
+        sound->setScale(0, 0);
+    soundButton = sound.get();
+    items.push_back(sound);
+
+    auto menu = engine::Menu::createWithArray(items);
+    menu->setName("dropDownMenu");
+    menu->alignItemsVerticallyWithPadding(20);
+    menu->setPosition(kMenuX, config.menuClosedY + I5_Height);
+    screen.addChild(menu, 0);
+    dropDownMenu = menu.get();
+    dropDownOpen = 0;
+}
+
+void DropDownMenu::startBob() {
+    auto bob = engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveTo::create(1, {kHandleX, 1100 + I5_Height}),
+                                  engine::MoveTo::create(1, {kHandleX, 1200 + I5_Height})}));
+    dropDownHandle->runAction(bob);
+}
+
+bool DropDownMenu::toggle(engine::Vec2 point) {
+    if (!dropDownHandle || !dropDownHandle->boundingBox().containsPoint(point)) return false;
+    dropDownHandle->stopAllActions();
+    dropDownMenu->stopAllActions();
+    if (dropDownOpen == 0) {
+        dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 800 + I5_Height}));
+        dropDownMenu->runAction(engine::MoveTo::create(1, {kMenuX, 740 + I5_Height}));
+        dropDownOpen = 1;
+    } else {
+        // The bob starts last, so it owns the handle's position from the next frame: the handle
+        // glides up into its bob instead of rising all the way to 1300.
+        dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 1300 + I5_Height}));
+        dropDownMenu->runAction(engine::MoveTo::create(0.5f, {kMenuX, 1300 + I5_Height}));
+        if (config_.bob) startBob();
+        dropDownOpen = 0;
+    }
+    return true;
+}
+
+void DropDownMenu::goto_home() { goTo(homeScene()); }
+
+void DropDownMenu::goto_levelscreen() { goTo(levelScene()); }
+
+void DropDownMenu::goto_sound() {
+    auto& audio = engine::audio();
+    if (sound_On_Off != 0) {
+        sound_On_Off = 0;
+        refreshSoundImage();
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0);
+    } else {
+        sound_On_Off = 1;
+        refreshSoundImage();
+        audio.resumeBackgroundMusic();
+        audio.setEffectsVolume(5.0f);
+    }
+}
+
+void DropDownMenu::refreshSoundImage() {
+    if (!soundButton) return;
+    const char* image = sound_On_Off == 1 ? "soundon.png" : "soundoff.png";
+    soundButton->setNormalImageFile(image);
+    soundButton->setSelectedImageFile(image);
+}
+
+void DropDownMenu::backKey() {
+    goTo(config_.back == DropDownConfig::Back::Home ? homeScene() : levelScene());
+    engine::log("Tested OK");
+}
+
+} // namespace vellora

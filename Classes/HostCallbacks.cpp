@@ -1,0 +1,30 @@
+#include "HostCallbacks.h"
+
+#include "BannerSpace.h"
+#include "MessageBox.h"
+
+#include "engine/log.h"
+#include "engine/settings.h"
+
+namespace vellora {
+
+namespace {
+
+void noteVideoAd(const char* message, bool available) {
+    showMessageBox(message, message);
+    auto& settings = engine::Settings::get();
+    settings.setBool("isAdColonyAdAvailable", available);
+    settings.flush();
+}
+
+} // namespace
+
+void saveShareCallback() { engine::log("Sharing Done"); }
+
+void ScaleMyView(const char* text) { applyBannerReport(text); }
+
+void isAdColonyAdAvailable() { noteVideoAd("AdColony ad Available", true); }
+
+void AdColonyVideoShown() { noteVideoAd("AdColony Video Compelte", false); }
+
+} // namespace vellora
