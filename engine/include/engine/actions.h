@@ -21,7 +21,10 @@
 // - Stopping actions (any, including the one running) from inside a CallFunc is safe: the
 //   stopped action does nothing further, not even later in the same step.
 // - FadeIn animates opacity 0 -> 255 and FadeOut 255 -> 0 whatever the starting opacity; FadeTo
-//   goes from the current opacity. RotateTo takes the shorter way round. OrbitCamera, in this
+//   goes from the current opacity. RotateTo takes the shorter way round.
+// - Position tweens (MoveTo, MoveBy, JumpTo, JumpBy) stack: whatever else moves the node while
+//   one runs (another tween of a Spawn, the game setting the position) is kept and added, so a
+//   jump in place spawned with a move travels while it hops. Undisturbed, they land exactly. OrbitCamera, in this
 //   2D engine, is a horizontal flip: the target's x scale becomes startScaleX * cos(angleZ),
 //   angleZ running from `angleZ` to `angleZ + deltaAngleZ` degrees (0 -> 180 mirrors the
 //   node, 0 -> 90 turns it edge-on); radius and the x angle have no effect.
@@ -103,6 +106,18 @@ protected:
 
 // ---- tweens
 
+// How position tweens share a node: each one adds what others (another tween in a Spawn, the
+// game moving the node) changed since its last frame, so simultaneous moves combine.
+class StackedPosition {
+public:
+    void begin(Vec2 start);
+    // Puts the node at p plus everything others have moved it by since begin().
+    void set(Node& target, Vec2 p);
+
+private:
+    Vec2 last_, offset_;
+};
+
 class MoveTo : public ActionInterval {
 public:
     static RefPtr<MoveTo> create(float duration, Vec2 position);
@@ -112,6 +127,7 @@ public:
 protected:
     MoveTo(float duration, Vec2 position);
     Vec2 start_, end_;
+    StackedPosition moved_;
 };
 
 class MoveBy : public MoveTo {
@@ -136,6 +152,7 @@ protected:
     Vec2 start_, delta_;
     float height_;
     int jumps_;
+    StackedPosition moved_;
 };
 
 class JumpTo : public JumpBy {

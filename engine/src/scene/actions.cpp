@@ -32,6 +32,19 @@ float cosDegrees(float degrees) {
 }
 } // namespace
 
+// ---- StackedPosition
+
+void StackedPosition::begin(Vec2 start) {
+    last_ = start;
+    offset_ = {};
+}
+
+void StackedPosition::set(Node& target, Vec2 p) {
+    offset_ = offset_ + (target.getPosition() - last_);
+    target.setPosition(p + offset_);
+    last_ = target.getPosition();
+}
+
 // ---- Action
 
 void Action::startWithTarget(Node* target) {
@@ -70,9 +83,10 @@ MoveTo::MoveTo(float duration, Vec2 position) : ActionInterval(clampDuration(dur
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    moved_.begin(start_);
 }
 
-void MoveTo::update(float t) { target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)); }
+void MoveTo::update(float t) { moved_.set(*target_, {lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)}); }
 
 RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return RefPtr<MoveBy>(new MoveBy(duration, delta)); }
 
@@ -95,18 +109,19 @@ JumpBy::JumpBy(float duration, Vec2 delta, float height, int jumps)
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    moved_.begin(start_);
 }
 
 void JumpBy::update(float t) {
     if (t == 1.0f) {
-        target_->setPosition(start_ + delta_);
+        moved_.set(*target_, start_ + delta_);
         return;
     }
     // Each jump is a parabola of the given height above the straight path.
     double phase = static_cast<double>(t) * jumps_;
     double frac = phase - std::floor(phase);
     double lift = height_ * 4.0 * frac * (1.0 - frac);
-    target_->setPosition(start_.x + delta_.x * t, static_cast<float>(start_.y + delta_.y * t + lift));
+    moved_.set(*target_, {start_.x + delta_.x * t, static_cast<float>(start_.y + delta_.y * t + lift)});
 }
 
 RefPtr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
