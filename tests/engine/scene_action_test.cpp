@@ -8,8 +8,8 @@
 #include <vector>
 
 using namespace engine;
-using scene_test::SceneTest;
 using scene_test::makeTexture;
+using scene_test::SceneTest;
 
 namespace {
 
@@ -46,24 +46,52 @@ TEST_F(ActionTest, EveryTweenLandsOnItsTarget) {
         std::function<RefPtr<Action>()> make;
         std::function<bool(const Node&)> landed;
     } cases[] = {
-        {"MoveBy", [] { return MoveBy::create(0.7f, {10, -5}); },
-         [](const Node& n) { return n.getPosition() == Vec2{11, -3}; }},
-        {"JumpTo", [] { return JumpTo::create(0.7f, {30, 40}, 50, 3); },
-         [](const Node& n) { return n.getPosition() == Vec2{30, 40}; }},
-        {"JumpBy", [] { return JumpBy::create(0.7f, {0, 25}, 15, 1); },
-         [](const Node& n) { return n.getPosition() == Vec2{1, 27}; }},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.7f, {10, -5});
+         },
+         [](const Node& n) {
+             return n.getPosition() == Vec2{11, -3};
+         }},
+        {"JumpTo",
+         [] {
+             return JumpTo::create(0.7f, {30, 40}, 50, 3);
+         },
+         [](const Node& n) {
+             return n.getPosition() == Vec2{30, 40};
+         }},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.7f, {0, 25}, 15, 1);
+         },
+         [](const Node& n) {
+             return n.getPosition() == Vec2{1, 27};
+         }},
         {"ScaleTo xy", [] { return ScaleTo::create(0.7f, 0.3f, 1.7f); },
          [](const Node& n) { return n.getScaleX() == 0.3f && n.getScaleY() == 1.7f; }},
         {"ScaleBy", [] { return ScaleBy::create(0.7f, 3); },
          [](const Node& n) { return n.getScaleX() == 6.0f && n.getScaleY() == 6.0f; }},
-        {"RotateBy", [] { return RotateBy::create(0.7f, 450); }, [](const Node& n) { return n.getRotation() == 460; }},
-        {"RotateTo", [] { return RotateTo::create(0.7f, 350); }, [](const Node& n) { return n.getRotation() == 350; }},
+        {"RotateBy", [] { return RotateBy::create(0.7f, 450); },
+         [](const Node& n) { return n.getRotation() == 460; }},
+        {"RotateTo", [] { return RotateTo::create(0.7f, 350); },
+         [](const Node& n) { return n.getRotation() == 350; }},
         {"FadeOut", [] { return FadeOut::create(0.7f); }, [](const Node& n) { return n.getOpacity() == 0; }},
-        {"FadeTo", [] { return FadeTo::create(0.7f, 77); }, [](const Node& n) { return n.getOpacity() == 77; }},
-        {"TintTo", [] { return TintTo::create(0.7f, {1, 2, 3}); },
-         [](const Node& n) { return n.getColor() == Color3B{1, 2, 3}; }},
-        {"EaseBackOut(MoveTo)", [] { return EaseBackOut::create(MoveTo::create(0.7f, {-4, 9})); },
-         [](const Node& n) { return n.getPosition() == Vec2{-4, 9}; }},
+        {"FadeTo", [] { return FadeTo::create(0.7f, 77); },
+         [](const Node& n) { return n.getOpacity() == 77; }},
+        {"TintTo",
+         [] {
+             return TintTo::create(0.7f, {1, 2, 3});
+         },
+         [](const Node& n) {
+             return n.getColor() == Color3B{1, 2, 3};
+         }},
+        {"EaseBackOut(MoveTo)",
+         [] {
+             return EaseBackOut::create(MoveTo::create(0.7f, {-4, 9}));
+         },
+         [](const Node& n) {
+             return n.getPosition() == Vec2{-4, 9};
+         }},
         {"OrbitCamera flip", [] { return OrbitCamera::create(0.7f, 1, 0, 0, 180, 0, 0); },
          [](const Node& n) { return n.getScaleX() == -2.0f && n.getScaleY() == 2.0f; }},
     };
@@ -112,9 +140,9 @@ struct Trace {
 TEST_F(ActionTest, SequenceEndsExactlyAtTheSumOfItsPartsAndCarriesExcessTime) {
     Trace trace;
     node->setPosition(0, 0);
-    node->runAction(Sequence::create({MoveTo::create(0.5f, {100, 0}), trace.mark("moved"),
-                                      MoveBy::create(0.25f, {0, 40}), trace.mark("lifted"), DelayTime::create(0.25f),
-                                      trace.mark("done")}));
+    node->runAction(
+        Sequence::create({MoveTo::create(0.5f, {100, 0}), trace.mark("moved"), MoveBy::create(0.25f, {0, 40}),
+                          trace.mark("lifted"), DelayTime::create(0.25f), trace.mark("done")}));
     // One frame runs over the first part's end: the surplus 0.125 s goes into MoveBy.
     step({0.375, 0.25});
     EXPECT_EQ(trace.events, (std::vector<std::string>{"moved"}));
@@ -131,8 +159,8 @@ TEST_F(ActionTest, SequenceEndsExactlyAtTheSumOfItsPartsAndCarriesExcessTime) {
 
 TEST_F(ActionTest, ALongFrameRunsEveryPartOfASequenceOnceInOrder) {
     Trace trace;
-    node->runAction(Sequence::create(
-        {trace.mark("a"), DelayTime::create(0.1f), trace.mark("b"), trace.mark("c"), DelayTime::create(0.1f)}));
+    node->runAction(Sequence::create({trace.mark("a"), DelayTime::create(0.1f), trace.mark("b"),
+                                      trace.mark("c"), DelayTime::create(0.1f)}));
     step({5});
     EXPECT_EQ(trace.events, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -141,14 +169,15 @@ TEST_F(ActionTest, ALongFrameRunsEveryPartOfASequenceOnceInOrder) {
 TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestPart) {
     node->setPosition(0, 0);
     // The shower handset's return: a jump in place together with a quicker move.
-    node->runAction(Sequence::create({Spawn::create({JumpTo::create(2, {0, 0}, 50, 3), MoveTo::create(0.5f, {672, 0})}),
-                                      MoveTo::create(0.5f, {672, 1200})}));
+    node->runAction(
+        Sequence::create({Spawn::create({JumpTo::create(2, {0, 0}, 50, 3), MoveTo::create(0.5f, {672, 0})}),
+                          MoveTo::create(0.5f, {672, 1200})}));
     step({0.25});
     EXPECT_FLOAT_EQ(node->getPositionX(), 336); // the move carries the hopping node along
     EXPECT_GT(node->getPositionY(), 40);
     step({0.375});
     EXPECT_EQ(node->getPositionX(), 672); // the short part finished and stays
-    step({1.375}); // 2 s: the spawn ends, the hops done where the move took the node
+    step({1.375});                        // 2 s: the spawn ends, the hops done where the move took the node
     EXPECT_EQ(node->getPositionX(), 672);
     EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
@@ -182,7 +211,8 @@ TEST_F(ActionTest, RepeatRunsItsRoundsExactlyAndRepeatForeverKeepsThePhase) {
 
 TEST_F(ActionTest, PulseRepeatsForeverBetweenTwoScales) {
     node->setScale(1);
-    node->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1)})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1)})));
     step({0.125, 0.125, 0.15}); // 0.4 s: one whole pulse
     EXPECT_NEAR(node->getScaleX(), 1, 1e-5);
     step({0.2});
@@ -192,8 +222,9 @@ TEST_F(ActionTest, PulseRepeatsForeverBetweenTwoScales) {
 TEST_F(ActionTest, StoppingActionsFromACallFuncIsSafe) {
     int after = 0;
     Node* raw = node.get();
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([raw] { raw->stopAllActions(); }),
-                                      CallFunc::create([&] { ++after; })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([raw] { raw->stopAllActions(); }),
+                          CallFunc::create([&] { ++after; })}));
     node->runAction(RepeatForever::create(RotateBy::create(1, 90)));
     step({0.2});
     EXPECT_EQ(after, 0);
@@ -279,7 +310,8 @@ TEST_F(ActionTest, AnimateShowsFramesByTimeAndCanRestoreThePicture) {
     auto original = makeTexture("still.png", 8, 8);
     node->setDisplayFrame(original);
     auto animation = Animation::create(0.1f);
-    for (const char* name : {"f1.png", "f2.png", "f3.png"}) animation->addSpriteFrameWithTexture(makeTexture(name, 16, 4));
+    for (const char* name : {"f1.png", "f2.png", "f3.png"})
+        animation->addSpriteFrameWithTexture(makeTexture(name, 16, 4));
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.3f);
 
     node->runAction(Animate::create(animation, true));
@@ -300,7 +332,8 @@ TEST_F(ActionTest, AnimateShowsFramesByTimeAndCanRestoreThePicture) {
 }
 
 TEST_F(ActionTest, InstantVisibilityAndPlacement) {
-    node->runAction(Sequence::create({Hide::create(), DelayTime::create(0.5f), Show::create(), Place::create({3, 4})}));
+    node->runAction(
+        Sequence::create({Hide::create(), DelayTime::create(0.5f), Show::create(), Place::create({3, 4})}));
     step({0.25});
     EXPECT_FALSE(node->isVisible());
     step({0.25});

@@ -8,9 +8,9 @@
 #include <limits>
 
 using namespace engine;
+using scene_test::makeTexture;
 using scene_test::RecordingCanvas;
 using scene_test::SceneTest;
-using scene_test::makeTexture;
 
 namespace {
 
@@ -52,19 +52,52 @@ TEST_P(NodeTransform, BoxAndPointMapping) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NodeTransform,
     ::testing::Values(
-        TransformCase{"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, {{10, 20}, {100, 50}}, {100, 50}, {110, 70}},
-        TransformCase{"centred anchor", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, {{80, 90}, {40, 20}}, {0, 0},
+        TransformCase{
+            "plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, {{10, 20}, {100, 50}}, {100, 50}, {110, 70}},
+        TransformCase{"centred anchor",
+                      {100, 100},
+                      {0.5f, 0.5f},
+                      {40, 20},
+                      1,
+                      1,
+                      0,
+                      {{80, 90}, {40, 20}},
+                      {0, 0},
                       {80, 90}},
-        TransformCase{"scaled about anchor", {100, 100}, {0.5f, 0.5f}, {40, 20}, 2, 3, 0, {{60, 70}, {80, 60}},
-                      {40, 20}, {140, 130}},
+        TransformCase{"scaled about anchor",
+                      {100, 100},
+                      {0.5f, 0.5f},
+                      {40, 20},
+                      2,
+                      3,
+                      0,
+                      {{60, 70}, {80, 60}},
+                      {40, 20},
+                      {140, 130}},
         // Clockwise: the top of a strand anchored at its root points right at 90 degrees.
-        TransformCase{"rotated 90 clockwise about bottom middle", {0, 0}, {0.5f, 0}, {10, 100}, 1, 1, 90,
-                      {{0, -5}, {100, 10}}, {5, 100}, {100, 0}},
-        TransformCase{"rotated 45, scaled, anchored", {50, 50}, {0.5f, 0.5f}, {20, 20}, 2, 2, 45,
+        TransformCase{"rotated 90 clockwise about bottom middle",
+                      {0, 0},
+                      {0.5f, 0},
+                      {10, 100},
+                      1,
+                      1,
+                      90,
+                      {{0, -5}, {100, 10}},
+                      {5, 100},
+                      {100, 0}},
+        TransformCase{"rotated 45, scaled, anchored",
+                      {50, 50},
+                      {0.5f, 0.5f},
+                      {20, 20},
+                      2,
+                      2,
+                      45,
                       {{50 - 20 * std::sqrt(2.0f), 50 - 20 * std::sqrt(2.0f)},
                        {40 * std::sqrt(2.0f), 40 * std::sqrt(2.0f)}},
-                      {20, 10}, {50 + 20 * std::sqrt(0.5f), 50 - 20 * std::sqrt(0.5f)}},
-        TransformCase{"mirrored x", {0, 0}, {0, 0}, {10, 10}, -1, 1, 0, {{-10, 0}, {10, 10}}, {10, 0}, {-10, 0}}),
+                      {20, 10},
+                      {50 + 20 * std::sqrt(0.5f), 50 - 20 * std::sqrt(0.5f)}},
+        TransformCase{
+            "mirrored x", {0, 0}, {0, 0}, {10, 10}, -1, 1, 0, {{-10, 0}, {10, 10}}, {10, 0}, {-10, 0}}),
     [](const ::testing::TestParamInfo<TransformCase>& param) { return std::to_string(param.index); });
 
 TEST(NodeTransformChain, WorldTransformComposesParents) {
@@ -190,8 +223,12 @@ TEST_F(SceneTest, ParkedAndNonFiniteNodesStayHarmless) {
         float sx, sy, rot;
         bool coversScreen; // a huge scale really does cover the window
     } cases[] = {
-        {{1e8f, 1e8f}, 1, 1, 0, false},    {{1e8f, 1e8f}, 10, 10, 33, false}, {{-1e8f, 1e8f}, 1e8f, -1e8f, 0, true},
-        {{0, 0}, nan, nan, 0, false},      {{nan, 10}, 1, 1, nan, false},     {{inf, -inf}, 1, 1, 1e30f, false},
+        {{1e8f, 1e8f}, 1, 1, 0, false},
+        {{1e8f, 1e8f}, 10, 10, 33, false},
+        {{-1e8f, 1e8f}, 1e8f, -1e8f, 0, true},
+        {{0, 0}, nan, nan, 0, false},
+        {{nan, 10}, 1, 1, nan, false},
+        {{inf, -inf}, 1, 1, 1e30f, false},
         {{0, 0}, inf, 0, 0, false},
     };
     for (const Case& c : cases) {

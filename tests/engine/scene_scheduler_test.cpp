@@ -23,7 +23,8 @@ protected:
 
 TEST_F(SchedulerTest, IntervalFiresWhenTimeReachesItAndKeepsThePhase) {
     std::vector<double> at;
-    node->schedule("NormalAnimation", [&](float) { at.push_back(director().now()); }, 0.25f);
+    node->schedule(
+        "NormalAnimation", [&](float) { at.push_back(director().now()); }, 0.25f);
     // Frames of 0.1 s: 0.25 is reached at 0.3, 0.5 at 0.5, 0.75 at 0.8, 1.0 at 1.0.
     for (int i = 0; i < 10; ++i) director().mainLoop(0.1);
     ASSERT_EQ(at.size(), 4u);
@@ -43,7 +44,8 @@ TEST_F(SchedulerTest, EveryFrameCallbackGetsEachFramesDt) {
 
 TEST_F(SchedulerTest, OnceTimerFiresOnceAfterItsDelay) {
     int fired = 0;
-    node->scheduleOnce("EnabledPanel", [&](float) { ++fired; }, 1.0f);
+    node->scheduleOnce(
+        "EnabledPanel", [&](float) { ++fired; }, 1.0f);
     step({0.5, 0.25});
     EXPECT_EQ(fired, 0);
     step({0.25});
@@ -56,7 +58,8 @@ TEST_F(SchedulerTest, OnceTimerFiresOnceAfterItsDelay) {
 TEST_F(SchedulerTest, RepeatAndDelayCountCallsAsDocumented) {
     std::vector<double> at;
     // First call 0.5 s in, then two more 0.25 s apart.
-    node->schedule("x", [&](float) { at.push_back(director().now()); }, 0.25f, 2, 0.5f);
+    node->schedule(
+        "x", [&](float) { at.push_back(director().now()); }, 0.25f, 2, 0.5f);
     for (int i = 0; i < 20; ++i) step({0.125});
     EXPECT_EQ(at, (std::vector<double>{0.5, 0.75, 1.0}));
 }
@@ -97,8 +100,10 @@ TEST_F(SchedulerTest, OnceTimerCancelledInsideItselfCanBeScheduledAgain) {
 
 TEST_F(SchedulerTest, ReschedulingAKeyUpdatesItsInterval) {
     int fired = 0;
-    node->schedule("pulse", [&](float) { ++fired; }, 1.0f);
-    node->schedule("pulse", [&](float) { fired += 10; }, 0.5f);
+    node->schedule(
+        "pulse", [&](float) { ++fired; }, 1.0f);
+    node->schedule(
+        "pulse", [&](float) { fired += 10; }, 0.5f);
     EXPECT_EQ(director().getScheduler().countForTarget(node.get()), 1u);
     step({0.5});
     EXPECT_EQ(fired, 10);
@@ -106,7 +111,8 @@ TEST_F(SchedulerTest, ReschedulingAKeyUpdatesItsInterval) {
 
 TEST_F(SchedulerTest, LongFrameFiresOnceAndKeepsPhase) {
     std::vector<float> dts;
-    node->schedule("t", [&](float dt) { dts.push_back(dt); }, 0.25f);
+    node->schedule(
+        "t", [&](float dt) { dts.push_back(dt); }, 0.25f);
     step({2.125}); // eight intervals and a half: one call, no burst of catching up
     ASSERT_EQ(dts.size(), 1u);
     EXPECT_FLOAT_EQ(dts[0], 2.125f);

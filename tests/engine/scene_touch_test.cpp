@@ -25,9 +25,15 @@ std::string ids(const std::vector<Touch*>& touches) {
 // A layer that logs its touch sets (all-at-once mode).
 struct SetLayer : Layer {
     SetLayer(Journal& j, std::string name) : journal(j), who(std::move(name)) {}
-    void onTouchesBegan(const std::vector<Touch*>& t) override { journal.push_back(who + ":began:" + ids(t)); }
-    void onTouchesMoved(const std::vector<Touch*>& t) override { journal.push_back(who + ":moved:" + ids(t)); }
-    void onTouchesEnded(const std::vector<Touch*>& t) override { journal.push_back(who + ":ended:" + ids(t)); }
+    void onTouchesBegan(const std::vector<Touch*>& t) override {
+        journal.push_back(who + ":began:" + ids(t));
+    }
+    void onTouchesMoved(const std::vector<Touch*>& t) override {
+        journal.push_back(who + ":moved:" + ids(t));
+    }
+    void onTouchesEnded(const std::vector<Touch*>& t) override {
+        journal.push_back(who + ":ended:" + ids(t));
+    }
     void onTouchesCancelled(const std::vector<Touch*>& t) override {
         journal.push_back(who + ":cancelled:" + ids(t));
     }
@@ -76,8 +82,8 @@ TEST_F(TouchTest, TargetedHandlersGoByPriorityAndSwallowedTouchesLeaveTheSet) {
     Claimer low(journal, "menu", [](Touch* t) { return t->getID() == 1; });
     Claimer panel(journal, "panel", [](Touch*) { return true; });
     Claimer late(journal, "late", [](Touch*) { return false; });
-    dispatcher().addTargetedDelegate(&panel, 0, false);             // claims without swallowing
-    dispatcher().addTargetedDelegate(&late, 0, true);               // same priority, added later
+    dispatcher().addTargetedDelegate(&panel, 0, false);                 // claims without swallowing
+    dispatcher().addTargetedDelegate(&late, 0, true);                   // same priority, added later
     dispatcher().addTargetedDelegate(&low, kMenuHandlerPriority, true); // goes first
 
     director().touchesBegan({at(1, 10, 10), at(2, 20, 20)});
@@ -134,7 +140,7 @@ TEST_F(TouchTest, HandlersAddedOrRemovedDuringDispatchWaitOrStopAtOnce) {
     Claimer second(journal, "second", [](Touch*) { return true; });
     Claimer first(journal, "first", [&](Touch*) {
         dispatcher().addTargetedDelegate(&added, -1000, false); // would go first, but only next event
-        dispatcher().removeDelegate(&second);                  // gone at once
+        dispatcher().removeDelegate(&second);                   // gone at once
         return false;
     });
     dispatcher().addTargetedDelegate(&first, 0, false);
@@ -227,6 +233,35 @@ TEST_F(TouchTest, BackKeyAndAccelerationReachEnabledLayersOnly) {
     EXPECT_EQ(on->back, 1);
 }
 
+// A popup closing itself: it is removed (and would be freed) inside its own handler.
+TEST_F(TouchTest, LayersMayRemoveThemselvesInsideTheirOwnHandlers) {
+    struct Popup : Layer {
+        Journal* journal;
+        void closeAndNote(const char* why) {
+            removeFromParent();
+            journal->push_back(std::string(why) + " done by " + typeName());
+        }
+        void onTouchesBegan(const std::vector<Touch*>&) override { closeAndNote("touch"); }
+        void onBackKey() override { closeAndNote("back"); }
+    };
+    for (bool viaBackKey : {false, true}) {
+        journal.clear();
+        auto popup = makeRef<Popup>();
+        popup->journal = &journal;
+        popup->setTouchEnabled(true);
+        popup->setKeypadEnabled(true);
+        scene->addChild(popup);
+        popup.reset(); // the scene holds the only reference
+        if (viaBackKey)
+            director().dispatchBackKey();
+        else
+            director().touchesBegan({at(9, 1, 1)});
+        EXPECT_EQ(journal.back(), std::string(viaBackKey ? "back" : "touch") + " done by Layer");
+        EXPECT_EQ(scene->getChildrenCount(), 1u); // only the screen layer is left
+        director().touchesCancelled({at(9, 1, 1)});
+    }
+}
+
 TEST_F(TouchTest, DisablingTouchOnALayerStopsItsCallbacks) {
     screen->setTouchEnabled(false);
     director().touchesBegan({at(1, 0, 0)});
@@ -243,10 +278,10 @@ protected:
     // A 100 x 50 button at (x, y) in the menu, which sits at the window centre.
     RefPtr<MenuItemSprite> button(const char* name, float x, float y) {
         auto normal = Sprite::createWithTexture(scene_test::makeTexture(std::string(name) + ".png", 100, 50));
-        auto pressed = Sprite::createWithTexture(scene_test::makeTexture(std::string(name) + "_on.png", 100, 50));
-        auto item = MenuItemSprite::create(normal, pressed, [this, name](MenuItem*) {
-            journal.push_back(std::string("clicked ") + name);
-        });
+        auto pressed =
+            Sprite::createWithTexture(scene_test::makeTexture(std::string(name) + "_on.png", 100, 50));
+        auto item = MenuItemSprite::create(
+            normal, pressed, [this, name](MenuItem*) { journal.push_back(std::string("clicked ") + name); });
         item->setPosition(x, y);
         return item;
     }
@@ -285,7 +320,8 @@ TEST_F(MenuTest, CallbackRunsOnlyWhenReleasedOnTheButton) {
     for (const Case& c : cases) {
         journal.clear();
         director().touchesBegan({at(1, c.path.front().x, c.path.front().y)});
-        for (std::size_t i = 1; i + 1 < c.path.size(); ++i) director().touchesMoved({at(1, c.path[i].x, c.path[i].y)});
+        for (std::size_t i = 1; i + 1 < c.path.size(); ++i)
+            director().touchesMoved({at(1, c.path[i].x, c.path[i].y)});
         director().touchesEnded({at(1, c.path.back().x, c.path.back().y)});
         EXPECT_EQ(journal, c.expected) << c.what;
         EXPECT_EQ(menu->getState(), Menu::State::Waiting) << c.what;
@@ -336,8 +372,8 @@ TEST_F(MenuTest, PanelAtPriorityZeroWithoutSwallowingSharesTheTouch) {
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenuAndReplaceTheScene) {
     RefPtr<Menu> menu;
-    auto item = MenuItemSprite::create(Sprite::createWithTexture(scene_test::makeTexture("x", 100, 50)), nullptr,
-                                       [&](MenuItem*) {
+    auto item = MenuItemSprite::create(Sprite::createWithTexture(scene_test::makeTexture("x", 100, 50)),
+                                       nullptr, [&](MenuItem*) {
                                            menu->removeFromParent();
                                            menu.reset();
                                            director().replaceScene(Scene::create());
@@ -373,7 +409,8 @@ TEST_F(MenuTest, AlignmentCentresItemsOnTheMenuOrigin) {
 
 TEST_F(MenuTest, ItemImageShowsTheRightPictureForItsState) {
     LogCapture quiet; // the pictures are not on disk: placeholders stand in
-    auto item = MenuItemImage::create("Btn_Sound_On.png", "Btn_Sound_On_pressed.png", "Btn_Sound_Off.png", nullptr);
+    auto item =
+        MenuItemImage::create("Btn_Sound_On.png", "Btn_Sound_On_pressed.png", "Btn_Sound_Off.png", nullptr);
     EXPECT_EQ(item->imageName(), "Btn_Sound_On.png");
     EXPECT_EQ(std::string(item->typeName()), "MenuItemImage");
     item->setEnabled(false);

@@ -24,10 +24,10 @@
 //   goes from the current opacity. RotateTo takes the shorter way round.
 // - Position tweens (MoveTo, MoveBy, JumpTo, JumpBy) stack: whatever else moves the node while
 //   one runs (another tween of a Spawn, the game setting the position) is kept and added, so a
-//   jump in place spawned with a move travels while it hops. Undisturbed, they land exactly. OrbitCamera, in this
-//   2D engine, is a horizontal flip: the target's x scale becomes startScaleX * cos(angleZ),
-//   angleZ running from `angleZ` to `angleZ + deltaAngleZ` degrees (0 -> 180 mirrors the
-//   node, 0 -> 90 turns it edge-on); radius and the x angle have no effect.
+//   jump in place spawned with a move travels while it hops. Undisturbed, they land exactly. OrbitCamera, in
+//   this 2D engine, is a horizontal flip: the target's x scale becomes startScaleX * cos(angleZ), angleZ
+//   running from `angleZ` to `angleZ + deltaAngleZ` degrees (0 -> 180 mirrors the node, 0 -> 90 turns it
+//   edge-on); radius and the x angle have no effect.
 // - Durations are in seconds; negative durations count as 0.
 #pragma once
 
@@ -276,7 +276,8 @@ class Animation : public Ref {
 public:
     static RefPtr<Animation> create(float delayPerUnit = 0);
     // Loads each name through the texture cache (missing files show the placeholder).
-    static RefPtr<Animation> createWithFileNames(const std::vector<std::string>& fileNames, float delayPerUnit);
+    static RefPtr<Animation> createWithFileNames(const std::vector<std::string>& fileNames,
+                                                 float delayPerUnit);
     void addSpriteFrameWithFileName(const std::string& fileName);
     void addSpriteFrameWithTexture(RefPtr<Texture> texture);
     void addSpriteFrame(SpriteFrame frame);

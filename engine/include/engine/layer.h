@@ -12,7 +12,8 @@
 //   with the swallow flag given by setSwallowsTouches (default true). Subclasses that want
 //   another registration override registerWithTouchDispatcher().
 // - Back key: onBackKey() on every keypad-enabled layer of the running scene, in the order
-//   they were enabled. Accelerometer: onAcceleration() the same way.
+//   they were enabled. Accelerometer: onAcceleration() the same way. A layer is held while any
+//   of its callbacks runs, so it may remove itself from the scene there.
 #pragma once
 
 #include "engine/node.h"

@@ -13,7 +13,9 @@
 //   touches of the event that nobody swallowed; they are not called when none are left.
 // - Handlers may be added and removed while a touch is being dispatched. An added handler
 //   takes part from the next event on. A removed handler gets no further calls at all, not even
-//   later in the same event, so it may be destroyed right after removing itself.
+//   later in the same event, so it may be destroyed right after removing itself. A delegate
+//   that is also a Ref (layers, menus) is held while it handles an event, so it may remove its
+//   own node from the scene inside the handler and still finish running.
 // - Single-threaded: the frame-loop thread only.
 #pragma once
 
@@ -31,8 +33,8 @@ inline constexpr int kMenuHandlerPriority = -128;
 class Touch {
 public:
     Touch(int id, Vec2 viewLocation, Vec2 location)
-        : id_(id), view_(viewLocation), prevView_(viewLocation), startView_(viewLocation), location_(location),
-          prev_(location), start_(location) {}
+        : id_(id), view_(viewLocation), prevView_(viewLocation), startView_(viewLocation),
+          location_(location), prev_(location), start_(location) {}
 
     int getID() const { return id_; }
     Vec2 getLocation() const { return location_; }

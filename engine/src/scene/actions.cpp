@@ -9,9 +9,13 @@
 namespace engine {
 
 namespace {
-double clampDuration(float d) { return std::isfinite(d) && d > 0 ? d : 0; }
+double clampDuration(float d) {
+    return std::isfinite(d) && d > 0 ? d : 0;
+}
 
-float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return t == 1.0f ? b : a + (b - a) * t;
+}
 
 // Float to byte without undefined behaviour for NaN or out-of-range values.
 std::uint8_t toByte(float v) {
@@ -52,9 +56,13 @@ void Action::startWithTarget(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 // ---- FiniteTimeAction
 
@@ -72,11 +80,15 @@ void FiniteTimeAction::step(float dt) {
     update(duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f);
 }
 
-bool FiniteTimeAction::isDone() const { return !firstStep_ && elapsed_ >= duration_; }
+bool FiniteTimeAction::isDone() const {
+    return !firstStep_ && elapsed_ >= duration_;
+}
 
 // ---- MoveTo / MoveBy
 
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) { return RefPtr<MoveTo>(new MoveTo(duration, position)); }
+RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) {
+    return RefPtr<MoveTo>(new MoveTo(duration, position));
+}
 
 MoveTo::MoveTo(float duration, Vec2 position) : ActionInterval(clampDuration(duration)), end_(position) {}
 
@@ -86,9 +98,13 @@ void MoveTo::startWithTarget(Node* target) {
     moved_.begin(start_);
 }
 
-void MoveTo::update(float t) { moved_.set(*target_, {lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)}); }
+void MoveTo::update(float t) {
+    moved_.set(*target_, {lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)});
+}
 
-RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return RefPtr<MoveBy>(new MoveBy(duration, delta)); }
+RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return RefPtr<MoveBy>(new MoveBy(duration, delta));
+}
 
 MoveBy::MoveBy(float duration, Vec2 delta) : MoveTo(duration, {}), delta_(delta) {}
 
@@ -146,7 +162,8 @@ RefPtr<ScaleTo> ScaleTo::create(float duration, float sx, float sy) {
     return RefPtr<ScaleTo>(new ScaleTo(duration, sx, sy));
 }
 
-ScaleTo::ScaleTo(float duration, float sx, float sy) : ActionInterval(clampDuration(duration)), endX_(sx), endY_(sy) {}
+ScaleTo::ScaleTo(float duration, float sx, float sy)
+    : ActionInterval(clampDuration(duration)), endX_(sx), endY_(sy) {}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -154,7 +171,9 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 
-void ScaleTo::update(float t) { target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t)); }
+void ScaleTo::update(float t) {
+    target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
+}
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) {
     return RefPtr<ScaleBy>(new ScaleBy(duration, factor, factor));
@@ -191,20 +210,25 @@ void RotateTo::startWithTarget(Node* target) {
     diff_ = diff;
 }
 
-void RotateTo::update(float t) { target_->setRotation(t == 1.0f ? end_ : start_ + diff_ * t); }
+void RotateTo::update(float t) {
+    target_->setRotation(t == 1.0f ? end_ : start_ + diff_ * t);
+}
 
 RefPtr<RotateBy> RotateBy::create(float duration, float degrees) {
     return RefPtr<RotateBy>(new RotateBy(duration, degrees));
 }
 
-RotateBy::RotateBy(float duration, float degrees) : ActionInterval(clampDuration(duration)), delta_(degrees) {}
+RotateBy::RotateBy(float duration, float degrees)
+    : ActionInterval(clampDuration(duration)), delta_(degrees) {}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + delta_ * t);
+}
 
 // ---- fades and tint
 
@@ -220,13 +244,21 @@ void FadeTo::startWithTarget(Node* target) {
     if (fromCurrent_) from_ = target->getOpacity();
 }
 
-void FadeTo::update(float t) { target_->setOpacity(toByte(lerp(from_, to_, t))); }
+void FadeTo::update(float t) {
+    target_->setOpacity(toByte(lerp(from_, to_, t)));
+}
 
-RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
+RefPtr<FadeIn> FadeIn::create(float duration) {
+    return RefPtr<FadeIn>(new FadeIn(duration));
+}
 
-RefPtr<FadeOut> FadeOut::create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
+RefPtr<FadeOut> FadeOut::create(float duration) {
+    return RefPtr<FadeOut>(new FadeOut(duration));
+}
 
-RefPtr<TintTo> TintTo::create(float duration, Color3B color) { return RefPtr<TintTo>(new TintTo(duration, color)); }
+RefPtr<TintTo> TintTo::create(float duration, Color3B color) {
+    return RefPtr<TintTo>(new TintTo(duration, color));
+}
 
 TintTo::TintTo(float duration, Color3B color) : ActionInterval(clampDuration(duration)), end_(color) {}
 
@@ -240,11 +272,14 @@ void TintTo::update(float t) {
     target_->setColor({ch(start_.r, end_.r), ch(start_.g, end_.g), ch(start_.b, end_.b)});
 }
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(new DelayTime(clampDuration(duration))); }
+RefPtr<DelayTime> DelayTime::create(float duration) {
+    return RefPtr<DelayTime>(new DelayTime(clampDuration(duration)));
+}
 
 // ---- OrbitCamera
 
-RefPtr<OrbitCamera> OrbitCamera::create(float duration, float, float, float angleZ, float deltaAngleZ, float, float) {
+RefPtr<OrbitCamera> OrbitCamera::create(float duration, float, float, float angleZ, float deltaAngleZ, float,
+                                        float) {
     return RefPtr<OrbitCamera>(new OrbitCamera(duration, angleZ, deltaAngleZ));
 }
 
@@ -263,9 +298,12 @@ void OrbitCamera::update(float t) {
 
 // ---- Animation / Animate
 
-RefPtr<Animation> Animation::create(float delayPerUnit) { return RefPtr<Animation>(new Animation(delayPerUnit)); }
+RefPtr<Animation> Animation::create(float delayPerUnit) {
+    return RefPtr<Animation>(new Animation(delayPerUnit));
+}
 
-RefPtr<Animation> Animation::createWithFileNames(const std::vector<std::string>& fileNames, float delayPerUnit) {
+RefPtr<Animation> Animation::createWithFileNames(const std::vector<std::string>& fileNames,
+                                                 float delayPerUnit) {
     auto a = create(delayPerUnit);
     for (const auto& name : fileNames) a->addSpriteFrameWithFileName(name);
     return a;
@@ -279,7 +317,9 @@ void Animation::addSpriteFrameWithTexture(RefPtr<Texture> texture) {
     addSpriteFrame(SpriteFrame::whole(std::move(texture)));
 }
 
-void Animation::addSpriteFrame(SpriteFrame frame) { frames_.push_back(std::move(frame)); }
+void Animation::addSpriteFrame(SpriteFrame frame) {
+    frames_.push_back(std::move(frame));
+}
 
 RefPtr<Animate> Animate::create(RefPtr<Animation> animation, bool restoreOriginalFrame) {
     if (!animation) animation = Animation::create();
@@ -287,7 +327,8 @@ RefPtr<Animate> Animate::create(RefPtr<Animation> animation, bool restoreOrigina
 }
 
 Animate::Animate(RefPtr<Animation> animation, bool restore)
-    : ActionInterval(clampDuration(animation->getDuration())), animation_(std::move(animation)), restore_(restore) {}
+    : ActionInterval(clampDuration(animation->getDuration())), animation_(std::move(animation)),
+      restore_(restore) {}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -357,7 +398,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < parts_.size() && currentStarted_ && !parts_[current_]->isStopped()) parts_[current_]->stop();
+    if (current_ < parts_.size() && currentStarted_ && !parts_[current_]->isStopped())
+        parts_[current_]->stop();
     ActionInterval::stop();
 }
 
@@ -439,7 +481,8 @@ RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
 }
 
 Repeat::Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
-    : ActionInterval(static_cast<double>(action->getDuration()) * times), inner_(std::move(action)), times_(times) {}
+    : ActionInterval(static_cast<double>(action->getDuration()) * times), inner_(std::move(action)),
+      times_(times) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -567,18 +610,33 @@ void CallFunc::update(float) {
     // Hold the target and this action: the call may stop or remove either.
     RefPtr<Node> keepTarget(target_);
     RefPtr<CallFunc> keepSelf(this);
-    if (fn_) fn_();
-    else if (fnN_) fnN_(target_);
-    else if (fnND_) fnND_(target_, data_);
+    if (fn_)
+        fn_();
+    else if (fnN_)
+        fnN_(target_);
+    else if (fnND_)
+        fnND_(target_, data_);
 }
 
-RefPtr<Show> Show::create() { return makeRef<Show>(); }
-void Show::update(float) { target_->setVisible(true); }
+RefPtr<Show> Show::create() {
+    return makeRef<Show>();
+}
+void Show::update(float) {
+    target_->setVisible(true);
+}
 
-RefPtr<Hide> Hide::create() { return makeRef<Hide>(); }
-void Hide::update(float) { target_->setVisible(false); }
+RefPtr<Hide> Hide::create() {
+    return makeRef<Hide>();
+}
+void Hide::update(float) {
+    target_->setVisible(false);
+}
 
-RefPtr<Place> Place::create(Vec2 position) { return RefPtr<Place>(new Place(position)); }
-void Place::update(float) { target_->setPosition(position_); }
+RefPtr<Place> Place::create(Vec2 position) {
+    return RefPtr<Place>(new Place(position));
+}
+void Place::update(float) {
+    target_->setPosition(position_);
+}
 
 } // namespace engine

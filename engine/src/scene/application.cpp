@@ -6,12 +6,16 @@ namespace {
 Application* instance = nullptr;
 }
 
-Application::Application() { instance = this; }
+Application::Application() {
+    instance = this;
+}
 
 Application::~Application() {
     if (instance == this) instance = nullptr;
 }
 
-Application* Application::get() { return instance; }
+Application* Application::get() {
+    return instance;
+}
 
 } // namespace engine

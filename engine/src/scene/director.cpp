@@ -47,7 +47,9 @@ Director& Director::get() {
 
 // ---- coordinates
 
-void Director::setViewSize(float width, float height) { view_ = {width, height}; }
+void Director::setViewSize(float width, float height) {
+    view_ = {width, height};
+}
 
 Vec2 Director::convertToGL(Vec2 p) const {
     float sx = view_.width > 0 ? kDesignWidth / view_.width : 0;
@@ -172,9 +174,15 @@ void Director::dispatchTouches(int phase, const std::vector<TouchPoint>& points)
     touch_->dispatch(touchPhase, set);
 }
 
-void Director::touchesBegan(const std::vector<TouchPoint>& t) { dispatchTouches(int(TouchPhase::Began), t); }
-void Director::touchesMoved(const std::vector<TouchPoint>& t) { dispatchTouches(int(TouchPhase::Moved), t); }
-void Director::touchesEnded(const std::vector<TouchPoint>& t) { dispatchTouches(int(TouchPhase::Ended), t); }
+void Director::touchesBegan(const std::vector<TouchPoint>& t) {
+    dispatchTouches(int(TouchPhase::Began), t);
+}
+void Director::touchesMoved(const std::vector<TouchPoint>& t) {
+    dispatchTouches(int(TouchPhase::Moved), t);
+}
+void Director::touchesEnded(const std::vector<TouchPoint>& t) {
+    dispatchTouches(int(TouchPhase::Ended), t);
+}
 void Director::touchesCancelled(const std::vector<TouchPoint>& t) {
     dispatchTouches(int(TouchPhase::Cancelled), t);
 }
@@ -184,8 +192,12 @@ namespace {
 // turn comes (an earlier handler may have removed or destroyed it).
 template <class Fn> void eachStillRegistered(const std::vector<Layer*>& live, Fn fn) {
     std::vector<Layer*> snapshot = live;
-    for (Layer* l : snapshot)
-        if (std::find(live.begin(), live.end(), l) != live.end()) fn(l);
+    for (Layer* l : snapshot) {
+        if (std::find(live.begin(), live.end(), l) == live.end()) continue;
+        // Alive until its handler returns, even if it removes itself from the scene.
+        RefPtr<Layer> hold = l->refCount() > 0 ? RefPtr<Layer>(l) : RefPtr<Layer>();
+        fn(l);
+    }
 }
 } // namespace
 
@@ -207,14 +219,18 @@ void Director::addKeypadLayer(Layer* layer) {
         input_->keypad.push_back(layer);
 }
 
-void Director::removeKeypadLayer(Layer* layer) { std::erase(input_->keypad, layer); }
+void Director::removeKeypadLayer(Layer* layer) {
+    std::erase(input_->keypad, layer);
+}
 
 void Director::addAccelerometerLayer(Layer* layer) {
     auto& list = input_->accelerometer;
     if (layer && std::find(list.begin(), list.end(), layer) == list.end()) list.push_back(layer);
 }
 
-void Director::removeAccelerometerLayer(Layer* layer) { std::erase(input_->accelerometer, layer); }
+void Director::removeAccelerometerLayer(Layer* layer) {
+    std::erase(input_->accelerometer, layer);
+}
 
 // ---- tests
 

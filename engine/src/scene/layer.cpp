@@ -19,12 +19,16 @@ Layer::~Layer() {
     d.removeAccelerometerLayer(this);
 }
 
-RefPtr<Layer> Layer::create() { return makeRef<Layer>(); }
+RefPtr<Layer> Layer::create() {
+    return makeRef<Layer>();
+}
 
 void Layer::registerWithTouchDispatcher() {
     TouchDispatcher& td = Director::get().getTouchDispatcher();
-    if (touchMode_ == TouchMode::OneByOne) td.addTargetedDelegate(this, touchPriority_, swallowsTouches_);
-    else td.addStandardDelegate(this, touchPriority_);
+    if (touchMode_ == TouchMode::OneByOne)
+        td.addTargetedDelegate(this, touchPriority_, swallowsTouches_);
+    else
+        td.addStandardDelegate(this, touchPriority_);
 }
 
 void Layer::unregisterWithTouchDispatcher() {
@@ -74,16 +78,20 @@ void Layer::setKeypadEnabled(bool on) {
     if (keypadEnabled_ == on) return;
     keypadEnabled_ = on;
     if (!isRunning()) return;
-    if (on) Director::get().addKeypadLayer(this);
-    else Director::get().removeKeypadLayer(this);
+    if (on)
+        Director::get().addKeypadLayer(this);
+    else
+        Director::get().removeKeypadLayer(this);
 }
 
 void Layer::setAccelerometerEnabled(bool on) {
     if (accelerometerEnabled_ == on) return;
     accelerometerEnabled_ = on;
     if (!isRunning()) return;
-    if (on) Director::get().addAccelerometerLayer(this);
-    else Director::get().removeAccelerometerLayer(this);
+    if (on)
+        Director::get().addAccelerometerLayer(this);
+    else
+        Director::get().removeAccelerometerLayer(this);
 }
 
 // The layer registers before its children so that, at equal priority, a screen layer is

@@ -28,8 +28,8 @@ RefPtr<MenuItemSprite> MenuItemSprite::create(RefPtr<Node> normal, RefPtr<Node> 
     return create(std::move(normal), std::move(selected), nullptr, std::move(cb));
 }
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(RefPtr<Node> normal, RefPtr<Node> selected, RefPtr<Node> disabled,
-                                              Callback cb) {
+RefPtr<MenuItemSprite> MenuItemSprite::create(RefPtr<Node> normal, RefPtr<Node> selected,
+                                              RefPtr<Node> disabled, Callback cb) {
     return RefPtr<MenuItemSprite>(
         new MenuItemSprite(std::move(normal), std::move(selected), std::move(disabled), std::move(cb)));
 }
@@ -59,14 +59,20 @@ void MenuItemSprite::setNormalImage(RefPtr<Node> image) {
     if (normal_) setContentSize(normal_->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(RefPtr<Node> image) { replaceImage(selected_, std::move(image)); }
+void MenuItemSprite::setSelectedImage(RefPtr<Node> image) {
+    replaceImage(selected_, std::move(image));
+}
 
-void MenuItemSprite::setDisabledImage(RefPtr<Node> image) { replaceImage(disabled_, std::move(image)); }
+void MenuItemSprite::setDisabledImage(RefPtr<Node> image) {
+    replaceImage(disabled_, std::move(image));
+}
 
 void MenuItemSprite::updateShownImage() {
     Node* shown = normal_.get();
-    if (!enabled_ && disabled_) shown = disabled_.get();
-    else if (enabled_ && selected_ && isSelected()) shown = selected_.get();
+    if (!enabled_ && disabled_)
+        shown = disabled_.get();
+    else if (enabled_ && selected_ && isSelected())
+        shown = selected_.get();
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()})
         if (n) n->setVisible(n == shown);
 }
@@ -109,9 +115,13 @@ RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normalImage, cons
 MenuItemImage::MenuItemImage(RefPtr<Node> normal, RefPtr<Node> selected, RefPtr<Node> disabled, Callback cb)
     : MenuItemSprite(std::move(normal), std::move(selected), std::move(disabled), std::move(cb)) {}
 
-void MenuItemImage::setNormalImageFile(const std::string& fileName) { setNormalImage(spriteOrNull(fileName)); }
+void MenuItemImage::setNormalImageFile(const std::string& fileName) {
+    setNormalImage(spriteOrNull(fileName));
+}
 
-void MenuItemImage::setSelectedImageFile(const std::string& fileName) { setSelectedImage(spriteOrNull(fileName)); }
+void MenuItemImage::setSelectedImageFile(const std::string& fileName) {
+    setSelectedImage(spriteOrNull(fileName));
+}
 
 std::string MenuItemImage::imageName() const {
     auto* s = dynamic_cast<Sprite*>(getNormalImage());
@@ -130,13 +140,17 @@ Menu::Menu() {
     setTouchEnabled(true);
 }
 
-RefPtr<Menu> Menu::create() { return RefPtr<Menu>(new Menu()); }
+RefPtr<Menu> Menu::create() {
+    return RefPtr<Menu>(new Menu());
+}
 
 RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<MenuItem>> items) {
     return createWithArray(std::vector<RefPtr<MenuItem>>(items));
 }
 
-RefPtr<Menu> Menu::createWithItem(RefPtr<MenuItem> item) { return createWithArray({std::move(item)}); }
+RefPtr<Menu> Menu::createWithItem(RefPtr<MenuItem> item) {
+    return createWithArray({std::move(item)});
+}
 
 RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItem>>& items) {
     auto m = create();

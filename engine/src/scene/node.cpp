@@ -30,7 +30,9 @@ Node::~Node() {
     Director::get().getScheduler().unscheduleAllForTarget(this);
 }
 
-RefPtr<Node> Node::create() { return makeRef<Node>(); }
+RefPtr<Node> Node::create() {
+    return makeRef<Node>();
+}
 
 std::uint8_t Node::getDisplayedOpacity() const {
     if (parent_ && parent_->cascade_) return multiplyBytes(opacity_, parent_->getDisplayedOpacity());
@@ -100,7 +102,9 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     }
 }
 
-void Node::removeChildByTag(int tag, bool cleanupChild) { removeChild(getChildByTag(tag), cleanupChild); }
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    removeChild(getChildByTag(tag), cleanupChild);
+}
 
 void Node::removeAllChildren(bool cleanupChild) {
     while (!children_.empty()) detachChild(children_.size() - 1, cleanupChild);
@@ -159,11 +163,17 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Rect Node::boundingBox() const { return nodeToParentTransform().applyToRect({{0, 0}, size_}); }
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({{0, 0}, size_});
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2{};
@@ -220,13 +230,21 @@ Action* Node::runAction(RefPtr<Action> action) {
     return raw;
 }
 
-void Node::stopAction(Action* action) { Director::get().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::get().getActionManager().removeAction(action);
+}
 
-void Node::stopAllActions() { Director::get().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::get().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopActionByTag(int tag) { Director::get().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::get().getActionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return Director::get().getActionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return Director::get().getActionManager().getActionByTag(tag, this);
+}
 
 std::size_t Node::numberOfRunningActions() const {
     return Director::get().getActionManager().numberOfRunningActionsInTarget(this);
@@ -246,17 +264,26 @@ void Node::scheduleOnce(const std::string& key, SchedulerFunc fn, float delay) {
     schedule(key, std::move(fn), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { Director::get().getScheduler().unschedule(this, key); }
-
-bool Node::isScheduled(const std::string& key) const { return Director::get().getScheduler().isScheduled(this, key); }
-
-void Node::unscheduleAllSelectors() { Director::get().getScheduler().unscheduleAllForTarget(this); }
-
-void Node::scheduleUpdate() {
-    schedule("update", [this](float dt) { update(dt); }, 0);
+void Node::unschedule(const std::string& key) {
+    Director::get().getScheduler().unschedule(this, key);
 }
 
-void Node::unscheduleUpdate() { unschedule("update"); }
+bool Node::isScheduled(const std::string& key) const {
+    return Director::get().getScheduler().isScheduled(this, key);
+}
+
+void Node::unscheduleAllSelectors() {
+    Director::get().getScheduler().unscheduleAllForTarget(this);
+}
+
+void Node::scheduleUpdate() {
+    schedule(
+        "update", [this](float dt) { update(dt); }, 0);
+}
+
+void Node::unscheduleUpdate() {
+    unschedule("update");
+}
 
 void Node::update(float) {}
 

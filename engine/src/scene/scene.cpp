@@ -10,6 +10,8 @@ Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
 }
 
-RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return makeRef<Scene>();
+}
 
 } // namespace engine

@@ -67,11 +67,13 @@ void Scheduler::unscheduleAll() {
     timers_.clear();
 }
 
-bool Scheduler::isScheduled(const void* target, const std::string& key) const { return find(target, key) != nullptr; }
+bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    return find(target, key) != nullptr;
+}
 
 std::size_t Scheduler::countForTarget(const void* target) const {
-    return static_cast<std::size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->target == target; }));
+    return static_cast<std::size_t>(std::count_if(
+        timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->target == target; }));
 }
 
 void Scheduler::pauseTarget(const void* target) {

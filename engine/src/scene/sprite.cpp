@@ -10,9 +10,13 @@ SpriteFrame SpriteFrame::whole(RefPtr<Texture> texture) {
     return {std::move(texture), r};
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return makeRef<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& fileName) {
     return createWithTexture(TextureCache::get().addImage(fileName));
@@ -36,21 +40,27 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(const SpriteFrame& frame) {
     return s;
 }
 
-void Sprite::setTexture(RefPtr<Texture> texture) { texture_ = std::move(texture); }
+void Sprite::setTexture(RefPtr<Texture> texture) {
+    texture_ = std::move(texture);
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
     setContentSize(rect.size);
 }
 
-void Sprite::setDisplayFrame(RefPtr<Texture> texture) { setDisplayFrame(SpriteFrame::whole(std::move(texture))); }
+void Sprite::setDisplayFrame(RefPtr<Texture> texture) {
+    setDisplayFrame(SpriteFrame::whole(std::move(texture)));
+}
 
 void Sprite::setDisplayFrame(const SpriteFrame& frame) {
     texture_ = frame.texture;
     setTextureRect(frame.rect);
 }
 
-std::string Sprite::imageName() const { return texture_ ? texture_->name() : std::string(); }
+std::string Sprite::imageName() const {
+    return texture_ ? texture_->name() : std::string();
+}
 
 void Sprite::draw(Canvas& canvas, const Affine& world) {
     if (!texture_) return;

@@ -1,5 +1,7 @@
 #include "engine/touch.h"
 
+#include "engine/ref.h"
+
 #include <algorithm>
 #include <set>
 
@@ -28,19 +30,27 @@ template <class T> void insertByPriority(std::vector<std::shared_ptr<T>>& list, 
     list.insert(at, std::move(entry));
 }
 
-template <class T, class D> std::shared_ptr<T> take(std::vector<std::shared_ptr<T>>& list, const D* delegate) {
+template <class T, class D>
+std::shared_ptr<T> take(std::vector<std::shared_ptr<T>>& list, const D* delegate) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->delegate == delegate; });
     if (it == list.end()) return nullptr;
     std::shared_ptr<T> entry = *it;
     list.erase(it);
     return entry;
 }
+// Keeps a reference-counted delegate (a layer, a menu) alive while it handles an event, so a
+// handler that removes its own node from the scene can finish running.
+template <class D> RefPtr<Ref> holdDuringCall(D* delegate) {
+    Ref* ref = dynamic_cast<Ref*>(delegate);
+    return ref && ref->refCount() > 0 ? RefPtr<Ref>(ref) : RefPtr<Ref>();
+}
 } // namespace
 
 TouchDispatcher::TouchDispatcher() = default;
 TouchDispatcher::~TouchDispatcher() = default;
 
-void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
+void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
+                                          bool swallowsTouches) {
     if (!delegate || isRegistered(delegate)) return;
     auto e = std::make_shared<Targeted>();
     e->delegate = delegate;
@@ -90,11 +100,13 @@ void TouchDispatcher::setPriority(StandardTouchDelegate* delegate, int priority)
 }
 
 bool TouchDispatcher::isRegistered(const TargetedTouchDelegate* delegate) const {
-    return std::any_of(targeted_.begin(), targeted_.end(), [&](const auto& e) { return e->delegate == delegate; });
+    return std::any_of(targeted_.begin(), targeted_.end(),
+                       [&](const auto& e) { return e->delegate == delegate; });
 }
 
 bool TouchDispatcher::isRegistered(const StandardTouchDelegate* delegate) const {
-    return std::any_of(standard_.begin(), standard_.end(), [&](const auto& e) { return e->delegate == delegate; });
+    return std::any_of(standard_.begin(), standard_.end(),
+                       [&](const auto& e) { return e->delegate == delegate; });
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
@@ -109,6 +121,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
         for (Touch* touch : touches) {
             for (auto& e : targeted) {
                 if (!e->alive) continue;
+                RefPtr<Ref> hold = holdDuringCall(e->delegate);
                 bool claimed = false;
                 if (phase == TouchPhase::Began) {
                     claimed = e->delegate->onTouchBegan(touch);
@@ -116,9 +129,12 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
                 } else if (e->claimed.count(touch)) {
                     claimed = true;
                     if (phase != TouchPhase::Moved) e->claimed.erase(touch);
-                    if (phase == TouchPhase::Moved) e->delegate->onTouchMoved(touch);
-                    else if (phase == TouchPhase::Ended) e->delegate->onTouchEnded(touch);
-                    else e->delegate->onTouchCancelled(touch);
+                    if (phase == TouchPhase::Moved)
+                        e->delegate->onTouchMoved(touch);
+                    else if (phase == TouchPhase::Ended)
+                        e->delegate->onTouchEnded(touch);
+                    else
+                        e->delegate->onTouchCancelled(touch);
                 }
                 if (claimed && e->swallows) {
                     std::erase(remaining, touch);
@@ -131,11 +147,20 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
     if (remaining.empty()) return;
     for (auto& e : standard) {
         if (!e->alive) continue;
+        RefPtr<Ref> hold = holdDuringCall(e->delegate);
         switch (phase) {
-        case TouchPhase::Began: e->delegate->onTouchesBegan(remaining); break;
-        case TouchPhase::Moved: e->delegate->onTouchesMoved(remaining); break;
-        case TouchPhase::Ended: e->delegate->onTouchesEnded(remaining); break;
-        case TouchPhase::Cancelled: e->delegate->onTouchesCancelled(remaining); break;
+        case TouchPhase::Began:
+            e->delegate->onTouchesBegan(remaining);
+            break;
+        case TouchPhase::Moved:
+            e->delegate->onTouchesMoved(remaining);
+            break;
+        case TouchPhase::Ended:
+            e->delegate->onTouchesEnded(remaining);
+            break;
+        case TouchPhase::Cancelled:
+            e->delegate->onTouchesCancelled(remaining);
+            break;
         }
     }
 }
