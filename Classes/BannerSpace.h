@@ -8,8 +8,8 @@
 //   It never fails and reads no further than the first character that is not part of the number.
 // - bannerScale(percent, gravityBottom) is the scene's y-scale for that report: with the banner
 //   at the top (gravityBottom false) |-percent / 100 - 0.01|, at the bottom percent / 100 + 0.01.
-//   The division is in float, the 0.01 is added in double and the result rounded to float, so a
-//   report of "90" gives exactly 0.91f.
+//   The division is in float, the 0.01 is added in double and the result rounded to float (a
+//   report of "90" gives the float nearest 0.9f + 0.01, which prints as 0.910000).
 // - applyBannerReport(text) is what the host's ScaleMyView callback does: it stores the value in
 //   ScalePixels, logs "%d View Scale" and calls ScaleMyView_Global().
 // - ScaleMyView_Global() reads "Ad_Gravity_Bottom", pins the running scene's bottom edge (banner on

@@ -13,7 +13,8 @@ namespace vellora {
 class PlaceholderScreen : public engine::Layer {
 public:
     static engine::RefPtr<engine::Scene> scene(const std::string& standsFor);
-    const char* typeName() const override { return "PlaceholderScreen"; }
+    // Shown as the screen it stands for, so records and dumps read the same once it exists.
+    const char* typeName() const override { return standsFor_.c_str(); }
 
     explicit PlaceholderScreen(std::string standsFor);
     bool init();
