@@ -202,6 +202,27 @@ TEST_F(TouchTest, ReplaceOutsideEngineWorkHappensAtTheNextFrame) {
     EXPECT_TRUE(next->isRunning());
 }
 
+// Platforms lose events: a finger that goes down again without having come up, and ends
+// or moves of fingers that were never down.
+TEST_F(TouchTest, LostEventsAreRepairedNotPassedOn) {
+    director().touchesBegan({at(1, 0, 0)});
+    director().touchesBegan({at(1, 5, 5), at(1, 6, 6)});
+    director().touchesMoved({at(7, 0, 0)});
+    director().touchesEnded({at(7, 0, 0), at(1, 5, 5)});
+    EXPECT_EQ(journal, (Journal{"layer:began:1", "layer:cancelled:1", "layer:began:1", "layer:ended:1"}));
+}
+
+TEST_F(TouchTest, StoppedLoopFreezesTheClockButNotInput) {
+    director().stopAnimation();
+    director().mainLoop(1);
+    EXPECT_EQ(director().now(), 0);
+    director().touchesBegan({at(1, 0, 0)});
+    EXPECT_EQ(journal, (Journal{"layer:began:1"}));
+    director().startAnimation();
+    director().mainLoop(0.5);
+    EXPECT_EQ(director().now(), 0.5);
+}
+
 TEST_F(TouchTest, InputIsIgnoredWithoutAScene) {
     director().resetForTests();
     director().touchesBegan({at(1, 0, 0)});

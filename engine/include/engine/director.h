@@ -15,9 +15,10 @@
 //   middle of engine work: the switch happens when the current frame or input event has
 //   been handled completely (so the rest of a touch handler still runs on the old screen, and
 //   the next event goes to the new one); called outside any engine work, it happens at the
-//   start of the next mainLoop. The old scene gets onExit and cleanup, then the new one
-//   onEnter, then the old one is released (with its children, unless something else holds them).
-//   A later replaceScene before the switch wins over an earlier one.
+//   start of the next mainLoop. Fingers still down are cancelled for the old scene's handlers
+//   (the new scene never sees their moves and ends); the old scene gets onExit and cleanup, the
+//   new one onEnter, then the old one is released (with its children, unless something else
+//   holds them). A later replaceScene before the switch wins over an earlier one.
 // - Input entry points take the touches of one platform event as (id, view x, view y). They are
 //   ignored while no scene runs; touches with ids that are not down are dropped from moved/
 //   ended/cancelled, and a "began" for an id already down first cancels the old touch.

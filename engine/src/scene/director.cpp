@@ -138,7 +138,8 @@ void Director::dispatchTouches(int phase, const std::vector<TouchPoint>& points)
         std::vector<Touch*> stale;
         for (const TouchPoint& p : points) {
             auto it = down.find(p.id);
-            if (it != down.end()) stale.push_back(it->second.get());
+            if (it != down.end() && std::find(stale.begin(), stale.end(), it->second.get()) == stale.end())
+                stale.push_back(it->second.get());
         }
         if (!stale.empty()) {
             touch_->dispatch(TouchPhase::Cancelled, stale);
