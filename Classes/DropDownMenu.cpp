@@ -110,11 +110,14 @@ bool DropDownMenu::toggle(engine::Vec2 point) {
         dropDownMenu->runAction(engine::MoveTo::create(1, {kMenuX, 740 + I5_Height}));
         dropDownOpen = 1;
     } else {
-        // The bob starts last, so it owns the handle's position from the next frame: the handle
-        // glides up into its bob instead of rising all the way to 1300.
-        dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 1300 + I5_Height}));
         dropDownMenu->runAction(engine::MoveTo::create(0.5f, {kMenuX, 1300 + I5_Height}));
-        if (config_.bob) startBob();
+        // The handle glides from where it is up into its bob (800 to 1100 in a second) and bobs
+        // on. The bob alone decides where it goes: a rise to 1300 running beside it would add
+        // to it, since position tweens on one node combine.
+        if (config_.bob)
+            startBob();
+        else
+            dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 1300 + I5_Height}));
         dropDownOpen = 0;
     }
     return true;
