@@ -1,5 +1,7 @@
 #include "QuenImage.h"
 
+namespace vellora {
+
 engine::Sprite* QuenImage::imageAdd(engine::Node* parent, const std::string& file, float x, float y) {
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
     sprite->setPosition(x, y);
@@ -8,3 +10,5 @@ engine::Sprite* QuenImage::imageAdd(engine::Node* parent, const std::string& fil
 }
 
 void QuenImage::applyScale(engine::Sprite* sprite, float s) { sprite->setScale(s); }
+
+} // namespace vellora

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vellora {
+
 class QuenImage {
 public:
     // A sprite of `file` at (x, y) in `parent`'s space, added with z-order 0. The parent owns it;
@@ -14,3 +16,5 @@ public:
     // The same scale on both axes.
     static void applyScale(engine::Sprite* sprite, float s);
 };
+
+} // namespace vellora

@@ -5,6 +5,8 @@
 #include "engine/inspect.h"
 #include "engine/log.h"
 
+namespace vellora {
+
 float getposX = 0;
 float getposY = 0;
 
@@ -210,3 +212,5 @@ void QuenScroll::onTouchEnded(Touch* touch) {
 
 // A touch the platform took away ends like a release, so the row never stays out of place.
 void QuenScroll::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+
+} // namespace vellora

@@ -23,6 +23,8 @@
 
 #include <vector>
 
+namespace vellora {
+
 // Where the finger was last lifted from a strip item that fired (scene coordinates, 0 at start).
 extern float getposX;
 extern float getposY;
@@ -95,3 +97,5 @@ protected:
               SlideDirection direction);
     void slideMenuTo(float x, float seconds);
 };
+
+} // namespace vellora

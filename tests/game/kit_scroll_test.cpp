@@ -16,6 +16,7 @@
 namespace {
 
 using engine::RefPtr;
+using namespace vellora;
 using engine::Vec2;
 
 // A screen layer that records which touch phases reach it.

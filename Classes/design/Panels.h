@@ -1,0 +1,62 @@
+// The decoration screen's tool panels: the five sideways strips (two stacked paint strips, the
+// brushes, two sticker categories) and the row of five tabs that switches between them.
+//
+// The strips live in five program-wide pointers, set when a screen builds its panels; a screen
+// that goes away clears the ones that still point at its own strips.
+#pragma once
+
+#include "QuenScrollview.h"
+#include "design/DesignLayout.h"
+#include "design/PencilTable.h"
+
+#include "engine/menu.h"
+
+#include <array>
+
+namespace vellora {
+
+extern QuenScroll* Paint1_Button_Panel_Menu;   // display only: the tinted pencils
+extern QuenScroll* Paint2_Button_Panel_Menu;   // the touchable pencil outlines over them
+extern QuenScroll* Brush_Button_Panel_Menu;
+extern QuenScroll* Buttons_Button_Panel_Menu;  // sticker category 1
+extern QuenScroll* Stickers_Button_Panel_Menu; // sticker category 2
+
+} // namespace vellora
+
+namespace decor {
+
+struct PanelCallbacks {
+    engine::MenuItem::Callback tab, pencil, brush, stickers1, stickers2;
+};
+
+class Panels {
+public:
+    ~Panels();
+
+    // Adds, in this order, paint strip 1, paint strip 2, the tabs, the brush strip and the two
+    // sticker strips to `layer`; items are scaled (sx, sy). False when a strip cannot be made.
+    bool build(engine::Node& layer, const PanelCallbacks& callbacks, engine::Vec2 scale, engine::Size win);
+
+    // Hides every strip, switches its touches off and puts it back at its start.
+    void hideAll();
+    // What a tab shows after hideAll: both paint strips, the brushes or one sticker category.
+    // The clear tab shows nothing.
+    void showFor(int tab);
+    // Both pencils of that index jump up and land back in their row.
+    void hopPencil(int pencil, float sy);
+
+    using Items = engine::MenuItemImage*;
+    std::array<Items, kPencilCount> paintItems1{};
+    std::array<Items, kPencilCount> paintItems2{};
+    std::array<Items, kBrushCount> brushItems{};
+    std::array<Items, kStickersPerCategory> stickerItems1{};
+    std::array<Items, kStickersPerCategory> stickerItems2{};
+    std::array<Items, kTabCount> tabItems{};
+    vellora::QuenScrollingMenu* tabMenu = nullptr;
+
+private:
+    static void show(vellora::QuenScroll* strip);
+    std::array<vellora::QuenScroll*, 5> own_{}; // the strips this screen made
+};
+
+} // namespace decor

@@ -1,0 +1,25 @@
+#include "design/PhotoBackdrop.h"
+
+#include "design/DesignLayout.h"
+
+#include "engine/files.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
+
+namespace decor {
+
+std::string savedPhotoPath() { return engine::Files::get().writablePath() + kSavedPhoto; }
+
+BackdropPicture loadBackdropPicture() {
+    const std::string path = savedPhotoPath();
+    if (engine::Files::fileExists(path)) {
+        engine::ImageResult photo = engine::loadPngFile(path);
+        if (photo.ok()) return {engine::TextureCache::get().addImage(path, std::move(photo.image)), true};
+        engine::log("Design: cannot read \"%s\": %s; showing %s instead", path.c_str(), photo.error.c_str(),
+                    kFallbackPhoto);
+    }
+    return {engine::TextureCache::get().addImage(kFallbackPhoto), false};
+}
+
+} // namespace decor
