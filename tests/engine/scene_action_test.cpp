@@ -166,26 +166,41 @@ TEST_F(ActionTest, ALongFrameRunsEveryPartOfASequenceOnceInOrder) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestPart) {
+TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestPartAndItsLaterPartsSetLast) {
     node->setPosition(0, 0);
-    // The shower handset's return: a jump in place together with a quicker move.
+    // The shower handset's return: a hop in place spawned with a quicker move, then up.
     node->runAction(
         Sequence::create({Spawn::create({JumpTo::create(2, {0, 0}, 50, 3), MoveTo::create(0.5f, {672, 0})}),
                           MoveTo::create(0.5f, {672, 1200})}));
     step({0.25});
-    EXPECT_FLOAT_EQ(node->getPositionX(), 336); // the move carries the hopping node along
-    EXPECT_GT(node->getPositionY(), 40);
+    EXPECT_EQ(node->getPosition(), (Vec2{336, 0})); // the move, set after the hop, shows
     step({0.375});
-    EXPECT_EQ(node->getPositionX(), 672); // the short part finished and stays
-    step({1.375});                        // 2 s: the spawn ends, the hops done where the move took the node
-    EXPECT_EQ(node->getPositionX(), 672);
-    EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
+    EXPECT_EQ(node->getPosition(), (Vec2{672, 0})); // the move lands in the frame it ends
+    step({0.125});
+    // The move is over: the hop alone sets the position, in place where it started.
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 21.875f);
+    step({1.25}); // 2 s: the spawn ends exactly
+    EXPECT_EQ(node->getPosition(), (Vec2{0, 0}));
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
     step({0.25});
-    EXPECT_FLOAT_EQ(node->getPositionY(), 600);
+    EXPECT_EQ(node->getPosition(), (Vec2{336, 600}));
     step({0.25});
     EXPECT_EQ(node->getPosition(), (Vec2{672, 1200}));
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// The drop-down handle going back up: a move-to and a bob started after it run together; the
+// bob, stepped last, decides where the handle is.
+TEST_F(ActionTest, TheLaterStartedTweenOwnsThePosition) {
+    node->setPosition(70, 800);
+    node->runAction(MoveTo::create(1, {70, 1300}));
+    node->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(1, {70, 1100}), MoveTo::create(1, {70, 1200})})));
+    step({0.5, 0.5});
+    EXPECT_EQ(node->getPositionY(), 1100);
+    step({0.5});
+    EXPECT_FLOAT_EQ(node->getPositionY(), 1150);
 }
 
 TEST_F(ActionTest, RepeatRunsItsRoundsExactlyAndRepeatForeverKeepsThePhase) {

@@ -22,12 +22,9 @@
 //   stopped action does nothing further, not even later in the same step.
 // - FadeIn animates opacity 0 -> 255 and FadeOut 255 -> 0 whatever the starting opacity; FadeTo
 //   goes from the current opacity. RotateTo takes the shorter way round.
-// - Position tweens (MoveTo, MoveBy, JumpTo, JumpBy) stack: whatever else moves the node while
-//   one runs (another tween of a Spawn, the game setting the position) is kept and added, so a
-//   jump in place spawned with a move travels while it hops. Undisturbed, they land exactly. OrbitCamera, in
-//   this 2D engine, is a horizontal flip: the target's x scale becomes startScaleX * cos(angleZ), angleZ
-//   running from `angleZ` to `angleZ + deltaAngleZ` degrees (0 -> 180 mirrors the node, 0 -> 90 turns it
-//   edge-on); radius and the x angle have no effect.
+// - Tweens set their property outright each frame; they do not add to what others did. When
+//   two run on one node (a bob started after a move-to), the one stepped last that frame, the
+//   later started, decides the position.
 // - Durations are in seconds; negative durations count as 0.
 #pragma once
 
@@ -76,14 +73,19 @@ private:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return static_cast<float>(duration_); }
+    double durationSeconds() const { return duration_; }
     double getElapsed() const { return elapsed_; }
 
     void startWithTarget(Node* target) override;
-    // Adds dt to the elapsed time and shows update(elapsed / duration).
+    // Adds dt to the elapsed time and shows the state at that time.
     void step(float dt) override;
     bool isDone() const override;
     // Shows the state at t (0 = start, 1 = end); values outside 0..1 come from easings.
     virtual void update(float t) = 0;
+    // Shows the state `seconds` into the action; the default is update(seconds / duration),
+    // with the end (seconds >= duration) exactly t = 1. Compositions override it to hand
+    // their parts exact times rather than rounded fractions.
+    virtual void updateAt(double seconds);
 
 protected:
     explicit FiniteTimeAction(double duration);
@@ -106,18 +108,6 @@ protected:
 
 // ---- tweens
 
-// How position tweens share a node: each one adds what others (another tween in a Spawn, the
-// game moving the node) changed since its last frame, so simultaneous moves combine.
-class StackedPosition {
-public:
-    void begin(Vec2 start);
-    // Puts the node at p plus everything others have moved it by since begin().
-    void set(Node& target, Vec2 p);
-
-private:
-    Vec2 last_, offset_;
-};
-
 class MoveTo : public ActionInterval {
 public:
     static RefPtr<MoveTo> create(float duration, Vec2 position);
@@ -127,7 +117,6 @@ public:
 protected:
     MoveTo(float duration, Vec2 position);
     Vec2 start_, end_;
-    StackedPosition moved_;
 };
 
 class MoveBy : public MoveTo {
@@ -152,7 +141,6 @@ protected:
     Vec2 start_, delta_;
     float height_;
     int jumps_;
-    StackedPosition moved_;
 };
 
 class JumpTo : public JumpBy {
@@ -322,6 +310,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double seconds) override;
 
 private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
@@ -339,6 +328,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double seconds) override;
 
 private:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
@@ -352,6 +342,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateAt(double seconds) override;
 
 private:
     Repeat(RefPtr<FiniteTimeAction> action, unsigned times);

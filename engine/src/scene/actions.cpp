@@ -36,19 +36,6 @@ float cosDegrees(float degrees) {
 }
 } // namespace
 
-// ---- StackedPosition
-
-void StackedPosition::begin(Vec2 start) {
-    last_ = start;
-    offset_ = {};
-}
-
-void StackedPosition::set(Node& target, Vec2 p) {
-    offset_ = offset_ + (target.getPosition() - last_);
-    target.setPosition(p + offset_);
-    last_ = target.getPosition();
-}
-
 // ---- Action
 
 void Action::startWithTarget(Node* target) {
@@ -77,7 +64,12 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 void FiniteTimeAction::step(float dt) {
     if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
     firstStep_ = false;
-    update(duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f);
+    updateAt(std::min(elapsed_, duration_));
+}
+
+void FiniteTimeAction::updateAt(double seconds) {
+    update(duration_ > 0 && seconds < duration_ ? static_cast<float>(std::max(0.0, seconds) / duration_)
+                                                : 1.0f);
 }
 
 bool FiniteTimeAction::isDone() const {
@@ -95,11 +87,10 @@ MoveTo::MoveTo(float duration, Vec2 position) : ActionInterval(clampDuration(dur
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
-    moved_.begin(start_);
 }
 
 void MoveTo::update(float t) {
-    moved_.set(*target_, {lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)});
+    target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
 }
 
 RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
@@ -125,19 +116,18 @@ JumpBy::JumpBy(float duration, Vec2 delta, float height, int jumps)
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
-    moved_.begin(start_);
 }
 
 void JumpBy::update(float t) {
     if (t == 1.0f) {
-        moved_.set(*target_, start_ + delta_);
+        target_->setPosition(start_ + delta_);
         return;
     }
     // Each jump is a parabola of the given height above the straight path.
     double phase = static_cast<double>(t) * jumps_;
     double frac = phase - std::floor(phase);
     double lift = height_ * 4.0 * frac * (1.0 - frac);
-    moved_.set(*target_, {start_.x + delta_.x * t, static_cast<float>(start_.y + delta_.y * t + lift)});
+    target_->setPosition(start_.x + delta_.x * t, static_cast<float>(start_.y + delta_.y * t + lift));
 }
 
 RefPtr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
@@ -374,13 +364,13 @@ RefPtr<Sequence> Sequence::createWithTwoActions(RefPtr<FiniteTimeAction> a, RefP
 namespace {
 double totalDuration(const std::vector<RefPtr<FiniteTimeAction>>& parts) {
     double sum = 0;
-    for (const auto& p : parts) sum += p->getDuration();
+    for (const auto& p : parts) sum += p->durationSeconds();
     return sum;
 }
 
 double longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& parts) {
     double longest = 0;
-    for (const auto& p : parts) longest = std::max(longest, static_cast<double>(p->getDuration()));
+    for (const auto& p : parts) longest = std::max(longest, p->durationSeconds());
     return longest;
 }
 } // namespace
@@ -388,7 +378,7 @@ double longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& parts) {
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
     : ActionInterval(totalDuration(actions)), parts_(std::move(actions)) {
     double end = 0;
-    for (const auto& p : parts_) ends_.push_back(end += p->getDuration());
+    for (const auto& p : parts_) ends_.push_back(end += p->durationSeconds());
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -404,23 +394,24 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    // The sequence's own time, exact at the end so every part lands on its target.
-    double now = t >= 1.0f ? duration_ : std::max(0.0f, t) * duration_;
+    updateAt(t >= 1.0f ? duration_ : std::max(0.0f, t) * duration_);
+}
+
+void Sequence::updateAt(double now) {
     while (current_ < parts_.size() && !stopped_) {
         FiniteTimeAction& part = *parts_[current_];
         double start = current_ == 0 ? 0 : ends_[current_ - 1];
-        double end = ends_[current_];
-        bool finishes = t >= 1.0f || now >= end;
+        bool finishes = now >= ends_[current_] || now >= duration_;
         if (!finishes && now < start) break;
         if (!currentStarted_) {
             part.startWithTarget(target_);
             currentStarted_ = true;
         }
         if (!finishes) {
-            part.update(static_cast<float>((now - start) / (end - start)));
+            part.updateAt(now - start);
             break;
         }
-        part.update(1.0f);
+        part.updateAt(part.durationSeconds());
         // The part may have stopped the whole sequence (a CallFunc stopping its node's actions).
         if (stopped_) break;
         part.stop();
@@ -460,12 +451,15 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    double now = t >= 1.0f ? duration_ : std::max(0.0f, t) * duration_;
+    updateAt(t >= 1.0f ? duration_ : std::max(0.0f, t) * duration_);
+}
+
+void Spawn::updateAt(double now) {
     for (std::size_t i = 0; i < parts_.size() && !stopped_; ++i) {
         if (finished_[i]) continue;
-        double d = parts_[i]->getDuration();
-        bool finishes = t >= 1.0f || now >= d;
-        parts_[i]->update(finishes ? 1.0f : static_cast<float>(now / d));
+        double d = parts_[i]->durationSeconds();
+        bool finishes = now >= d || now >= duration_;
+        parts_[i]->updateAt(finishes ? d : now);
         if (finishes && !stopped_) {
             parts_[i]->stop();
             finished_[i] = true;
@@ -481,8 +475,7 @@ RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
 }
 
 Repeat::Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
-    : ActionInterval(static_cast<double>(action->getDuration()) * times), inner_(std::move(action)),
-      times_(times) {}
+    : ActionInterval(action->durationSeconds() * times), inner_(std::move(action)), times_(times) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -496,16 +489,19 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float t) {
-    double d = inner_->getDuration();
-    double now = t >= 1.0f ? duration_ : std::max(0.0f, t) * duration_;
+    updateAt(t >= 1.0f ? duration_ : std::max(0.0f, t) * duration_);
+}
+
+void Repeat::updateAt(double now) {
+    double d = inner_->durationSeconds();
     // Finish every round the time has passed, each exactly once, then show the current one.
-    while (round_ < times_ && !stopped_ && (t >= 1.0f || now >= (round_ + 1) * d)) {
-        inner_->update(1.0f);
+    while (round_ < times_ && !stopped_ && (now >= duration_ || now >= (round_ + 1) * d)) {
+        inner_->updateAt(d);
         if (stopped_) return;
         inner_->stop();
         if (++round_ < times_) inner_->startWithTarget(target_);
     }
-    if (round_ < times_ && !stopped_ && d > 0) inner_->update(static_cast<float>((now - round_ * d) / d));
+    if (round_ < times_ && !stopped_) inner_->updateAt(now - round_ * d);
 }
 
 // ---- RepeatForever
@@ -530,10 +526,10 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
-    double d = inner_->getDuration();
+    double d = inner_->durationSeconds();
     if (d <= 0) {
         // An instant round runs once per step; more would spin without time passing.
-        inner_->update(1.0f);
+        inner_->updateAt(0);
         if (stopped_) return;
         inner_->stop();
         inner_->startWithTarget(target_);
@@ -546,13 +542,13 @@ void RepeatForever::step(float dt) {
             elapsed_ = std::fmod(elapsed_, d);
             break;
         }
-        inner_->update(1.0f);
+        inner_->updateAt(d);
         if (stopped_) return;
         inner_->stop();
         inner_->startWithTarget(target_);
         elapsed_ -= d;
     }
-    if (!stopped_) inner_->update(static_cast<float>(elapsed_ / d));
+    if (!stopped_) inner_->updateAt(elapsed_);
 }
 
 // ---- EaseBackOut
@@ -563,7 +559,7 @@ RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<FiniteTimeAction> action) {
 }
 
 EaseBackOut::EaseBackOut(RefPtr<FiniteTimeAction> action)
-    : ActionInterval(action->getDuration()), inner_(std::move(action)) {}
+    : ActionInterval(action->durationSeconds()), inner_(std::move(action)) {}
 
 void EaseBackOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
