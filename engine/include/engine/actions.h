@@ -22,9 +22,12 @@
 //   stopped action does nothing further, not even later in the same step.
 // - FadeIn animates opacity 0 -> 255 and FadeOut 255 -> 0 whatever the starting opacity; FadeTo
 //   goes from the current opacity. RotateTo takes the shorter way round.
+// - OrbitCamera, in this 2D engine, is a horizontal flip: the target's x scale becomes
+//   startScaleX * cos(angleZ), angleZ running from `angleZ` to `angleZ + deltaAngleZ` degrees
+//   (0 -> 180 mirrors the node, 0 -> 90 turns it edge-on); radius and the x angle do nothing.
 // - Tweens set their property outright each frame; they do not add to what others did. When
 //   two run on one node (a bob started after a move-to), the one stepped last that frame, the
-//   later started, decides the position.
+//   later started, decides the position; the parts of a Spawn step in the order given.
 // - Durations are in seconds; negative durations count as 0.
 #pragma once
 
