@@ -1,0 +1,208 @@
+// The library's entries for the Android host: the load entry, the renderer's natives (surface,
+// frames, touches, keys, tilt, pause and resume) and the callbacks of the host's AndroidJNI class.
+// The README's host-contract section lists them with their Java classes and signatures.
+//
+// Everything here runs on the host's renderer thread, which is the game's only thread: the host
+// queues its UI events (touches, keys, sensor readings, callbacks) onto that thread.
+
+#include "JniHostBridge.h"
+
+#include "AppShell.h"
+#include "HostCallbacks.h"
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/framebuffer.h"
+#include "engine/host_bridge.h"
+#include "engine/log.h"
+#include "engine/render.h"
+
+#include <jni.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
+#define VELLORA_JNI extern "C" JNIEXPORT
+
+namespace {
+
+using vellora::android::JniHostBridge;
+
+constexpr int kKeycodeBack = 4;    // android.view.KeyEvent.KEYCODE_BACK
+constexpr double kLongestFrame = 0.25; // seconds; a stall never jumps the game further
+
+struct Frames {
+    bool started = false;
+    jlong lastNanos = 0;
+    std::unique_ptr<engine::Framebuffer> framebuffer;
+};
+
+Frames& frames() {
+    static Frames f;
+    return f;
+}
+
+std::string utf8(JNIEnv* env, jstring text, bool* isNull = nullptr) {
+    if (isNull) *isNull = text == nullptr;
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        env->ExceptionClear();
+        return {};
+    }
+    std::string out(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return out;
+}
+
+std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    std::vector<engine::TouchPoint> points;
+    if (!ids || !xs || !ys) return points;
+    const jsize n = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < n || env->GetArrayLength(ys) < n) return points;
+    std::vector<jint> id(static_cast<std::size_t>(n));
+    std::vector<jfloat> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    env->GetIntArrayRegion(ids, 0, n, id.data());
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return points;
+    }
+    for (jsize i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        points.push_back({id[k], x[k], y[k]});
+    }
+    return points;
+}
+
+void installLog() {
+#if defined(__ANDROID__)
+    engine::setLogSink([](std::string_view tag, std::string_view text) {
+        const std::string t(tag.empty() ? std::string_view("vellora") : tag);
+        const std::string line(text);
+        __android_log_write(ANDROID_LOG_DEBUG, t.c_str(), line.c_str());
+    });
+#endif
+    // Elsewhere the engine's default writes the lines to stderr.
+}
+
+} // namespace
+
+VELLORA_JNI jint JNI_OnLoad(JavaVM* vm, void*) {
+    vellora::android::setJavaVM(vm);
+    installLog();
+    engine::setHostBridge(std::make_unique<JniHostBridge>());
+    return JNI_VERSION_1_4;
+}
+
+// ---- com.quillmoor.vellora.engine.VelloraRenderer
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                                  jstring assetDir,
+                                                                                  jstring writableDir) {
+    bool noAssets = false, noWritable = false;
+    const std::string assets = utf8(env, assetDir, &noAssets);
+    const std::string writable = utf8(env, writableDir, &noWritable);
+    if (!noAssets) engine::Files::get().setSearchPaths({assets});
+    if (!noWritable) engine::Files::get().setWritablePath(writable);
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                              jint height) {
+    vellora::surfaceCreated(width, height);
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(JNIEnv*, jclass,
+                                                                                jlong frameTimeNanos) {
+    Frames& f = frames();
+    double dt = 0;
+    if (f.started) dt = static_cast<double>(frameTimeNanos - f.lastNanos) / 1e9;
+    f.started = true;
+    f.lastNanos = frameTimeNanos;
+    if (!(dt > 0)) dt = 0; // a clock that ran backwards moves nothing
+    if (dt > kLongestFrame) dt = kLongestFrame;
+
+    auto& director = engine::Director::get();
+    director.mainLoop(dt);
+    if (!director.isAnimating()) return;
+    // The frame is drawn into the library's framebuffer; the device build shows it through a
+    // GLES texture.
+    if (!f.framebuffer) f.framebuffer = std::make_unique<engine::Framebuffer>(engine::Framebuffer::forScreen());
+    f.framebuffer->clear({0, 0, 0, 255});
+    engine::SoftwareRenderer renderer(*f.framebuffer);
+    director.drawScene(renderer);
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
+                                                                                      jfloat x, jfloat y) {
+    engine::Director::get().touchesBegan({{id, x, y}});
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
+                                                                                    jfloat x, jfloat y) {
+    engine::Director::get().touchesEnded({{id, x, y}});
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesMove(JNIEnv* env, jclass,
+                                                                                     jintArray ids, jfloatArray xs,
+                                                                                     jfloatArray ys) {
+    const auto points = touchPoints(env, ids, xs, ys);
+    if (!points.empty()) engine::Director::get().touchesMoved(points);
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
+                                                                                       jintArray ids,
+                                                                                       jfloatArray xs,
+                                                                                       jfloatArray ys) {
+    const auto points = touchPoints(env, ids, xs, ys);
+    if (!points.empty()) engine::Director::get().touchesCancelled(points);
+}
+
+VELLORA_JNI jboolean Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeKeyDown(JNIEnv*, jclass,
+                                                                                     jint keyCode) {
+    if (keyCode != kKeycodeBack) return JNI_FALSE;
+    engine::Director::get().dispatchBackKey();
+    return JNI_TRUE;
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x,
+                                                                                       jfloat y, jfloat z,
+                                                                                       jlong timestampNanos) {
+    engine::Director::get().dispatchAcceleration(x, y, z, static_cast<double>(timestampNanos) / 1e9);
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnPause(JNIEnv*, jclass) {
+    vellora::enteredBackground();
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnResume(JNIEnv*, jclass) {
+    vellora::willEnterForeground();
+    // The time spent away is not game time.
+    frames().started = false;
+}
+
+// ---- com.quillmoor.vellora.AndroidJNI (the host's callbacks)
+
+VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_saveShareCallback(JNIEnv*, jclass) {
+    vellora::saveShareCallback();
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring percent) {
+    bool isNull = false;
+    const std::string text = utf8(env, percent, &isNull);
+    vellora::ScaleMyView(isNull ? nullptr : text.c_str());
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
+    vellora::isAdColonyAdAvailable();
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
+    vellora::AdColonyVideoShown();
+}

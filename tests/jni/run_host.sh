@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the Java test host against the JNI library in a fresh data folder.
+#   run_host.sh JAVA CLASSES LIBDIR ASSETS WORKDIR full|bare TRACKING_ID
+# The library's log goes to the process's stderr, which lands in WORKDIR/native.log where the
+# host reads it back; it is printed when the run fails.
+set -euo pipefail
+java=$1 classes=$2 libdir=$3 assets=$4 work=$5 variant=$6 tracking=$7
+
+rm -rf "$work"
+mkdir -p "$work/data"
+status=0
+"$java" -Xcheck:jni -cp "$classes" -Djava.library.path="$libdir" \
+  -Dvellora.assets="$assets" -Dvellora.data="$work/data" -Dvellora.nativeLog="$work/native.log" \
+  -Dvellora.trackingId="$tracking" \
+  com.quillmoor.vellora.test.HostTest "$variant" 2>"$work/native.log" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "--- native log ($work/native.log):"
+  cat "$work/native.log"
+fi
+exit "$status"
