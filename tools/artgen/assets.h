@@ -1,0 +1,66 @@
+// The generator's single table of everything it makes, and the means to make it.
+//
+// Every file the game loads is one Asset: a name (exactly as the game asks for it), the group it is
+// reviewed in, and how to produce it: PNG pictures are painted on a cleared canvas of their declared
+// size, sounds and particle descriptions produce their bytes. The declared size is part of the table
+// so that layout checks need no rendering.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+enum class Group { Characters, Hair, Tools, Accessories, Decoration, Backgrounds, Sounds, Particles };
+const char* groupName(Group g);
+
+struct Asset {
+    std::string name;
+    Group group = Group::Characters;
+    int width = 0, height = 0;                 // pictures only
+    std::function<void(cairo_t*)> paint;       // pictures: draw on a transparent width x height canvas
+    std::function<std::string()> bytes;        // sounds and particle files: the whole file
+    bool isPicture() const { return static_cast<bool>(paint); }
+};
+
+using AssetList = std::vector<Asset>;
+
+// The whole table, in a fixed order (the order of manifest.txt).
+const AssetList& manifest();
+
+// Adders, one per family of art; manifest() calls them in turn.
+void addCharacterArt(AssetList& out);
+void addHairArt(AssetList& out);
+void addToolArt(AssetList& out);
+void addInterfaceArt(AssetList& out);
+void addAccessoryArt(AssetList& out);
+void addDecorationArt(AssetList& out);
+void addBackgroundArt(AssetList& out);
+void addSounds(AssetList& out);
+void addParticles(AssetList& out);
+
+// Convenience for adders.
+void addPicture(AssetList& out, std::string name, Group g, int w, int h, std::function<void(cairo_t*)> paint);
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Paints a picture asset into a new ARGB32 surface of its declared size.
+Surface render(const Asset& a);
+// The PNG file of a surface, as bytes (cairo's writer: straight alpha, no timestamps).
+std::string encodePng(cairo_surface_t* s);
+// The bytes of any asset as written to disk.
+std::string fileBytes(const Asset& a);
+
+// Writes every asset into dir (created if needed) with `jobs` threads, then manifest.txt.
+// Returns false and prints the reason on the first file that cannot be written.
+bool writeAll(const std::filesystem::path& dir, unsigned jobs);
+
+} // namespace artgen
