@@ -163,6 +163,10 @@ void shelf(cairo_t* cr, double w, double h) {
     gloss(cr, w / 2, h * 0.06, w * 0.45, h * 0.04, 0.55);
 }
 
+// The drop-down menu's buttons hang in a column over the handle's ribbon; at this size the middle
+// of the dropped handle stays clear between them, so a touch there reaches the handle.
+constexpr int kDropDownButton = 90;
+
 void discButton(AssetList& out, const std::string& name, int size, Colour face,
                 void (*icon)(cairo_t*, double, double, double)) {
     addPicture(out, name, Group::Tools, size, size, [size, face, icon](cairo_t* cr) {
@@ -194,11 +198,11 @@ void addInterfaceArt(AssetList& out) {
             fillFlat(cr, white, 3, ink);
         }
     });
-    discButton(out, "soundon.png", 100, lime, [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, true); });
-    discButton(out, "soundoff.png", 100, Colour::rgb(170, 170, 190), [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, false); });
-    discButton(out, "home.png", 100, coral, [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
+    discButton(out, "soundon.png", kDropDownButton, lime, [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, true); });
+    discButton(out, "soundoff.png", kDropDownButton, Colour::rgb(170, 170, 190), [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, false); });
+    discButton(out, "home.png", kDropDownButton, coral, [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
     discButton(out, "Home_More.png", 110, coral, [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
-    discButton(out, "levelscreen.png", 100, violet, [](cairo_t* cr, double x, double y, double s) {
+    discButton(out, "levelscreen.png", kDropDownButton, violet, [](cairo_t* cr, double x, double y, double s) {
         for (int k = 0; k < 2; ++k) {
             const double px = x + (k ? s * 0.2 : -s * 0.2);
             ellipsePath(cr, px, y - s * 0.12, s * 0.15, s * 0.15);
