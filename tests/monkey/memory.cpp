@@ -1,0 +1,18 @@
+#include "memory.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vellora::monkey {
+
+std::uint64_t residentBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long long size = 0, resident = 0;
+    const int read = std::fscanf(f, "%llu %llu", &size, &resident);
+    std::fclose(f);
+    if (read != 2) return 0;
+    return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace vellora::monkey

@@ -1,0 +1,54 @@
+// The monkey: a seeded random-event driver over the headless game.
+//
+// One run boots the game in a headless session and sends it `events` random events: taps (most
+// of them on the buttons and pictures of the running screen, read from the scene graph), drags,
+// swipes, bursts of taps, long presses, sets of several fingers, fingers held across events and
+// cancelled touches, the back key, tilt, pause/resume, the drawing surface re-created and the
+// host callbacks with random text; every so often the screen is drawn. The same seed gives the
+// same run, event for event, so a failure replays from its seed and event index.
+//
+// What counts as a finding: anything that kills the process (the sanitizers, a crash, an
+// assertion), the game ending up with no running screen, and, checked by the caller, screens
+// that exist but were never reached and memory that grows after the warm-up.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vellora::monkey {
+
+struct MonkeyOptions {
+    std::uint64_t seed = 1;
+    std::int64_t events = 20000;
+    // >= 0: stop after this event (replaying a failure); events from `traceFrom` on are printed.
+    std::int64_t replayTo = -1;
+    std::int64_t traceFrom = -1;
+    // Draw the running screen every this many events (0: never).
+    int screenshotEvery = 250;
+    // Resident memory is sampled from this event on as the post-warm-up baseline (-1: a tenth
+    // of the run).
+    std::int64_t warmupEvents = -1;
+    std::string assetDir;
+};
+
+struct MonkeyReport {
+    std::uint64_t seed = 0;
+    std::int64_t events = 0;
+    std::int64_t touchSets = 0;
+    std::int64_t screenshots = 0;
+    double gameSeconds = 0;
+    std::vector<std::string> existingScreens;
+    std::map<std::string, std::int64_t> screenVisits; // class -> times it started running
+    std::set<std::string> toolsPicked;                // "...Selected" flags seen set
+    std::uint64_t rssAfterWarmup = 0, rssAtEnd = 0, rssPeak = 0;
+    std::string problem; // a finding the monkey made itself; empty when none
+
+    std::vector<std::string> unreachedScreens() const;
+};
+
+MonkeyReport runMonkey(const MonkeyOptions& options);
+
+} // namespace vellora::monkey
