@@ -7,6 +7,7 @@
 
 #include "characters/FaceLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -343,7 +344,7 @@ void paintHat(cairo_t* cr, Hat hat, Colour a, Colour b, double w) {
         break;
     case Hat::Bucket:
     case Hat::SunHat: {
-        const double brim = hat == Hat::SunHat ? 1.55 : 1.2;
+        const double brim = std::min(hat == Hat::SunHat ? 1.55 : 1.2, 225 / w);
         ellipsePath(cr, 0, 12, w * brim, hat == Hat::SunHat ? 36 : 26);
         fillShaded(cr, a, 48, -24, 5);
         cairo_move_to(cr, -w * 0.75, 14);

@@ -175,35 +175,24 @@ void paintPortrait(cairo_t* cr, int c) {
         paintShirt(cr, c == 1 ? 9 : 2);
     }
     cairo_restore(cr);
-    // The hair of the portrait: the game's strands at a tidy length, fanned like a fresh cut.
+    paintHead(cr, c, c == 1 ? Expression::Happy : Expression::Normal, 0);
+    // The hair of the portrait: the game's strands from the shared roots, at a tidy length and
+    // fanned like a fresh cut (boys) or falling in ringlets (girls).
     const int colour = hair.startColour;
     for (int i = 0; i < hair.strandCount(); ++i) {
         if (hair.hiddenFrom >= 0 && i >= hair.hiddenFrom) continue;
         const auto p = hair.roots[static_cast<std::size_t>(i)];
         const float rot = vellora::characters::rootRotation(c, i);
-        if (rot != 0.0f) continue;  // beards go over the face, drawn below
         const double dx = (p.x - f.head.cx) / static_cast<double>(f.head.rx);
-        if (look.girl) {
-            const double fan = dx * 150;
-            placeStrand(cr, p.x, p.y, fan, 0.62 + 0.1 * std::abs(dx), colour, StrandStyle::Curly, i % 3);
+        if (rot != 0.0f) {
+            placeStrand(cr, p.x, p.y, rot, rot == 180.0f ? 0.3 : 0.18, colour, StrandStyle::Straight, i % 3);
+        } else if (look.girl) {
+            const double side = std::abs(dx);
+            placeStrand(cr, p.x, p.y, dx * (side > 0.7 ? 165 : 75), side > 0.7 ? 0.85 : 0.42, colour, StrandStyle::Curly,
+                        i % 3);
         } else {
-            placeStrand(cr, p.x, p.y, dx * 62, 0.38, colour, StrandStyle::Straight, 0);
+            placeStrand(cr, p.x, p.y, dx * 58, 0.36, colour, StrandStyle::Straight, i % 2);
         }
-    }
-    paintHead(cr, c, c == 1 ? Expression::Happy : Expression::Normal, 0);
-    // the girls' long hair falls in front of the ears
-    for (int i = 0; i < hair.strandCount() && look.girl; ++i) {
-        const auto p = hair.roots[static_cast<std::size_t>(i)];
-        const double dx = (p.x - f.head.cx) / static_cast<double>(f.head.rx);
-        if (std::abs(dx) < 0.8) continue;
-        placeStrand(cr, p.x, p.y, dx * 172, 0.78, colour, StrandStyle::Curly, (i + 1) % 3);
-    }
-    for (int i = 0; i < hair.strandCount(); ++i) {
-        if (hair.hiddenFrom >= 0 && i >= hair.hiddenFrom) continue;
-        const auto p = hair.roots[static_cast<std::size_t>(i)];
-        const float rot = vellora::characters::rootRotation(c, i);
-        if (rot == 0.0f) continue;
-        placeStrand(cr, p.x, p.y, rot, rot == 180.0f ? 0.32 : 0.22, colour, StrandStyle::Curly, i % 3);
     }
     paintEyeball(cr, f.leftEye.x, f.leftEye.y, kEyeRadius, look.iris, -60);
     paintEyeball(cr, f.rightEye.x, f.rightEye.y, kEyeRadius, look.iris, -120);

@@ -433,8 +433,8 @@ void paintBody(cairo_t* cr, int c) {
         cairo_close_path(cr);
         fillShaded(cr, look.skin, 260, 20, 4);
     }
-    roundedRect(cr, cx - 230, -60, 460, 330, 110);
-    fillShaded(cr, look.skin, 270, -60, 4);
+    roundedRect(cr, cx - 230, -16, 460, 286, 110);
+    fillShaded(cr, look.skin, 270, -16, 4);
     roundedRect(cr, cx - 62, 190, 124, 140, 40);
     fillShaded(cr, look.skin.darker(0.06), 330, 190, 4);
     // chin shadow on the neck

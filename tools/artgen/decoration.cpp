@@ -244,7 +244,7 @@ void cuteSticker(cairo_t* cr, int kind) {
     case 4:
         cairo_save(cr);
         cairo_translate(cr, c, c + 6);
-        cairo_scale(cr, 0.8, -0.8);
+        cairo_scale(cr, 0.62, -0.62);
         cairo_translate(cr, 0, -50);
         paintDressUpIcon(cr, 4);
         cairo_restore(cr);

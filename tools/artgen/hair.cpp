@@ -44,8 +44,8 @@ Pt centre(StrandStyle style, int frame, double t) {
     return {mid, y};
 }
 
-double halfWidth(StrandStyle style, double t) {
-    const double base = style == StrandStyle::Curly ? 5.2 : 7.2;
+double halfWidth(StrandStyle, double t) {
+    const double base = 9.0;
     return base * std::pow(1 - t, 0.55) * (0.85 + 0.3 * std::sin(kPi * t)) + 0.4;
 }
 
@@ -115,37 +115,49 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
 }
 
 void paintCurlyLock(cairo_t* cr, int colour, int frame) {
+    // A ringlet: a stack of springy coils, drawn from the tip down so each coil tucks under the one
+    // below it. Each frame slides the coils a third of a turn, so the curling iron seems to wind it.
     const Colour c = body(colour);
-    const int n = 150;
-    auto path = [&] {
-        for (int i = 0; i <= n; ++i) {
-            const double t = static_cast<double>(i) / n * 0.97;
-            const Pt p = centre(StrandStyle::Curly, frame, t);
-            if (i == 0) cairo_move_to(cr, p.x, kStrandLength - 1);
-            else cairo_line_to(cr, p.x, p.y);
-        }
-    };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const int coils = 9;
+    const double spacing = (kStrandLength - 6) / static_cast<double>(coils);
+    const double mid = kStrandWidth / 2.0;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // A ringlet: a thick springy line, outlined, with a shine on each turn.
-    path();
-    setColour(cr, outline(c));
-    cairo_set_line_width(cr, 12.5);
-    cairo_stroke(cr);
-    path();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // the stem at the root, so the lock starts exactly at the bottom middle
+    roundedRect(cr, mid - 5, kStrandLength - 22, 10, 24, 4);
     setColour(cr, c);
-    cairo_set_line_width(cr, 9.5);
+    cairo_fill_preserve(cr);
+    setColour(cr, outline(c));
+    cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    for (int turn = 0; turn < 5; ++turn) {
-        const double t = (turn + 0.25 - frame / 3.0 + 1.0) / 5.0 - 0.2;
-        if (t < 0.05 || t > 0.9) continue;
-        const Pt a = centre(StrandStyle::Curly, frame, t - 0.02);
-        const Pt b = centre(StrandStyle::Curly, frame, t + 0.02);
-        cairo_move_to(cr, a.x - 1, a.y);
-        cairo_line_to(cr, b.x - 1, b.y);
-        setColour(cr, c.lighter(0.55).withAlpha(0.85));
-        cairo_set_line_width(cr, 2.6);
+    for (int k = coils - 1; k >= 0; --k) {
+        const double t = (k + 0.5) / coils;
+        const double y = kStrandLength - (k + 0.5) * spacing - 4 + frame * spacing / 3.0;
+        const double rx = 6.5 + 5.5 * (1 - t * 0.55);
+        const double ry = spacing * 0.62;
+        const double tilt = ((k + frame) % 2 ? 1 : -1) * 0.28;
+        const double x = mid + ((k + frame) % 2 ? 1.5 : -1.5);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, tilt);
+        ellipsePath(cr, 0, 0, rx, ry);
+        setColour(cr, c);
+        cairo_fill_preserve(cr);
+        setColour(cr, outline(c));
+        cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
+        // the inside of the coil in shadow, a shine on its front
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, rx * 0.55, 0.15 * kPi, 0.85 * kPi);
+        setColour(cr, outline(c).withAlpha(0.5));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, rx * 0.7, 1.15 * kPi, 1.5 * kPi);
+        setColour(cr, c.lighter(0.55).withAlpha(0.85));
+        cairo_set_line_width(cr, 2.0);
+        cairo_stroke(cr);
+        cairo_restore(cr);
     }
 }
 

@@ -89,6 +89,61 @@ struct Placed {
     double sx = 1, sy = 1;
 };
 
+
+// Draws pictures of the manifest as the game places them (design space, y up, z-order stable).
+bool renderScene(std::vector<Placed> scene, const std::filesystem::path& path) {
+    std::stable_sort(scene.begin(), scene.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024));
+    cairo_t* cr = cairo_create(s.get());
+    std::map<std::string, Surface> cache;
+    for (const Placed& p : scene) {
+        const Asset* a = find(p.name);
+        if (!a) {
+            std::fprintf(stderr, "artgen: mock uses unknown picture %s\n", p.name.c_str());
+            continue;
+        }
+        auto it = cache.find(p.name);
+        if (it == cache.end()) it = cache.emplace(p.name, render(*a)).first;
+        cairo_save(cr);
+        cairo_translate(cr, p.x, 1024 - p.y);
+        cairo_rotate(cr, p.rotation * kPi / 180.0);
+        cairo_scale(cr, p.sx, p.sy);
+        cairo_translate(cr, -p.ax * a->width, -(1 - p.ay) * a->height);
+        cairo_set_source_surface(cr, it->second.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    return save(s.get(), path);
+}
+
+// The front screens as they are built: home, character selection (with character c) and photo
+// decoration over a play-area photo.
+bool frontMock(int which, const std::filesystem::path& path) {
+    std::vector<Placed> scene = {{0, "ms_movebg.png", 384, 512}, {0, "ms_Bg.png", 384, 512}};
+    if (which == 0) {
+        scene.push_back({0, "ms_play.png", 383, 521, 0.5, 0.5, 0, 1, 0.8});
+        scene.push_back({0, "ms_Title.png", 318, 821});
+        scene.push_back({0, "ms_more.png", 136, 138});
+        scene.push_back({0, "ms_star.png", 409, 700});
+        scene.push_back({0, "ms_star.png", 412, 420});
+        scene.push_back({500, "setting_share.png", 80 + 2 * 125, 520, 0.5, 0.5, 0, 1, 0.8});
+        scene.push_back({500, "setting_soundon.png", 80 + 125, 520, 0.5, 0.5, 0, 1, 0.8});
+        scene.push_back({500, "setting_setting.png", 80, 520, 0.5, 0.5, 0, 1, 0.8});
+    } else if (which <= 4) {
+        const double pos[4][2] = {{394, 410}, {390, 415}, {385, 378}, {384, 412}};
+        scene.push_back({0, "level_choosecharacter.png", 475, 943});
+        scene.push_back({0, "level_chair.png", 394, 302});
+        scene.push_back({0, "level_character" + std::to_string(which) + ".png", pos[which - 1][0], pos[which - 1][1]});
+        if (which < 4) scene.push_back({8, "level_next.png", 710, 400, 0.5, 0.5, 0, 0.7, 0.7});
+        if (which > 1) scene.push_back({8, "level_pre.png", 60, 400, 0.5, 0.5, 0, 0.7, 0.7});
+        scene.push_back({0, "up_self.png", 70, 1150});
+    } else {
+        scene = {{0, "splash_brennic_portarit.png", 384, 512}, {0, "play_portrait.png", 398, 177}};
+    }
+    return renderScene(scene, path);
+}
+
 // A play-area screen as the game builds it at the start, with tray page 1 shown.
 bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
     using namespace vellora::characters;
@@ -160,30 +215,7 @@ bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
         }
         scene.push_back({0, img, static_cast<double>(p.x), static_cast<double>(p.y), 0.5, 0, rot, 1, len});
     }
-    std::stable_sort(scene.begin(), scene.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
-
-    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024));
-    cairo_t* cr = cairo_create(s.get());
-    std::map<std::string, Surface> cache;
-    for (const Placed& p : scene) {
-        const Asset* a = find(p.name);
-        if (!a) {
-            std::fprintf(stderr, "artgen: mock uses unknown picture %s\n", p.name.c_str());
-            continue;
-        }
-        auto it = cache.find(p.name);
-        if (it == cache.end()) it = cache.emplace(p.name, render(*a)).first;
-        cairo_save(cr);
-        cairo_translate(cr, p.x, 1024 - p.y);
-        cairo_rotate(cr, p.rotation * kPi / 180.0);
-        cairo_scale(cr, p.sx, p.sy);
-        cairo_translate(cr, -p.ax * a->width, -(1 - p.ay) * a->height);
-        cairo_set_source_surface(cr, it->second.get(), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
-    return save(s.get(), path);
+    return renderScene(scene, path);
 }
 
 } // namespace
@@ -230,6 +262,7 @@ bool writeSheets(const std::filesystem::path& dir, unsigned jobs) {
         work.push_back({"mock-playarea" + std::to_string(c) + ".png", "", {}, 0, c, false});
         work.push_back({"mock-styled" + std::to_string(c) + ".png", "", {}, 0, c, true});
     }
+    for (int k = 0; k <= 5; ++k) work.push_back({"mock-front" + std::to_string(k) + ".png", "", {}, 0, -1 - k, false});
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     std::vector<std::thread> threads;
@@ -237,7 +270,8 @@ bool writeSheets(const std::filesystem::path& dir, unsigned jobs) {
         threads.emplace_back([&] {
             for (std::size_t k; (k = next++) < work.size();) {
                 const Job& j = work[k];
-                const bool done = j.mock ? playAreaMock(j.mock, dir / j.file, j.styled)
+                const bool done = j.mock < 0   ? frontMock(-1 - j.mock, dir / j.file)
+                                  : j.mock > 0 ? playAreaMock(j.mock, dir / j.file, j.styled)
                                          : contactSheet(j.items, j.title, dir / j.file, j.cell);
                 if (!done) {
                     std::fprintf(stderr, "artgen: cannot write %s\n", (dir / j.file).string().c_str());

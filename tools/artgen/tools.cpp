@@ -97,10 +97,10 @@ void scissors(cairo_t* cr, double w, double h) {
     // blades
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, w * 0.42, h / 2);
-        cairo_curve_to(cr, w * 0.6, h / 2 + side * 16, w * 0.85, h / 2 + side * 6, w * 0.97, h / 2 + side * 2);
-        cairo_line_to(cr, w * 0.6, h / 2 + side * 1);
+        cairo_curve_to(cr, w * 0.6, h / 2 + side * 24, w * 0.85, h / 2 + side * 12, w * 0.98, h / 2 + side * 3);
+        cairo_line_to(cr, w * 0.55, h / 2 - side * 2);
         cairo_close_path(cr);
-        fillShaded(cr, chrome, h / 2 - 16, h / 2 + 16, 3);
+        fillShaded(cr, chrome, h / 2 - 24, h / 2 + 24, 3);
     }
     // handles
     for (int side = -1; side <= 1; side += 2) {
@@ -274,18 +274,31 @@ void shampoo(cairo_t* cr, double w, double h) {
 }
 
 void razor(cairo_t* cr, double w, double h) {
+    // A safety razor lying on its side: a chunky grip and a wide head with two blades and a guard.
     shadow(cr, w / 2, h - 8, w * 0.42, 8);
-    cairo_move_to(cr, 10, h * 0.58);
-    cairo_line_to(cr, w * 0.62, h * 0.46);
-    cairo_line_to(cr, w * 0.64, h * 0.58);
-    cairo_line_to(cr, 12, h * 0.74);
-    cairo_close_path(cr);
-    fillShaded(cr, sky, h * 0.46, h * 0.74, 3.5);
-    roundedRect(cr, w * 0.62, h * 0.16, w * 0.22, h * 0.72, 8);
-    fillShaded(cr, blue, h * 0.16, h * 0.88, 3.5);
-    roundedRect(cr, w * 0.82, h * 0.18, w * 0.08, h * 0.68, 3);
-    fillShaded(cr, chrome, h * 0.18, h * 0.86, 2.5);
-    gloss(cr, w * 0.35, h * 0.56, w * 0.2, 4, 0.7);
+    roundedRect(cr, 8, h * 0.42, w * 0.62, h * 0.2, h * 0.1);
+    fillShaded(cr, sky, h * 0.42, h * 0.62, 3.5);
+    for (int k = 0; k < 4; ++k) {
+        roundedRect(cr, 20 + k * 16, h * 0.4, 7, h * 0.24, 3);
+        fillFlat(cr, blue, 2, blue.darker(0.4));
+    }
+    roundedRect(cr, w * 0.64, h * 0.44, w * 0.1, h * 0.16, 4);
+    fillShaded(cr, chrome, h * 0.44, h * 0.6, 3);
+    roundedRect(cr, w * 0.72, h * 0.08, w * 0.2, h * 0.84, 12);
+    fillShaded(cr, blue, h * 0.08, h * 0.92, 3.5);
+    for (int k = 0; k < 2; ++k) {
+        roundedRect(cr, w * (0.86 + k * 0.04), h * 0.12, w * 0.03, h * 0.76, 2);
+        fillFlat(cr, chrome, 1.5, ink);
+    }
+    for (double y = h * 0.14; y < h * 0.86; y += 8) {
+        cairo_move_to(cr, w * 0.93, y);
+        cairo_line_to(cr, w * 0.97, y + 3);
+    }
+    setColour(cr, ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    gloss(cr, w * 0.35, h * 0.47, w * 0.22, 3.5, 0.7);
+    gloss(cr, w * 0.78, h * 0.3, 5, h * 0.14, 0.6);
 }
 
 void foamCan(cairo_t* cr, double w, double h) {
@@ -354,19 +367,16 @@ void showerHandset(cairo_t* cr, double w, double h) {
     // handle
     roundedRect(cr, w * 0.36, h * 0.6, w * 0.28, h * 0.26, 18);
     fillShaded(cr, sky, h * 0.6, h * 0.86, 4);
-    // head, facing down
-    cairo_move_to(cr, w * 0.3, h * 0.84);
-    cairo_line_to(cr, w * 0.7, h * 0.84);
-    cairo_line_to(cr, w * 0.95, h * 0.97);
-    cairo_line_to(cr, w * 0.05, h * 0.97);
-    cairo_close_path(cr);
-    fillShaded(cr, chrome, h * 0.84, h * 0.97, 4);
-    roundedRect(cr, w * 0.05, h * 0.96, w * 0.9, h * 0.025, 6);
+    // a round head tipped towards the hair, sprinkling from its face
+    ellipsePath(cr, w / 2, h * 0.905, w * 0.46, h * 0.075);
+    fillShaded(cr, chrome, h * 0.83, h * 0.98, 4);
+    ellipsePath(cr, w / 2, h * 0.945, w * 0.38, h * 0.03);
     fillFlat(cr, steel, 3, ink);
-    for (int k = 0; k < 6; ++k) {
-        ellipsePath(cr, w * (0.15 + k * 0.14), h * 0.972, 3, 2);
+    for (int k = 0; k < 7; ++k) {
+        ellipsePath(cr, w * (0.2 + k * 0.1), h * 0.945 + ((k % 2) ? 4 : -3), 3.2, 2.4);
         fillFlat(cr, blue.darker(0.3), 0);
     }
+    gloss(cr, w * 0.36, h * 0.88, w * 0.16, h * 0.02, 0.7);
     gloss(cr, w * 0.45, h * 0.68, 7, h * 0.07, 0.6);
 }
 
