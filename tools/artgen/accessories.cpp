@@ -279,7 +279,7 @@ void paintHat(cairo_t* cr, Hat hat, Colour a, Colour b, double w) {
     case Hat::Cone:
     case Hat::Princess:
     case Hat::Wizard: {
-        const double h = hat == Hat::Princess ? 230 : 210;
+        const double h = hat == Hat::Princess ? 178 : 170;
         cairo_move_to(cr, -w * 0.8, 0);
         cairo_line_to(cr, hat == Hat::Wizard ? w * 0.3 : 0, h);
         cairo_line_to(cr, w * 0.8, 0);
@@ -798,24 +798,35 @@ void paintTie(cairo_t* cr, double y, Colour c, Colour stripe) {
 }
 
 void paintScarf(cairo_t* cr, double y, Colour c, Colour stripe) {
-    roundedRect(cr, -95, y - 26, 190, 52, 24);
-    fillShaded(cr, c, y + 26, y - 26, 4);
-    cairo_move_to(cr, 30, y - 10);
-    cairo_line_to(cr, 80, y - 160);
-    cairo_line_to(cr, 30, y - 170);
-    cairo_line_to(cr, 0, y - 14);
+    // A knitted scarf round the neck with one end hanging down the front.
+    cairo_move_to(cr, 18, y - 12);
+    cairo_curve_to(cr, 30, y - 60, 50, y - 120, 58, y - 168);
+    cairo_line_to(cr, 18, y - 176);
+    cairo_curve_to(cr, 12, y - 120, 0, y - 60, -6, y - 14);
     cairo_close_path(cr);
-    fillShaded(cr, c, y, y - 170, 4);
+    fillShaded(cr, c, y, y - 176, 4);
     for (int k = 0; k < 3; ++k) {
-        cairo_move_to(cr, 20 + k * 12, y - 50 - k * 40);
-        cairo_line_to(cr, 70 + k * 3, y - 40 - k * 40);
-    }
-    for (double x = -80; x < 90; x += 40) {
-        cairo_move_to(cr, x, y - 22);
-        cairo_line_to(cr, x + 10, y + 22);
+        cairo_move_to(cr, 8 + k * 12, y - 60 - k * 38);
+        cairo_line_to(cr, 42 + k * 6, y - 56 - k * 38);
     }
     setColour(cr, stripe);
     cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    roundedRect(cr, -100, y - 24, 200, 48, 24);
+    fillShaded(cr, c, y + 24, y - 24, 4);
+    for (double x = -80; x < 90; x += 40) {
+        cairo_move_to(cr, x, y - 20);
+        cairo_line_to(cr, x + 10, y + 20);
+    }
+    setColour(cr, stripe);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    for (int k = 0; k < 4; ++k) {
+        cairo_move_to(cr, 22 + k * 11, y - 172 - k);
+        cairo_line_to(cr, 22 + k * 11, y - 186);
+    }
+    setColour(cr, c.darker(0.3));
+    cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
 }
 
@@ -1054,7 +1065,11 @@ namespace artgen {
 
 void paintDressUpIcon(cairo_t* cr, int slot) {
     switch (slot) {
-    case 0: paintHat(cr, Hat::Cap, Colour::rgb(230, 60, 60), palette::white, 34); break;
+    case 0:
+        cairo_scale(cr, 0.42, 0.42);
+        cairo_translate(cr, -20, -40);
+        paintHat(cr, Hat::Cap, Colour::rgb(230, 60, 60), palette::white, 90);
+        break;
     case 1:
         cairo_scale(cr, 0.26, 0.26);
         cairo_translate(cr, 0, 40);
@@ -1065,11 +1080,13 @@ void paintDressUpIcon(cairo_t* cr, int slot) {
         paintGlasses(cr, 4, -70, 20, 70, 20, 44);
         break;
     case 3:
-        cairo_scale(cr, 0.5, 0.5);
+        cairo_scale(cr, 0.36, 0.36);
+        cairo_translate(cr, -10, 40);
         paintScarf(cr, 60, palette::coral, palette::white);
         break;
     case 4:
-        cairo_scale(cr, 0.8, 0.8);
+        cairo_scale(cr, 0.46, 0.46);
+        cairo_translate(cr, 0, -50);
         paintHat(cr, Hat::Bow, palette::pink, palette::white, 40);
         break;
     default:

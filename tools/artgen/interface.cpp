@@ -371,18 +371,10 @@ void addInterfaceArt(AssetList& out) {
     addPicture(out, "playarea1_shelf.png", Group::Tools, 780, 190, [](cairo_t* cr) { shelf(cr, 780, 190); });
     addPicture(out, "color_thumb.png", Group::Tools, 110, 110, [](cairo_t* cr) {
         // White so that the swatch tint gives exactly the hair colour; grey shading only darkens it.
-        Rng rng(9);
-        cairo_new_sub_path(cr);
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * 2 * kPi / 12;
-            const double r = 44 + (i % 2 ? 4 : -2) + rng.range(-2, 2);
-            if (i == 0) cairo_move_to(cr, 55 + r, 57);
-            else cairo_line_to(cr, 55 + std::cos(a) * r, 57 + std::sin(a) * r);
-        }
-        cairo_close_path(cr);
-        fillFlat(cr, white, 5, Colour::rgb(120, 120, 120));
-        ellipsePath(cr, 40, 40, 12, 8);
-        fillFlat(cr, white, 2, Colour::rgb(230, 230, 230));
+        ellipsePath(cr, 55, 55, 46, 46);
+        fillFlat(cr, white, 4, Colour::rgb(120, 120, 120));
+        ellipsePath(cr, 40, 38, 13, 9);
+        fillFlat(cr, white, 2, Colour::rgb(225, 225, 225));
     });
     addPicture(out, "level_choosecharacter.png", Group::Tools, 540, 130, [](cairo_t* cr) {
         roundedRect(cr, 8, 14, 524, 106, 50);
