@@ -19,10 +19,10 @@ struct DesignPoint {
 };
 
 struct HeadShape {
-    int cx = 0, cy = 0;     // centre of the egg
-    int rx = 0;             // half width
-    int ryTop = 0;          // from the centre up to the crown
-    int ryBottom = 0;       // from the centre down to the chin
+    int cx = 0, cy = 0; // centre of the egg
+    int rx = 0;         // half width
+    int ryTop = 0;      // from the centre up to the crown
+    int ryBottom = 0;   // from the centre down to the chin
 
     // Normalised squared distance from the centre: < 1 inside the outline, 1 on it.
     constexpr double reach(double x, double y) const {
@@ -39,40 +39,44 @@ struct FaceLayout {
     DesignPoint leftEye, rightEye;
     DesignPoint blink;
     DesignPoint headZone;
-    DesignPoint noseDrop;      // rest point of the runny-nose drop
-    DesignPoint napkinTarget;  // where the napkin button sends the drop (10 units below the nose)
+    DesignPoint noseDrop;     // rest point of the runny-nose drop
+    DesignPoint napkinTarget; // where the napkin button sends the drop (10 units below the nose)
     DesignPoint touchShield;
     DesignPoint cap, shirt, glasses, neck;
-    DesignPoint hairband, earrings;  // girls only; (0, 0) for the boys
+    DesignPoint hairband, earrings; // girls only; (0, 0) for the boys
     HeadShape head;
 };
 
 inline constexpr FaceLayout kCharacter1Face{
-    {383, 508}, {381, 510}, {381, 510}, {397, 515}, {281, 491}, {485, 491}, {384, 508}, {389, 620},
-    {386, 387}, {386, 377}, {678, 230}, {381, 745}, {377, 141}, {384, 488}, {384, 198}, {0, 0}, {0, 0},
-    {391, 505, 207, 256, 228}};
+    {383, 508}, {381, 510}, {381, 510}, {397, 515}, {281, 491}, {485, 491},
+    {384, 508}, {389, 620}, {386, 387}, {386, 377}, {678, 230}, {381, 745},
+    {377, 141}, {384, 488}, {384, 198}, {0, 0},     {0, 0},     {391, 505, 207, 256, 228}};
 
 inline constexpr FaceLayout kCharacter2Face{
-    {383, 508}, {381, 510}, {381, 510}, {387, 503}, {281, 491}, {485, 491}, {384, 508}, {388, 614},
-    {386, 417}, {386, 407}, {680, 230}, {381, 745}, {377, 141}, {384, 488}, {384, 198}, {0, 0}, {0, 0},
-    {390, 500, 222, 250, 226}};
+    {383, 508}, {381, 510}, {381, 510}, {387, 503}, {281, 491}, {485, 491},
+    {384, 508}, {388, 614}, {386, 417}, {386, 407}, {680, 230}, {381, 745},
+    {377, 141}, {384, 488}, {384, 198}, {0, 0},     {0, 0},     {390, 500, 222, 250, 226}};
 
 inline constexpr FaceLayout kCharacter3Face{
-    {383, 508}, {381, 510}, {381, 510}, {382, 508}, {288, 500}, {475, 500}, {383, 509}, {384, 633},
-    {378, 397}, {378, 387}, {678, 230}, {386, 688}, {366, 148}, {378, 507}, {380, 191}, {381, 674}, {383, 364},
-    {385, 510, 230, 256, 222}};
+    {383, 508}, {381, 510}, {381, 510}, {382, 508}, {288, 500}, {475, 500},
+    {383, 509}, {384, 633}, {378, 397}, {378, 387}, {678, 230}, {386, 688},
+    {366, 148}, {378, 507}, {380, 191}, {381, 674}, {383, 364}, {385, 510, 230, 256, 222}};
 
 inline constexpr FaceLayout kCharacter4Face{
-    {383, 508}, {381, 507}, {381, 507}, {381, 507}, {295, 490}, {466, 490}, {383, 509}, {390, 639},
-    {379, 382}, {379, 372}, {678, 230}, {377, 732}, {366, 148}, {373, 510}, {378, 203}, {372, 620}, {382, 360},
-    {392, 515, 208, 262, 236}};
+    {383, 508}, {381, 507}, {381, 507}, {381, 507}, {295, 490}, {466, 490},
+    {383, 509}, {390, 639}, {379, 382}, {379, 372}, {678, 230}, {377, 732},
+    {366, 148}, {373, 510}, {378, 203}, {372, 620}, {382, 360}, {392, 515, 208, 262, 236}};
 
 constexpr const FaceLayout& faceLayout(int character) {
     switch (character) {
-    case 2: return kCharacter2Face;
-    case 3: return kCharacter3Face;
-    case 4: return kCharacter4Face;
-    default: return kCharacter1Face;
+    case 2:
+        return kCharacter2Face;
+    case 3:
+        return kCharacter3Face;
+    case 4:
+        return kCharacter4Face;
+    default:
+        return kCharacter1Face;
     }
 }
 

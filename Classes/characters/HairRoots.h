@@ -40,8 +40,8 @@ struct StrandRun {
 struct CharacterHair {
     std::span<const RootPoint> roots;
     std::span<const StrandRun> runs;
-    int startColour = 0;   // colour index every strand starts with
-    int hiddenFrom = -1;   // strands from this index on start hidden; -1 = none
+    int startColour = 0; // colour index every strand starts with
+    int hiddenFrom = -1; // strands from this index on start hidden; -1 = none
     constexpr int strandCount() const { return static_cast<int>(roots.size()); }
 };
 
@@ -146,7 +146,6 @@ inline constexpr std::array<RootPoint, 171> kCharacter4Roots = {{
     {563, 566}, {569, 557}, {576, 548},
 }};
 
-
 inline constexpr std::array<StrandRun, 9> kCharacter1Runs = {{
     {StrandGroup::Scalp, 0, 42, 0.0f, 1},
     {StrandGroup::Scalp, 43, 74, 0.0f, 2},
@@ -196,11 +195,16 @@ inline constexpr std::array<StrandRun, 9> kCharacter4Runs = {{
 // Character 2 keeps its beard, moustache and extra scalp strands hidden until hair oil finds them.
 constexpr CharacterHair hairOf(int character) {
     switch (character) {
-    case 1: return {kCharacter1Roots, kCharacter1Runs, 0, -1};
-    case 2: return {kCharacter2Roots, kCharacter2Runs, 1, 133};
-    case 3: return {kCharacter3Roots, kCharacter3Runs, 0, -1};
-    case 4: return {kCharacter4Roots, kCharacter4Runs, 1, -1};
-    default: return {};
+    case 1:
+        return {kCharacter1Roots, kCharacter1Runs, 0, -1};
+    case 2:
+        return {kCharacter2Roots, kCharacter2Runs, 1, 133};
+    case 3:
+        return {kCharacter3Roots, kCharacter3Runs, 0, -1};
+    case 4:
+        return {kCharacter4Roots, kCharacter4Runs, 1, -1};
+    default:
+        return {};
     }
 }
 

@@ -41,14 +41,21 @@ struct Pixels {
         : s(artgen::render(a)), w(a.width), h(a.height), stride(cairo_image_surface_get_stride(s.get())),
           data(cairo_image_surface_get_data(s.get())) {}
     // cairo ARGB32: native-endian premultiplied words
-    std::uint32_t at(int x, int y) const { return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4); }
+    std::uint32_t at(int x, int y) const {
+        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+    }
     int alpha(int x, int y) const { return static_cast<int>(at(x, y) >> 24); }
 };
 
 TEST(Pictures, FullScreenPicturesFillTheDesignSpace) {
-    std::vector<std::string> names = {"ms_Bg.png", "playarea1_Bg.png", "splash_brennic_portarit.png",
-                                      "Background_Drawing.png", "color_bg.png", "Main_Photo_Frame.png",
-                                      "Flash_White.png", "Flash_Black.png"};
+    std::vector<std::string> names = {"ms_Bg.png",
+                                      "playarea1_Bg.png",
+                                      "splash_brennic_portarit.png",
+                                      "Background_Drawing.png",
+                                      "color_bg.png",
+                                      "Main_Photo_Frame.png",
+                                      "Flash_White.png",
+                                      "Flash_Black.png"};
     for (int c = 1; c <= 4; ++c) names.push_back("character" + std::to_string(c) + "_body.png");
     for (const std::string& n : family("Play_BackGround%d.png", 0, 16)) names.push_back(n);
     for (const std::string& n : names) {
@@ -80,7 +87,8 @@ TEST(Pictures, SwappedPicturesShareTheirSize) {
         {"normal3-eyeclose1.png", "normal3-eyeclose2.png"},
         {"character4_normal1_eyeclose.png", "character4_normal2_eyeclose.png"},
         {"character1_happy_1.png", "character1_happy_2.png", "character1_sad_1.png", "character1_sad_2.png",
-         "character1_weared_1.png", "character1_weared_2.png", "character1_dryer_1.png", "character1_dryer_2.png"},
+         "character1_weared_1.png", "character1_weared_2.png", "character1_dryer_1.png",
+         "character1_dryer_2.png"},
         {"character2_normal1.png", "character2_happy1.png", "character2_happy2.png", "character2_sad1.png",
          "character2_sad2.png", "character2_weared1.png", "character2_weared2.png", "character2_dryer1.png",
          "character2_dryer2.png"},
@@ -102,17 +110,22 @@ TEST(Pictures, SwappedPicturesShareTheirSize) {
     sets.push_back(family("character1_shirt_%d.png", 1, 15));
     sets.push_back(family("character4_girl_dress_%d.png", 1, 15));
     sets.push_back(withExtra(family("character4_girl_cap_%d.png", 0, 15), {"character3_girl_cap_0.png"}));
-    sets.push_back(withExtra(family("character4_girl_gogles_%d.png", 0, 15), {"character3_girl_goggles_0.png"}));
-    sets.push_back(withExtra(family("character4_girl_nacklash_%d.png", 0, 18), {"character3_girl_nacklash_0.png"}));
-    sets.push_back(withExtra(family("character4_girl_hairband_%d.png", 0, 15), {"character3_girl_hairband_0.png"}));
-    for (const char* f : {"character3_girl_cap_%d.png", "character3_girl_goggles_%d.png", "character3_girl_hairband_%d.png",
-                          "character3_girl_earing_%d.png", "character4_girl_earing_%d.png"})
+    sets.push_back(
+        withExtra(family("character4_girl_gogles_%d.png", 0, 15), {"character3_girl_goggles_0.png"}));
+    sets.push_back(
+        withExtra(family("character4_girl_nacklash_%d.png", 0, 18), {"character3_girl_nacklash_0.png"}));
+    sets.push_back(
+        withExtra(family("character4_girl_hairband_%d.png", 0, 15), {"character3_girl_hairband_0.png"}));
+    for (const char* f :
+         {"character3_girl_cap_%d.png", "character3_girl_goggles_%d.png", "character3_girl_hairband_%d.png",
+          "character3_girl_earing_%d.png", "character4_girl_earing_%d.png"})
         sets.push_back(family(f, 0, 15));
     sets.push_back(family("character3_girl_nacklash_%d.png", 0, 19));
     std::vector<std::string> hair;
-    for (const char* f : {"hair_stright%d_1.png", "hair_stright%d_2.png", "hair_stright%d_3.png", "hair_curly%d_1.png",
-                          "hair_curly%d_2.png", "hair_curly%d_3.png", "hair_blow_animation%d_1.png",
-                          "hair_blow_animation%d_2.png", "hair_blow_animation%d_3.png", "hair_blow_animation%d_4.png"})
+    for (const char* f :
+         {"hair_stright%d_1.png", "hair_stright%d_2.png", "hair_stright%d_3.png", "hair_curly%d_1.png",
+          "hair_curly%d_2.png", "hair_curly%d_3.png", "hair_blow_animation%d_1.png",
+          "hair_blow_animation%d_2.png", "hair_blow_animation%d_3.png", "hair_blow_animation%d_4.png"})
         for (const std::string& n : family(f, 0, 59)) hair.push_back(n);
     sets.push_back(hair);
     sets.push_back(family("hair_shorthair%d.png", 0, 59));
@@ -144,8 +157,9 @@ TEST(Pictures, HitBoxesHaveUsefulSizes) {
 // Long strands are 300 units at scale 1 with the root at the middle of the bottom edge, so a cut at
 // distance d from the root leaves the tip near the finger.
 TEST(Pictures, StrandsRiseFromTheBottomMiddleOverTheWholeLength) {
-    for (const char* n : {"hair_stright0_1.png", "hair_stright7_3.png", "hair_curly0_1.png", "hair_curly33_2.png",
-                          "hair_blow_animation0_1.png", "hair_blow_animation52_4.png"}) {
+    for (const char* n :
+         {"hair_stright0_1.png", "hair_stright7_3.png", "hair_curly0_1.png", "hair_curly33_2.png",
+          "hair_blow_animation0_1.png", "hair_blow_animation52_4.png"}) {
         const Pixels p(asset(n));
         EXPECT_EQ(p.h, 300) << n;
         EXPECT_EQ(p.alpha(p.w / 2, p.h - 1), 255) << n << ": the root is not at the bottom middle";
@@ -173,7 +187,8 @@ TEST(Pictures, StrandFramesDifferVisibly) {
 TEST(Pictures, HairImagesAreTheSwatchColours) {
     for (int c = 0; c < vellora::characters::kHairColourCount; ++c) {
         const auto want = vellora::characters::kHairColours[static_cast<std::size_t>(c)];
-        const std::uint32_t argb = 0xff000000u | (std::uint32_t{want.r} << 16) | (std::uint32_t{want.g} << 8) | want.b;
+        const std::uint32_t argb =
+            0xff000000u | (std::uint32_t{want.r} << 16) | (std::uint32_t{want.g} << 8) | want.b;
         for (const char* f : {"hair_stright%d_1.png", "hair_curly%d_1.png", "hair_shorthair%d.png"}) {
             char name[64];
             std::snprintf(name, sizeof name, f, c);
@@ -208,11 +223,12 @@ TEST(Pictures, SwatchIsWhiteSoTheTintIsTheColour) {
 }
 
 TEST(Pictures, NumberZeroOfAnAccessoryFamilyIsEmpty) {
-    for (const char* n : {"character1_cap_0.png", "character1_gogals_0.png", "character1_locket_0.png",
-                          "character3_girl_cap_0.png", "character3_girl_goggles_0.png", "character3_girl_nacklash_0.png",
-                          "character3_girl_hairband_0.png", "character3_girl_earing_0.png", "character4_girl_cap_0.png",
-                          "character4_girl_gogles_0.png", "character4_girl_nacklash_0.png",
-                          "character4_girl_hairband_0.png", "character4_girl_earing_0.png"}) {
+    for (const char* n :
+         {"character1_cap_0.png", "character1_gogals_0.png", "character1_locket_0.png",
+          "character3_girl_cap_0.png", "character3_girl_goggles_0.png", "character3_girl_nacklash_0.png",
+          "character3_girl_hairband_0.png", "character3_girl_earing_0.png", "character4_girl_cap_0.png",
+          "character4_girl_gogles_0.png", "character4_girl_nacklash_0.png", "character4_girl_hairband_0.png",
+          "character4_girl_earing_0.png"}) {
         const Pixels p(asset(n));
         int seen = 0;
         for (int y = 0; y < p.h; ++y)
@@ -227,8 +243,8 @@ TEST(Pictures, NumberZeroOfAnAccessoryFamilyIsEmpty) {
 }
 
 TEST(Pictures, SameSourceGivesTheSameBytes) {
-    for (const char* n : {"character3_happy1.png", "Play_BackGround6.png", "hair_curly12_2.png", "MainSound.wav",
-                          "Shower.wav", "Shower_Particals.plist"}) {
+    for (const char* n : {"character3_happy1.png", "Play_BackGround6.png", "hair_curly12_2.png",
+                          "MainSound.wav", "Shower.wav", "Shower_Particals.plist"}) {
         const std::string first = artgen::fileBytes(asset(n));
         EXPECT_FALSE(first.empty()) << n;
         EXPECT_EQ(first, artgen::fileBytes(asset(n))) << n;

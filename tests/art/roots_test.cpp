@@ -58,7 +58,8 @@ TEST(HairRoots, RunsTileEveryIndexInOrder) {
 
 TEST(HairRoots, GroupsHaveTheirRangesRotationsAndExtents) {
     for (const GroupCase& g : kGroups) {
-        SCOPED_TRACE(testing::Message() << "character " << g.character << " strands " << g.first << "-" << g.last);
+        SCOPED_TRACE(testing::Message()
+                     << "character " << g.character << " strands " << g.first << "-" << g.last);
         const CharacterHair h = hairOf(g.character);
         int xMin = 10000, xMax = -1, yMin = 10000, yMax = -1;
         for (int i = g.first; i <= g.last; ++i) {
@@ -82,8 +83,10 @@ TEST(HairRoots, GroupsHaveTheirRangesRotationsAndExtents) {
 }
 
 TEST(HairRoots, ScalpRowSizes) {
-    const std::vector<std::vector<int>> rows = {
-        {43, 32, 27, 10, 11, 12}, {39, 36, 24, 16, 10, 8}, {39, 33, 22, 14, 10, 7}, {39, 30, 28, 8, 12, 12, 13, 16}};
+    const std::vector<std::vector<int>> rows = {{43, 32, 27, 10, 11, 12},
+                                                {39, 36, 24, 16, 10, 8},
+                                                {39, 33, 22, 14, 10, 7},
+                                                {39, 30, 28, 8, 12, 12, 13, 16}};
     for (int c = 1; c <= 4; ++c) {
         std::vector<int> sizes;
         for (const StrandRun& run : hairOf(c).runs)
@@ -101,18 +104,22 @@ TEST(HairRoots, NamedRootsOfCharacterOneAndFour) {
         RootPoint at;
     };
     const Named named[] = {
-        {1, 0, {199, 490}},   {1, 42, {582, 496}},  {1, 43, {214, 559}},  {1, 74, {569, 575}},  {1, 75, {241, 621}},
-        {1, 101, {572, 553}}, {1, 102, {332, 695}}, {1, 111, {477, 702}}, {1, 112, {302, 685}}, {1, 122, {477, 686}},
-        {1, 123, {301, 668}}, {1, 133, {474, 672}}, {1, 134, {393, 659}}, {1, 135, {199, 493}}, {1, 170, {573, 503}},
-        {1, 171, {308, 391}}, {1, 174, {365, 387}}, {1, 175, {459, 391}}, {1, 179, {385, 387}}, {2, 168, {291, 410}},
-        {2, 173, {376, 410}}, {2, 174, {482, 410}}, {2, 179, {398, 410}}, {4, 158, {497, 653}}, {4, 170, {576, 548}},
+        {1, 0, {199, 490}},   {1, 42, {582, 496}},  {1, 43, {214, 559}},  {1, 74, {569, 575}},
+        {1, 75, {241, 621}},  {1, 101, {572, 553}}, {1, 102, {332, 695}}, {1, 111, {477, 702}},
+        {1, 112, {302, 685}}, {1, 122, {477, 686}}, {1, 123, {301, 668}}, {1, 133, {474, 672}},
+        {1, 134, {393, 659}}, {1, 135, {199, 493}}, {1, 170, {573, 503}}, {1, 171, {308, 391}},
+        {1, 174, {365, 387}}, {1, 175, {459, 391}}, {1, 179, {385, 387}}, {2, 168, {291, 410}},
+        {2, 173, {376, 410}}, {2, 174, {482, 410}}, {2, 179, {398, 410}}, {4, 158, {497, 653}},
+        {4, 170, {576, 548}},
     };
     for (const Named& n : named)
         EXPECT_EQ(hairOf(n.character).roots[static_cast<std::size_t>(n.index)], n.at)
             << "character " << n.character << " strand " << n.index;
     // the crowns of character 1's first three rows and the chin of its beard
     const auto& r = hairOf(1).roots;
-    auto has = [&](int first, int last, RootPoint p) { return std::find(r.begin() + first, r.begin() + last + 1, p) != r.begin() + last + 1; };
+    auto has = [&](int first, int last, RootPoint p) {
+        return std::find(r.begin() + first, r.begin() + last + 1, p) != r.begin() + last + 1;
+    };
     EXPECT_TRUE(has(0, 42, {391, 741}));
     EXPECT_TRUE(has(43, 74, {375, 730}));
     EXPECT_TRUE(has(75, 101, {416, 711}));
@@ -124,7 +131,8 @@ TEST(HairRoots, RowsRunFromTheLeftTempleToTheRight) {
         for (const StrandRun& run : hairOf(c).runs) {
             if (run.group != StrandGroup::Scalp && run.group != StrandGroup::Beard) continue;
             const auto& roots = hairOf(c).roots;
-            EXPECT_LT(roots[static_cast<std::size_t>(run.first)].x, roots[static_cast<std::size_t>(run.last)].x)
+            EXPECT_LT(roots[static_cast<std::size_t>(run.first)].x,
+                      roots[static_cast<std::size_t>(run.last)].x)
                 << "character " << c << " run from " << run.first;
         }
 }
@@ -136,7 +144,8 @@ TEST(HairRoots, EveryRootLiesInsideTheHead) {
         const CharacterHair h = hairOf(c);
         for (int i = 0; i < h.strandCount(); ++i) {
             const RootPoint p = h.roots[static_cast<std::size_t>(i)];
-            EXPECT_TRUE(head.contains(p.x, p.y)) << "character " << c << " strand " << i << " at " << p.x << "," << p.y;
+            EXPECT_TRUE(head.contains(p.x, p.y))
+                << "character " << c << " strand " << i << " at " << p.x << "," << p.y;
         }
     }
 }

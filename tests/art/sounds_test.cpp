@@ -53,9 +53,9 @@ Wav parse(const std::string& b) {
     return w;
 }
 
-const char* const kLoops[] = {"Shower.wav",  "masksound.wav", "shampoo.wav", "HairGrowth.wav", "hair_curly.wav",
-                              "Trimmer.wav", "HairDryer.wav", "Scissor.wav", "spray.wav",      "Shaving_Fom.wav",
-                              "MainSound.wav"};
+const char* const kLoops[] = {"Shower.wav",     "masksound.wav",   "shampoo.wav",   "HairGrowth.wav",
+                              "hair_curly.wav", "Trimmer.wav",     "HairDryer.wav", "Scissor.wav",
+                              "spray.wav",      "Shaving_Fom.wav", "MainSound.wav"};
 
 TEST(Sounds, EverySoundIsPcm16WithSignal) {
     for (const artgen::Asset& a : artgen::manifest()) {
@@ -78,7 +78,8 @@ TEST(Sounds, LoopsJoinWithoutAClick) {
         const Wav w = parse(artgen::fileBytes(asset(n)));
         ASSERT_GT(w.samples.size(), 1000u) << n;
         std::vector<int> steps;
-        for (std::size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+        for (std::size_t i = 1; i < w.samples.size(); ++i)
+            steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
         std::sort(steps.begin(), steps.end());
         const int typicalLarge = steps[steps.size() * 999 / 1000];
         EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), typicalLarge) << n;
@@ -94,12 +95,31 @@ TEST(Sounds, MusicIsAFifteenToThirtySecondLoop) {
 
 TEST(Particles, ShowerSprayHasTheKeysTheEngineReads) {
     const std::string xml = artgen::fileBytes(asset("Shower_Particals.plist"));
-    for (const char* key :
-         {"maxParticles", "duration", "particleLifespan", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-          "gravityy", "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSize", "finishParticleSize",
-          "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorGreen",
-          "finishColorBlue", "finishColorAlpha", "emitterType", "textureFileName", "blendFuncSource",
-          "blendFuncDestination"})
+    for (const char* key : {"maxParticles",
+                            "duration",
+                            "particleLifespan",
+                            "angle",
+                            "angleVariance",
+                            "speed",
+                            "speedVariance",
+                            "gravityx",
+                            "gravityy",
+                            "sourcePositionVariancex",
+                            "sourcePositionVariancey",
+                            "startParticleSize",
+                            "finishParticleSize",
+                            "startColorRed",
+                            "startColorGreen",
+                            "startColorBlue",
+                            "startColorAlpha",
+                            "finishColorRed",
+                            "finishColorGreen",
+                            "finishColorBlue",
+                            "finishColorAlpha",
+                            "emitterType",
+                            "textureFileName",
+                            "blendFuncSource",
+                            "blendFuncDestination"})
         EXPECT_NE(xml.find(std::string("<key>") + key + "</key>"), std::string::npos) << key;
     const std::size_t at = xml.find("<key>textureFileName</key>");
     ASSERT_NE(at, std::string::npos);

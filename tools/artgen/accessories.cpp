@@ -18,12 +18,25 @@ using vellora::characters::faceLayout;
 
 namespace {
 
-const std::array<Colour, 15> kBright = {palette::sky,  palette::coral, palette::lime,   palette::sun,
-                                        palette::violet, palette::teal, palette::rose,  palette::orange,
-                                        palette::blue, palette::mint,  Colour::rgb(230, 60, 60), palette::lilac,
-                                        Colour::rgb(90, 96, 130), palette::pink, Colour::rgb(250, 236, 200)};
+const std::array<Colour, 15> kBright = {palette::sky,
+                                        palette::coral,
+                                        palette::lime,
+                                        palette::sun,
+                                        palette::violet,
+                                        palette::teal,
+                                        palette::rose,
+                                        palette::orange,
+                                        palette::blue,
+                                        palette::mint,
+                                        Colour::rgb(230, 60, 60),
+                                        palette::lilac,
+                                        Colour::rgb(90, 96, 130),
+                                        palette::pink,
+                                        Colour::rgb(250, 236, 200)};
 
-Colour accent(int v) { return kBright[static_cast<std::size_t>((v * 7 + 3) % 15)]; }
+Colour accent(int v) {
+    return kBright[static_cast<std::size_t>((v * 7 + 3) % 15)];
+}
 
 // Maps a picture of size w x h centred on design point (x, y) and moves the origin to that point.
 void atHome(cairo_t* cr, int w, int h, double x, double y) {
@@ -34,22 +47,23 @@ void atHome(cairo_t* cr, int w, int h, double x, double y) {
 void pattern(cairo_t* cr, int kind, Colour c, double w, double top, double bottom) {
     setColour(cr, c);
     switch (kind % 8) {
-    case 0:  // stripes
+    case 0: // stripes
         for (double y = bottom; y < top; y += 34) {
             cairo_rectangle(cr, -w, y, 2 * w, 14);
         }
         cairo_fill(cr);
         break;
-    case 1:  // dots
+    case 1: // dots
         for (double y = bottom + 10; y < top; y += 40)
-            for (double x = -w + ((static_cast<int>(y) / 40) % 2) * 20; x < w; x += 40) ellipsePath(cr, x, y, 8, 8);
+            for (double x = -w + ((static_cast<int>(y) / 40) % 2) * 20; x < w; x += 40)
+                ellipsePath(cr, x, y, 8, 8);
         cairo_fill(cr);
         break;
-    case 2:  // a big star
+    case 2: // a big star
         starPath(cr, 0, (top + bottom) / 2 + 10, 62, 28, 5, 90);
         fillFlat(cr, c, 4, c.darker(0.5));
         break;
-    case 3:  // a big heart (y up: drawn upside down in y-down terms)
+    case 3: // a big heart (y up: drawn upside down in y-down terms)
         cairo_save(cr);
         cairo_translate(cr, 0, (top + bottom) / 2 + 10);
         cairo_scale(cr, 1, -1);
@@ -57,21 +71,22 @@ void pattern(cairo_t* cr, int kind, Colour c, double w, double top, double botto
         fillFlat(cr, c, 4, c.darker(0.5));
         cairo_restore(cr);
         break;
-    case 4:  // checks
+    case 4: // checks
         for (double y = bottom; y < top; y += 40)
             for (double x = -w; x < w; x += 40)
                 if ((static_cast<int>((x + w) / 40) + static_cast<int>((y - bottom) / 40)) % 2 == 0)
                     cairo_rectangle(cr, x, y, 40, 40);
         cairo_fill(cr);
         break;
-    case 5:  // zigzag band
+    case 5: // zigzag band
         cairo_move_to(cr, -w, (top + bottom) / 2);
-        for (double x = -w; x <= w; x += 30) cairo_line_to(cr, x, (top + bottom) / 2 + ((static_cast<int>((x + w) / 30) % 2) ? 22 : -22));
+        for (double x = -w; x <= w; x += 30)
+            cairo_line_to(cr, x, (top + bottom) / 2 + ((static_cast<int>((x + w) / 30) % 2) ? 22 : -22));
         cairo_set_line_width(cr, 18);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
         break;
-    case 6:  // lightning bolt
+    case 6: // lightning bolt
         cairo_move_to(cr, 20, top - 30);
         cairo_line_to(cr, -34, (top + bottom) / 2);
         cairo_line_to(cr, 0, (top + bottom) / 2);
@@ -81,7 +96,7 @@ void pattern(cairo_t* cr, int kind, Colour c, double w, double top, double botto
         cairo_close_path(cr);
         fillFlat(cr, c, 4, c.darker(0.5));
         break;
-    default:  // flowers
+    default: // flowers
         for (double y = bottom + 30; y < top; y += 70)
             for (double x = -w + 30 + ((static_cast<int>(y) / 70) % 2) * 35; x < w; x += 70) {
                 for (int p = 0; p < 5; ++p) {
@@ -105,9 +120,9 @@ void paintShirt(cairo_t* cr, int v) {
     const Colour base = kBright[static_cast<std::size_t>((v - 1) % 15)];
     auto outlinePath = [&] {
         cairo_move_to(cr, -70, 150);
-        cairo_curve_to(cr, -40, 110, 40, 110, 70, 150);  // collar dip
+        cairo_curve_to(cr, -40, 110, 40, 110, 70, 150); // collar dip
         cairo_line_to(cr, 190, 128);
-        cairo_curve_to(cr, 240, 110, 270, 80, 290, 30);   // right sleeve top
+        cairo_curve_to(cr, 240, 110, 270, 80, 290, 30); // right sleeve top
         cairo_line_to(cr, 220, 0);
         cairo_line_to(cr, 205, 40);
         cairo_line_to(cr, 210, -165);
@@ -201,8 +216,29 @@ namespace {
 
 // ---- hats -----------------------------------------------------------------------------------------
 
-enum class Hat { Cap, Beanie, TopHat, Crown, Cowboy, Cone, Chef, Wizard, Viking, Bucket, Beret, Propeller, Sailor,
-                 FlowerCrown, SunHat, Tiara, Bow, Bunny, Cat, Bonnet, Princess };
+enum class Hat {
+    Cap,
+    Beanie,
+    TopHat,
+    Crown,
+    Cowboy,
+    Cone,
+    Chef,
+    Wizard,
+    Viking,
+    Bucket,
+    Beret,
+    Propeller,
+    Sailor,
+    FlowerCrown,
+    SunHat,
+    Tiara,
+    Bow,
+    Bunny,
+    Cat,
+    Bonnet,
+    Princess
+};
 
 // A hat whose base sits on y = 0 with half width w, rising upwards (design space, y up).
 void paintHat(cairo_t* cr, Hat hat, Colour a, Colour b, double w) {
@@ -526,14 +562,31 @@ void hatBase(int c, double homeY, double& baseY, double& halfWidth) {
 
 // ---- glasses ---------------------------------------------------------------------------------------
 
-enum class Frame { Round, Square, Heart, Star, Sun, Aviator, Swim, ThreeD, CatEye, Hexagon, Rainbow, Shutter,
-                   Oval, Flower, Ski };
+enum class Frame {
+    Round,
+    Square,
+    Heart,
+    Star,
+    Sun,
+    Aviator,
+    Swim,
+    ThreeD,
+    CatEye,
+    Hexagon,
+    Rainbow,
+    Shutter,
+    Oval,
+    Flower,
+    Ski
+};
 
 void lensPath(cairo_t* cr, Frame f, double x, double y, double r) {
     switch (f) {
     case Frame::Square:
     case Frame::ThreeD:
-    case Frame::Shutter: roundedRect(cr, x - r * 1.05, y - r * 0.8, r * 2.1, r * 1.6, r * 0.3); break;
+    case Frame::Shutter:
+        roundedRect(cr, x - r * 1.05, y - r * 0.8, r * 2.1, r * 1.6, r * 0.3);
+        break;
     case Frame::Heart:
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -541,7 +594,9 @@ void lensPath(cairo_t* cr, Frame f, double x, double y, double r) {
         heartPath(cr, 0, -4, r * 0.95);
         cairo_restore(cr);
         break;
-    case Frame::Star: starPath(cr, x, y, r * 1.15, r * 0.62, 5, 90); break;
+    case Frame::Star:
+        starPath(cr, x, y, r * 1.15, r * 0.62, 5, 90);
+        break;
     case Frame::Aviator:
         cairo_move_to(cr, x - r, y + r * 0.5);
         cairo_curve_to(cr, x - r * 0.3, y + r * 0.75, x + r * 0.6, y + r * 0.7, x + r, y + r * 0.45);
@@ -560,21 +615,30 @@ void lensPath(cairo_t* cr, Frame f, double x, double y, double r) {
         cairo_new_sub_path(cr);
         for (int k = 0; k < 6; ++k) {
             const double a = k * kPi / 3;
-            if (k == 0) cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-            else cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+            if (k == 0)
+                cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+            else
+                cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
         }
         cairo_close_path(cr);
         break;
-    case Frame::Oval: ellipsePath(cr, x, y, r * 1.15, r * 0.78); break;
-    default: ellipsePath(cr, x, y, r, r); break;
+    case Frame::Oval:
+        ellipsePath(cr, x, y, r * 1.15, r * 0.78);
+        break;
+    default:
+        ellipsePath(cr, x, y, r, r);
+        break;
     }
 }
 
-const std::array<Colour, 15> kFrameColours = {palette::charcoal, Colour::rgb(230, 60, 60), palette::pink,
-                                              palette::sun,      palette::ink,             Colour::rgb(210, 170, 60),
-                                              palette::sky,      palette::white,           palette::violet,
-                                              palette::teal,     palette::orange,          palette::lime,
-                                              palette::wood,     palette::rose,            palette::blue};
+const std::array<Colour, 15> kFrameColours = {palette::charcoal, Colour::rgb(230, 60, 60),
+                                              palette::pink,     palette::sun,
+                                              palette::ink,      Colour::rgb(210, 170, 60),
+                                              palette::sky,      palette::white,
+                                              palette::violet,   palette::teal,
+                                              palette::orange,   palette::lime,
+                                              palette::wood,     palette::rose,
+                                              palette::blue};
 
 void paintGlasses(cairo_t* cr, int v, double lx, double ly, double rx, double ry, double r) {
     const Frame f = static_cast<Frame>((v - 1) % 15);
@@ -606,7 +670,8 @@ void paintGlasses(cairo_t* cr, int v, double lx, double ly, double rx, double ry
         const double x = side ? rx : lx, y = side ? ry : ly;
         lensPath(cr, f, x, y, r);
         Colour lens = dark ? Colour::rgb(40, 40, 70, 0.78) : Colour::rgb(200, 235, 255, 0.28);
-        if (f == Frame::ThreeD) lens = side ? Colour::rgb(60, 160, 255, 0.45) : Colour::rgb(255, 60, 60, 0.45);
+        if (f == Frame::ThreeD)
+            lens = side ? Colour::rgb(60, 160, 255, 0.45) : Colour::rgb(255, 60, 60, 0.45);
         if (f == Frame::Rainbow) lens = Colour::rgb(255, 240, 250, 0.25);
         setColour(cr, lens);
         cairo_fill_preserve(cr);
@@ -689,7 +754,10 @@ void pendant(cairo_t* cr, Pendant p, double x, double y, Colour c) {
         fillShaded(cr, c, y + 30, y - 30, 4);
         gloss(cr, x - 10, y + 8, 8, 6);
         break;
-    case Pendant::Star: starPath(cr, x, y, 30, 14, 5, 90); fillShaded(cr, c, y + 30, y - 30, 4); break;
+    case Pendant::Star:
+        starPath(cr, x, y, 30, 14, 5, 90);
+        fillShaded(cr, c, y + 30, y - 30, 4);
+        break;
     case Pendant::Medal:
         cairo_move_to(cr, x - 20, y + 50);
         cairo_line_to(cr, x, y + 10);
@@ -760,7 +828,8 @@ void pendant(cairo_t* cr, Pendant p, double x, double y, Colour c) {
         ellipsePath(cr, x, y + 14, 4, 4);
         fillFlat(cr, palette::ink, 0);
         break;
-    case Pendant::None: break;
+    case Pendant::None:
+        break;
     }
 }
 
@@ -856,7 +925,9 @@ void paintHairband(cairo_t* cr, int c, int v, double homeX, double homeY) {
     const double topY = h.cy - homeY + ry, sideX = (h.cx - homeX) + (h.rx + 6) * std::cos(0.62 * kPi);
     const double sideY = (h.cy - homeY) + ry * std::sin(0.62 * kPi);
     switch ((v - 1) % 6) {
-    case 0: paintHat(cr, Hat::Bow, band.lighter(0.2), palette::white, 40); break;
+    case 0:
+        paintHat(cr, Hat::Bow, band.lighter(0.2), palette::white, 40);
+        break;
     case 1:
         cairo_save(cr);
         cairo_translate(cr, sideX, sideY - 10);
@@ -874,7 +945,10 @@ void paintHairband(cairo_t* cr, int c, int v, double homeX, double homeY) {
         paintHat(cr, Hat::Cat, band, palette::pink, 150);
         cairo_restore(cr);
         break;
-    case 4: starPath(cr, sideX, sideY + 6, 34, 15, 5, 90); fillShaded(cr, palette::sun, sideY + 40, sideY - 28, 4); break;
+    case 4:
+        starPath(cr, sideX, sideY + 6, 34, 15, 5, 90);
+        fillShaded(cr, palette::sun, sideY + 40, sideY - 28, 4);
+        break;
     default:
         for (int k = -2; k <= 2; ++k) {
             cairo_save(cr);
@@ -907,9 +981,15 @@ void paintEarrings(cairo_t* cr, int c, int v, double homeX, double homeY) {
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
             break;
-        case 1: pendant(cr, Pendant::Star, x, lobe - 30, col); break;
-        case 2: pendant(cr, Pendant::Heart, x, lobe - 30, col); break;
-        case 3: pendant(cr, Pendant::Drop, x, lobe - 32, col); break;
+        case 1:
+            pendant(cr, Pendant::Star, x, lobe - 30, col);
+            break;
+        case 2:
+            pendant(cr, Pendant::Heart, x, lobe - 30, col);
+            break;
+        case 3:
+            pendant(cr, Pendant::Drop, x, lobe - 32, col);
+            break;
         default:
             for (int k = 0; k < 3; ++k) {
                 ellipsePath(cr, x, lobe - 14 - k * 18, 9, 9);
@@ -920,9 +1000,9 @@ void paintEarrings(cairo_t* cr, int c, int v, double homeX, double homeY) {
     }
 }
 
-const std::array<Pendant, 10> kGirlPendants = {Pendant::Heart,     Pendant::Flower, Pendant::Star, Pendant::Drop,
-                                               Pendant::Butterfly, Pendant::Moon,   Pendant::Shell, Pendant::None,
-                                               Pendant::Heart,     Pendant::Flower};
+const std::array<Pendant, 10> kGirlPendants = {
+    Pendant::Heart, Pendant::Flower, Pendant::Star, Pendant::Drop,  Pendant::Butterfly,
+    Pendant::Moon,  Pendant::Shell,  Pendant::None, Pendant::Heart, Pendant::Flower};
 
 } // namespace
 
@@ -970,9 +1050,12 @@ void addAccessoryArt(AssetList& out) {
     addPicture(out, "character3_girl_cap_0.png", Group::Accessories, 480, 320, empty);
     addPicture(out, "character4_girl_cap_0.png", Group::Accessories, 480, 320, empty);
     for (int v = 1; v <= 15; ++v) {
-        addPicture(out, "character1_cap_" + std::to_string(v) + ".png", Group::Accessories, 480, 300, boyHat(1, v));
-        addPicture(out, "character3_girl_cap_" + std::to_string(v) + ".png", Group::Accessories, 480, 320, girlHat(3, v));
-        addPicture(out, "character4_girl_cap_" + std::to_string(v) + ".png", Group::Accessories, 480, 320, girlHat(4, v));
+        addPicture(out, "character1_cap_" + std::to_string(v) + ".png", Group::Accessories, 480, 300,
+                   boyHat(1, v));
+        addPicture(out, "character3_girl_cap_" + std::to_string(v) + ".png", Group::Accessories, 480, 320,
+                   girlHat(3, v));
+        addPicture(out, "character4_girl_cap_" + std::to_string(v) + ".png", Group::Accessories, 480, 320,
+                   girlHat(4, v));
     }
     addPicture(out, "character2_boy_cap_1.png", Group::Accessories, 480, 300, boyHat(2, 14));
 
@@ -982,15 +1065,16 @@ void addAccessoryArt(AssetList& out) {
             const auto& f = faceLayout(c);
             atHome(cr, w, h, f.glasses.x, f.glasses.y);
             const double r = c >= 3 ? 46 : 50;
-            paintGlasses(cr, v, f.leftEye.x - f.glasses.x, f.leftEye.y - f.glasses.y, f.rightEye.x - f.glasses.x,
-                         f.rightEye.y - f.glasses.y, r);
+            paintGlasses(cr, v, f.leftEye.x - f.glasses.x, f.leftEye.y - f.glasses.y,
+                         f.rightEye.x - f.glasses.x, f.rightEye.y - f.glasses.y, r);
         };
     };
     addPicture(out, "character1_gogals_0.png", Group::Accessories, 420, 150, empty);
     addPicture(out, "character3_girl_goggles_0.png", Group::Accessories, 420, 150, empty);
     addPicture(out, "character4_girl_gogles_0.png", Group::Accessories, 420, 150, empty);
     for (int v = 1; v <= 15; ++v) {
-        addPicture(out, "character1_gogals_" + std::to_string(v) + ".png", Group::Accessories, 420, 150, glasses(1, v, 420, 150));
+        addPicture(out, "character1_gogals_" + std::to_string(v) + ".png", Group::Accessories, 420, 150,
+                   glasses(1, v, 420, 150));
         addPicture(out, "character3_girl_goggles_" + std::to_string(v) + ".png", Group::Accessories, 420, 150,
                    glasses(3, (v + 1) % 15 + 1, 420, 150));
         addPicture(out, "character4_girl_gogles_" + std::to_string(v) + ".png", Group::Accessories, 420, 150,
@@ -1006,20 +1090,42 @@ void addAccessoryArt(AssetList& out) {
             const double neckY = 92;
             const Colour c = accent(v);
             switch ((v - 1) % 8) {
-            case 0: chain(cr, 56, neckY, -30, c, false); pendant(cr, Pendant::Heart, 0, -40, Colour::rgb(255, 200, 60)); break;
-            case 1: paintBowTie(cr, 78, Colour::rgb(230, 50, 60)); break;
-            case 2: chain(cr, 56, neckY, -10, c, false); pendant(cr, Pendant::Medal, 0, -30, c); break;
-            case 3: paintTie(cr, 84, c, c.lighter(0.5)); break;
-            case 4: paintScarf(cr, 82, c, palette::white); break;
-            case 5: chain(cr, 56, neckY, -30, c, true); pendant(cr, Pendant::Tooth, 0, -40, c); break;
-            case 6: chain(cr, 56, neckY, -30, c, false); pendant(cr, Pendant::Star, 0, -44, palette::sun); break;
-            default: chain(cr, 56, neckY, -30, c, false); pendant(cr, Pendant::Tag, 0, -44, c); break;
+            case 0:
+                chain(cr, 56, neckY, -30, c, false);
+                pendant(cr, Pendant::Heart, 0, -40, Colour::rgb(255, 200, 60));
+                break;
+            case 1:
+                paintBowTie(cr, 78, Colour::rgb(230, 50, 60));
+                break;
+            case 2:
+                chain(cr, 56, neckY, -10, c, false);
+                pendant(cr, Pendant::Medal, 0, -30, c);
+                break;
+            case 3:
+                paintTie(cr, 84, c, c.lighter(0.5));
+                break;
+            case 4:
+                paintScarf(cr, 82, c, palette::white);
+                break;
+            case 5:
+                chain(cr, 56, neckY, -30, c, true);
+                pendant(cr, Pendant::Tooth, 0, -40, c);
+                break;
+            case 6:
+                chain(cr, 56, neckY, -30, c, false);
+                pendant(cr, Pendant::Star, 0, -44, palette::sun);
+                break;
+            default:
+                chain(cr, 56, neckY, -30, c, false);
+                pendant(cr, Pendant::Tag, 0, -44, c);
+                break;
             }
         };
     };
     addPicture(out, "character1_locket_0.png", Group::Accessories, 260, 220, empty);
     for (int v = 1; v <= 15; ++v)
-        addPicture(out, "character1_locket_" + std::to_string(v) + ".png", Group::Accessories, 260, 220, locket(v));
+        addPicture(out, "character1_locket_" + std::to_string(v) + ".png", Group::Accessories, 260, 220,
+                   locket(v));
 
     // Necklaces of the girls: beads and pendants.
     auto necklace = [](int c, int v) {
@@ -1028,16 +1134,19 @@ void addAccessoryArt(AssetList& out) {
             atHome(cr, 260, 220, f.neck.x, f.neck.y);
             const Colour bead = kBright[static_cast<std::size_t>((v * 3 + c) % 15)];
             const Pendant p = kGirlPendants[static_cast<std::size_t>((v - 1) % 10)];
-            chain(cr, 58, 94, p == Pendant::None ? -50 : -24, v % 3 == 0 ? palette::white : bead, v % 2 == 1 || p == Pendant::None);
+            chain(cr, 58, 94, p == Pendant::None ? -50 : -24, v % 3 == 0 ? palette::white : bead,
+                  v % 2 == 1 || p == Pendant::None);
             pendant(cr, p, 0, -40, kBright[static_cast<std::size_t>((v * 7 + c + 4) % 15)]);
         };
     };
     addPicture(out, "character3_girl_nacklash_0.png", Group::Accessories, 260, 220, empty);
     addPicture(out, "character4_girl_nacklash_0.png", Group::Accessories, 260, 220, empty);
     for (int v = 1; v <= 19; ++v)
-        addPicture(out, "character3_girl_nacklash_" + std::to_string(v) + ".png", Group::Accessories, 260, 220, necklace(3, v));
+        addPicture(out, "character3_girl_nacklash_" + std::to_string(v) + ".png", Group::Accessories, 260,
+                   220, necklace(3, v));
     for (int v = 1; v <= 18; ++v)
-        addPicture(out, "character4_girl_nacklash_" + std::to_string(v) + ".png", Group::Accessories, 260, 220, necklace(4, v));
+        addPicture(out, "character4_girl_nacklash_" + std::to_string(v) + ".png", Group::Accessories, 260,
+                   220, necklace(4, v));
 
     // Hairbands and earrings of the girls.
     for (int c = 3; c <= 4; ++c) {
@@ -1045,16 +1154,18 @@ void addAccessoryArt(AssetList& out) {
         addPicture(out, girl + "hairband_0.png", Group::Accessories, 460, 200, empty);
         addPicture(out, girl + "earing_0.png", Group::Accessories, 500, 120, empty);
         for (int v = 1; v <= 15; ++v) {
-            addPicture(out, girl + "hairband_" + std::to_string(v) + ".png", Group::Accessories, 460, 200, [c, v](cairo_t* cr) {
-                const auto& f = faceLayout(c);
-                atHome(cr, 460, 200, f.hairband.x, f.hairband.y);
-                paintHairband(cr, c, v, f.hairband.x, f.hairband.y);
-            });
-            addPicture(out, girl + "earing_" + std::to_string(v) + ".png", Group::Accessories, 500, 120, [c, v](cairo_t* cr) {
-                const auto& f = faceLayout(c);
-                atHome(cr, 500, 120, f.earrings.x, f.earrings.y);
-                paintEarrings(cr, c, v, f.earrings.x, f.earrings.y);
-            });
+            addPicture(out, girl + "hairband_" + std::to_string(v) + ".png", Group::Accessories, 460, 200,
+                       [c, v](cairo_t* cr) {
+                           const auto& f = faceLayout(c);
+                           atHome(cr, 460, 200, f.hairband.x, f.hairband.y);
+                           paintHairband(cr, c, v, f.hairband.x, f.hairband.y);
+                       });
+            addPicture(out, girl + "earing_" + std::to_string(v) + ".png", Group::Accessories, 500, 120,
+                       [c, v](cairo_t* cr) {
+                           const auto& f = faceLayout(c);
+                           atHome(cr, 500, 120, f.earrings.x, f.earrings.y);
+                           paintEarrings(cr, c, v, f.earrings.x, f.earrings.y);
+                       });
         }
     }
 }

@@ -11,19 +11,28 @@ namespace artgen {
 
 const char* groupName(Group g) {
     switch (g) {
-    case Group::Characters: return "characters";
-    case Group::Hair: return "hair";
-    case Group::Tools: return "tools";
-    case Group::Accessories: return "accessories";
-    case Group::Decoration: return "decoration";
-    case Group::Backgrounds: return "backgrounds";
-    case Group::Sounds: return "sounds";
-    case Group::Particles: return "particles";
+    case Group::Characters:
+        return "characters";
+    case Group::Hair:
+        return "hair";
+    case Group::Tools:
+        return "tools";
+    case Group::Accessories:
+        return "accessories";
+    case Group::Decoration:
+        return "decoration";
+    case Group::Backgrounds:
+        return "backgrounds";
+    case Group::Sounds:
+        return "sounds";
+    case Group::Particles:
+        return "particles";
     }
     return "?";
 }
 
-void addPicture(AssetList& out, std::string name, Group g, int w, int h, std::function<void(cairo_t*)> paint) {
+void addPicture(AssetList& out, std::string name, Group g, int w, int h,
+                std::function<void(cairo_t*)> paint) {
     Asset a;
     a.name = std::move(name);
     a.group = g;
@@ -88,7 +97,8 @@ bool writeAll(const std::filesystem::path& dir, unsigned jobs) {
     std::vector<std::size_t> order(all.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return static_cast<long>(all[x].width) * all[x].height > static_cast<long>(all[y].width) * all[y].height;
+        return static_cast<long>(all[x].width) * all[x].height >
+               static_cast<long>(all[y].width) * all[y].height;
     });
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};

@@ -22,9 +22,9 @@ const char* groupName(Group g);
 struct Asset {
     std::string name;
     Group group = Group::Characters;
-    int width = 0, height = 0;                 // pictures only
-    std::function<void(cairo_t*)> paint;       // pictures: draw on a transparent width x height canvas
-    std::function<std::string()> bytes;        // sounds and particle files: the whole file
+    int width = 0, height = 0;           // pictures only
+    std::function<void(cairo_t*)> paint; // pictures: draw on a transparent width x height canvas
+    std::function<std::string()> bytes;  // sounds and particle files: the whole file
     bool isPicture() const { return static_cast<bool>(paint); }
 };
 

@@ -24,7 +24,8 @@ void skyGradient(cairo_t* cr, double w, double h, Colour top, Colour bottom) {
 }
 
 void cloud(cairo_t* cr, double x, double y, double s, double alpha = 0.95) {
-    const double parts[5][3] = {{-0.9, 0.15, 0.5}, {-0.35, -0.2, 0.7}, {0.35, -0.3, 0.8}, {0.95, 0.1, 0.55}, {0.1, 0.2, 0.6}};
+    const double parts[5][3] = {
+        {-0.9, 0.15, 0.5}, {-0.35, -0.2, 0.7}, {0.35, -0.3, 0.8}, {0.95, 0.1, 0.55}, {0.1, 0.2, 0.6}};
     for (const auto& p : parts) ellipsePath(cr, x + p[0] * s, y + p[1] * s, p[2] * s, p[2] * s);
     setColour(cr, Colour::rgb(160, 190, 230, alpha * 0.35));
     cairo_save(cr);
@@ -61,7 +62,8 @@ void sunDisc(cairo_t* cr, double x, double y, double r) {
 
 void hills(cairo_t* cr, double w, double h, double base, double amp, Colour c, double phase) {
     cairo_move_to(cr, 0, h);
-    for (double x = 0; x <= w; x += 8) cairo_line_to(cr, x, base - amp * (0.6 + 0.4 * std::sin(x / w * 5 + phase)));
+    for (double x = 0; x <= w; x += 8)
+        cairo_line_to(cr, x, base - amp * (0.6 + 0.4 * std::sin(x / w * 5 + phase)));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     fillShaded(cr, c, base - amp, h, 0);
@@ -92,7 +94,8 @@ void balloon(cairo_t* cr, double x, double y, double r, Colour c) {
 void tree(cairo_t* cr, double x, double y, double s, Colour leaves) {
     roundedRect(cr, x - s * 0.12, y - s * 0.2, s * 0.24, s * 0.9, 6);
     fillShaded(cr, wood, y, y + s, 3);
-    for (int k = 0; k < 3; ++k) ellipsePath(cr, x + (k - 1) * s * 0.35, y - s * 0.35 - (k == 1) * s * 0.25, s * 0.45, s * 0.4);
+    for (int k = 0; k < 3; ++k)
+        ellipsePath(cr, x + (k - 1) * s * 0.35, y - s * 0.35 - (k == 1) * s * 0.25, s * 0.45, s * 0.4);
     fillShaded(cr, leaves, y - s, y, 3);
 }
 
@@ -172,7 +175,7 @@ void backdrop(cairo_t* cr, int n) {
     const double W = 768, H = 1024;
     Rng rng(static_cast<std::uint32_t>(100 + n));
     switch (n) {
-    case 0:  // beach
+    case 0: // beach
         skyGradient(cr, W, H, Colour::rgb(110, 200, 255), Colour::rgb(220, 245, 255));
         sunDisc(cr, 620, 140, 60);
         cloud(cr, 180, 160, 60);
@@ -191,7 +194,7 @@ void backdrop(cairo_t* cr, int n) {
             fillFlat(cr, k % 2 ? pink : coral, 2, ink);
         }
         break;
-    case 1:  // space
+    case 1: // space
         skyGradient(cr, W, H, Colour::rgb(20, 14, 60), Colour::rgb(70, 30, 120));
         scatterStars(cr, W, H, 120, 7, white);
         ellipsePath(cr, 580, 220, 90, 90);
@@ -207,13 +210,14 @@ void backdrop(cairo_t* cr, int n) {
             fillFlat(cr, Colour::rgb(140, 140, 160), 0);
         }
         break;
-    case 2:  // forest
+    case 2: // forest
         skyGradient(cr, W, H, Colour::rgb(160, 220, 255), Colour::rgb(230, 250, 220));
         hills(cr, W, H, 650, 80, Colour::rgb(140, 210, 110), 1);
-        for (int k = 0; k < 6; ++k) tree(cr, 60 + k * 130, 560 + (k % 2) * 60, 110 + (k % 3) * 20, Colour::rgb(60 + k * 10, 170, 80));
+        for (int k = 0; k < 6; ++k)
+            tree(cr, 60 + k * 130, 560 + (k % 2) * 60, 110 + (k % 3) * 20, Colour::rgb(60 + k * 10, 170, 80));
         hills(cr, W, H, 860, 40, Colour::rgb(110, 190, 90), 2);
         break;
-    case 3:  // under the sea
+    case 3: // under the sea
         skyGradient(cr, W, H, Colour::rgb(60, 190, 230), Colour::rgb(20, 80, 160));
         for (int k = 0; k < 20; ++k) {
             ellipsePath(cr, rng.range(0, W), rng.range(0, H), 8, 8);
@@ -234,14 +238,14 @@ void backdrop(cairo_t* cr, int n) {
             cairo_stroke(cr);
         }
         break;
-    case 4:  // candy land
+    case 4: // candy land
         skyGradient(cr, W, H, Colour::rgb(255, 200, 230), Colour::rgb(255, 240, 220));
         for (int k = 0; k < 8; ++k) candy(cr, 60 + k * 95, 620 + (k % 3) * 40, 34, k % 2 ? pink : sky);
         hills(cr, W, H, 830, 40, Colour::rgb(255, 170, 200), 1.5);
         cloud(cr, 200, 200, 70);
         cloud(cr, 560, 300, 50);
         break;
-    case 5:  // castle
+    case 5: // castle
         skyGradient(cr, W, H, Colour::rgb(190, 170, 255), Colour::rgb(255, 220, 240));
         for (int k = 0; k < 3; ++k) {
             const double x = 190 + k * 190, top = k == 1 ? 330 : 430;
@@ -255,7 +259,7 @@ void backdrop(cairo_t* cr, int n) {
         }
         hills(cr, W, H, 880, 30, Colour::rgb(150, 220, 120), 0);
         break;
-    case 6: {  // city at night
+    case 6: { // city at night
         skyGradient(cr, W, H, Colour::rgb(30, 30, 90), Colour::rgb(120, 80, 160));
         scatterStars(cr, W, 400, 40, 3, sun);
         ellipsePath(cr, 620, 150, 50, 50);
@@ -263,12 +267,13 @@ void backdrop(cairo_t* cr, int n) {
         double x = 0;
         while (x < W) {
             const double bw = rng.range(80, 140);
-            building(cr, x, bw, rng.range(420, 640), H, Colour::rgb(70, 70, 130).mix(violet, rng.uniform() * 0.4), rng);
+            building(cr, x, bw, rng.range(420, 640), H,
+                     Colour::rgb(70, 70, 130).mix(violet, rng.uniform() * 0.4), rng);
             x += bw;
         }
         break;
     }
-    case 7:  // snow
+    case 7: // snow
         skyGradient(cr, W, H, Colour::rgb(170, 210, 250), Colour::rgb(240, 248, 255));
         hills(cr, W, H, 700, 90, white, 0.3);
         for (int k = 0; k < 3; ++k) {
@@ -281,7 +286,7 @@ void backdrop(cairo_t* cr, int n) {
             cairo_fill(cr);
         }
         break;
-    case 8:  // desert
+    case 8: // desert
         skyGradient(cr, W, H, Colour::rgb(255, 190, 120), Colour::rgb(255, 235, 180));
         sunDisc(cr, 160, 200, 70);
         hills(cr, W, H, 720, 70, Colour::rgb(240, 190, 110), 2.2);
@@ -293,7 +298,7 @@ void backdrop(cairo_t* cr, int n) {
             fillShaded(cr, Colour::rgb(80, 170, 90), 520, 760, 4);
         }
         break;
-    case 9:  // rainbow meadow
+    case 9: // rainbow meadow
         skyGradient(cr, W, H, Colour::rgb(140, 210, 255), Colour::rgb(230, 250, 255));
         rainbow(cr, 384, 700, 380, 36);
         cloud(cr, 110, 690, 70);
@@ -301,22 +306,22 @@ void backdrop(cairo_t* cr, int n) {
         hills(cr, W, H, 800, 50, Colour::rgb(130, 210, 100), 0.8);
         for (int k = 0; k < 7; ++k) flowerAt(cr, 60 + k * 110, 880 + (k % 2) * 40, 14, k % 2 ? pink : sun);
         break;
-    case 10:  // hearts
+    case 10: // hearts
         skyGradient(cr, W, H, Colour::rgb(255, 180, 210), Colour::rgb(255, 230, 240));
         heartsPattern(cr, W, H, rose, 31);
         break;
-    case 11:  // balloon party
+    case 11: // balloon party
         skyGradient(cr, W, H, Colour::rgb(255, 240, 170), Colour::rgb(255, 210, 190));
         for (int k = 0; k < 9; ++k)
             balloon(cr, rng.range(60, 700), rng.range(100, 700), rng.range(40, 60),
                     Colour::rgb(rng.range(120, 255), rng.range(80, 220), rng.range(80, 255)));
         break;
-    case 12:  // starry night
+    case 12: // starry night
         skyGradient(cr, W, H, Colour::rgb(40, 40, 110), Colour::rgb(110, 60, 150));
         scatterStars(cr, W, H, 90, 12, sun);
         cloud(cr, 200, 820, 80, 0.5);
         break;
-    case 13:  // sunset sea
+    case 13: // sunset sea
         skyGradient(cr, W, H, Colour::rgb(255, 130, 120), Colour::rgb(255, 220, 150));
         ellipsePath(cr, 384, 560, 120, 120);
         fillFlat(cr, Colour::rgb(255, 230, 120), 0);
@@ -330,14 +335,16 @@ void backdrop(cairo_t* cr, int n) {
             cairo_stroke(cr);
         }
         break;
-    case 14:  // flower garden
+    case 14: // flower garden
         skyGradient(cr, W, H, Colour::rgb(180, 230, 255), Colour::rgb(255, 250, 230));
         hills(cr, W, H, 620, 50, Colour::rgb(150, 220, 110), 0.2);
         for (int k = 0; k < 18; ++k)
             flowerAt(cr, rng.range(30, 740), rng.range(640, 960), rng.range(14, 24),
-                     k % 3 == 0 ? pink : k % 3 == 1 ? lilac : coral);
+                     k % 3 == 0   ? pink
+                     : k % 3 == 1 ? lilac
+                                  : coral);
         break;
-    case 15:  // circus stripes
+    case 15: // circus stripes
         for (int k = 0; k < 12; ++k) {
             cairo_rectangle(cr, k * 64, 0, 64, H);
             setColour(cr, k % 2 ? Colour::rgb(255, 90, 100) : Colour::rgb(255, 245, 235));
@@ -350,9 +357,10 @@ void backdrop(cairo_t* cr, int n) {
             cairo_fill(cr);
         }
         break;
-    default:  // autumn
+    default: // autumn
         skyGradient(cr, W, H, Colour::rgb(255, 220, 160), Colour::rgb(255, 245, 220));
-        for (int k = 0; k < 5; ++k) tree(cr, 80 + k * 150, 600 + (k % 2) * 40, 120, k % 2 ? orange : Colour::rgb(220, 80, 50));
+        for (int k = 0; k < 5; ++k)
+            tree(cr, 80 + k * 150, 600 + (k % 2) * 40, 120, k % 2 ? orange : Colour::rgb(220, 80, 50));
         for (int k = 0; k < 40; ++k) {
             ellipsePath(cr, rng.range(0, W), rng.range(0, H), 8, 5);
             setColour(cr, (k % 2 ? orange : Colour::rgb(230, 100, 50)).withAlpha(0.8));
@@ -493,7 +501,8 @@ void addBackgroundArt(AssetList& out) {
         hills(cr, 1152, 1024, 860, 50, Colour::rgb(100, 200, 110), 2.0);
     });
     addPicture(out, "ms_Bg.png", Group::Backgrounds, 768, 1024, [](cairo_t* cr) { stageFrame(cr); });
-    addPicture(out, "ms_Title.png", Group::Backgrounds, 560, 260, [](cairo_t* cr) { titleArt(cr, 560, 260); });
+    addPicture(out, "ms_Title.png", Group::Backgrounds, 560, 260,
+               [](cairo_t* cr) { titleArt(cr, 560, 260); });
     addPicture(out, "ms_more.png", Group::Backgrounds, 200, 200, [](cairo_t* cr) {
         // a present, just for fun
         roundedRect(cr, 30, 80, 140, 100, 14);

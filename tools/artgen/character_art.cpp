@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kFaceW = 540, kFaceH = 600;
 constexpr int kBlinkW = 340, kBlinkH = 150;
-constexpr int kDirtWideW = 400, kDirtWideH = 150;   // cheeks and nose bridge
-constexpr int kDirtTallW = 150, kDirtTallH = 440;   // forehead, nose and chin
+constexpr int kDirtWideW = 400, kDirtWideH = 150; // cheeks and nose bridge
+constexpr int kDirtTallW = 150, kDirtTallH = 440; // forehead, nose and chin
 constexpr int kMaskW = 460, kMaskH = 480;
 constexpr int kPortraitW = 600, kPortraitH = 820;
 
@@ -46,13 +46,16 @@ void mudSpot(cairo_t* cr, double x, double y, double r, Rng& rng) {
     for (int i = 0; i <= n; ++i) {
         const double a = i * 2 * kPi / n;
         const double rr = r * (0.75 + 0.35 * rng.uniform());
-        if (i == 0) cairo_move_to(cr, x + rr, y);
-        else cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
+        if (i == 0)
+            cairo_move_to(cr, x + rr, y);
+        else
+            cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
     }
     cairo_close_path(cr);
     fillFlat(cr, Colour::rgb(128, 84, 44, 0.85), 2.5, Colour::rgb(90, 56, 30, 0.9));
     for (int k = 0; k < 3; ++k) {
-        ellipsePath(cr, x + rng.range(-r * 0.5, r * 0.5), y + rng.range(-r * 0.5, r * 0.5), r * 0.16, r * 0.13);
+        ellipsePath(cr, x + rng.range(-r * 0.5, r * 0.5), y + rng.range(-r * 0.5, r * 0.5), r * 0.16,
+                    r * 0.13);
         fillFlat(cr, Colour::rgb(92, 58, 30, 0.9), 0);
     }
 }
@@ -75,8 +78,10 @@ void paintWideDirt(cairo_t* cr, int c, bool mud) {
                                 {f.rightEye.x + 64.0, f.rightEye.y - 30.0, 22},
                                 {midX, (f.leftEye.y + f.rightEye.y) / 2.0 - 12, 16}};
     for (const auto& s : spots) {
-        if (mud) mudSpot(cr, s[0], s[1], s[2], rng);
-        else pimple(cr, s[0], s[1], s[2] * 0.45);
+        if (mud)
+            mudSpot(cr, s[0], s[1], s[2], rng);
+        else
+            pimple(cr, s[0], s[1], s[2] * 0.45);
     }
 }
 
@@ -85,11 +90,15 @@ void paintTallDirt(cairo_t* cr, int c, bool mud) {
     const FaceLayout& f = faceLayout(c);
     Rng rng(static_cast<std::uint32_t>(c * 57 + 3));
     const double x = f.dirtMask2.x, y = f.dirtMask2.y;
-    const double spots[4][3] = {{x - 22, y + 104, 20}, {x + 24, y + 132, 16}, {x + 16, f.noseDrop.y + 40.0, 12},
+    const double spots[4][3] = {{x - 22, y + 104, 20},
+                                {x + 24, y + 132, 16},
+                                {x + 16, f.noseDrop.y + 40.0, 12},
                                 {x - 8, y - 196, 17}};
     for (const auto& s : spots) {
-        if (mud) mudSpot(cr, s[0], s[1], s[2], rng);
-        else pimple(cr, s[0], s[1], s[2] * 0.5);
+        if (mud)
+            mudSpot(cr, s[0], s[1], s[2], rng);
+        else
+            pimple(cr, s[0], s[1], s[2] * 0.5);
     }
 }
 
@@ -188,8 +197,8 @@ void paintPortrait(cairo_t* cr, int c) {
             placeStrand(cr, p.x, p.y, rot, rot == 180.0f ? 0.3 : 0.18, colour, StrandStyle::Straight, i % 3);
         } else if (look.girl) {
             const double side = std::abs(dx);
-            placeStrand(cr, p.x, p.y, dx * (side > 0.7 ? 165 : 75), side > 0.7 ? 0.85 : 0.42, colour, StrandStyle::Curly,
-                        i % 3);
+            placeStrand(cr, p.x, p.y, dx * (side > 0.7 ? 165 : 75), side > 0.7 ? 0.85 : 0.42, colour,
+                        StrandStyle::Curly, i % 3);
         } else {
             placeStrand(cr, p.x, p.y, dx * 58, 0.36, colour, StrandStyle::Straight, i % 2);
         }
@@ -200,28 +209,34 @@ void paintPortrait(cairo_t* cr, int c) {
 
 } // namespace
 
-void paintCharacterPortrait(cairo_t* cr, int c) { paintPortrait(cr, c); }
+void paintCharacterPortrait(cairo_t* cr, int c) {
+    paintPortrait(cr, c);
+}
 
 void addCharacterArt(AssetList& out) {
-    const FaceName faces1[] = {{"character1_happy_1.png", Expression::Happy, 0},  {"character1_happy_2.png", Expression::Happy, 1},
-                               {"character1_sad_1.png", Expression::Sad, 0},      {"character1_sad_2.png", Expression::Sad, 1},
-                               {"character1_weared_1.png", Expression::Weird, 0}, {"character1_weared_2.png", Expression::Weird, 1},
-                               {"character1_dryer_1.png", Expression::Blow, 0},   {"character1_dryer_2.png", Expression::Blow, 1}};
-    const FaceName faces2[] = {{"character2_normal1.png", Expression::Normal, 0}, {"character2_happy1.png", Expression::Happy, 0},
-                               {"character2_happy2.png", Expression::Happy, 1},   {"character2_sad1.png", Expression::Sad, 0},
-                               {"character2_sad2.png", Expression::Sad, 1},       {"character2_weared1.png", Expression::Weird, 0},
-                               {"character2_weared2.png", Expression::Weird, 1},  {"character2_dryer1.png", Expression::Blow, 0},
-                               {"character2_dryer2.png", Expression::Blow, 1}};
-    const FaceName faces3[] = {{"character3_normal1.png", Expression::Normal, 0}, {"character3_normal2.png", Expression::Normal, 1},
-                               {"character3_happy1.png", Expression::Happy, 0},   {"character3_happy2.png", Expression::Happy, 1},
-                               {"character3_sad1.png", Expression::Sad, 0},       {"character3_sad2.png", Expression::Sad, 1},
-                               {"character3_Weird1.png", Expression::Weird, 0},   {"character3_Weird2.png", Expression::Weird, 1},
-                               {"character3_blow1.png", Expression::Blow, 0},     {"character3_blow2.png", Expression::Blow, 1}};
-    const FaceName faces4[] = {{"character4_normal1.png", Expression::Normal, 0}, {"character4_normal2.png", Expression::Normal, 1},
-                               {"character4_happy1.png", Expression::Happy, 0},   {"character4_happy2.png", Expression::Happy, 1},
-                               {"character4_sad1.png", Expression::Sad, 0},       {"character4_sad2.png", Expression::Sad, 1},
-                               {"character4_Weird1.png", Expression::Weird, 0},   {"character4_Weird2.png", Expression::Weird, 1},
-                               {"character4_blow1.png", Expression::Blow, 0},     {"character4_blow2.png", Expression::Blow, 1}};
+    const FaceName faces1[] = {
+        {"character1_happy_1.png", Expression::Happy, 0},  {"character1_happy_2.png", Expression::Happy, 1},
+        {"character1_sad_1.png", Expression::Sad, 0},      {"character1_sad_2.png", Expression::Sad, 1},
+        {"character1_weared_1.png", Expression::Weird, 0}, {"character1_weared_2.png", Expression::Weird, 1},
+        {"character1_dryer_1.png", Expression::Blow, 0},   {"character1_dryer_2.png", Expression::Blow, 1}};
+    const FaceName faces2[] = {
+        {"character2_normal1.png", Expression::Normal, 0}, {"character2_happy1.png", Expression::Happy, 0},
+        {"character2_happy2.png", Expression::Happy, 1},   {"character2_sad1.png", Expression::Sad, 0},
+        {"character2_sad2.png", Expression::Sad, 1},       {"character2_weared1.png", Expression::Weird, 0},
+        {"character2_weared2.png", Expression::Weird, 1},  {"character2_dryer1.png", Expression::Blow, 0},
+        {"character2_dryer2.png", Expression::Blow, 1}};
+    const FaceName faces3[] = {
+        {"character3_normal1.png", Expression::Normal, 0}, {"character3_normal2.png", Expression::Normal, 1},
+        {"character3_happy1.png", Expression::Happy, 0},   {"character3_happy2.png", Expression::Happy, 1},
+        {"character3_sad1.png", Expression::Sad, 0},       {"character3_sad2.png", Expression::Sad, 1},
+        {"character3_Weird1.png", Expression::Weird, 0},   {"character3_Weird2.png", Expression::Weird, 1},
+        {"character3_blow1.png", Expression::Blow, 0},     {"character3_blow2.png", Expression::Blow, 1}};
+    const FaceName faces4[] = {
+        {"character4_normal1.png", Expression::Normal, 0}, {"character4_normal2.png", Expression::Normal, 1},
+        {"character4_happy1.png", Expression::Happy, 0},   {"character4_happy2.png", Expression::Happy, 1},
+        {"character4_sad1.png", Expression::Sad, 0},       {"character4_sad2.png", Expression::Sad, 1},
+        {"character4_Weird1.png", Expression::Weird, 0},   {"character4_Weird2.png", Expression::Weird, 1},
+        {"character4_blow1.png", Expression::Blow, 0},     {"character4_blow2.png", Expression::Blow, 1}};
     for (const auto& f : faces1) faceAsset(out, 1, f);
     for (const auto& f : faces2) faceAsset(out, 2, f);
     for (const auto& f : faces3) faceAsset(out, 3, f);
@@ -236,11 +251,14 @@ void addCharacterArt(AssetList& out) {
         {1, "character1_normal_eye1.png", "character1_normal_eye2.png", "character1_dirtymask1.png",
          "character1_dirtymask2.png", "character1_mask2.png", "character1_mask1.png", true},
         {2, "character2_eye_normal1.png", "character2_eye_normal2.png", "character2_normal1_dirtymask.png",
-         "character2_normal1_pimple.png", "character2_normal1_mask2.png", "character2_normal1_mask.png", false},
+         "character2_normal1_pimple.png", "character2_normal1_mask2.png", "character2_normal1_mask.png",
+         false},
         {3, "normal3-eyeclose1.png", "normal3-eyeclose2.png", "character3_normal1_dirtyMask.png",
-         "character3_normal1_pimple.png", "character3_normal1_mask2.png", "character3_normal1_mask.png", false},
-        {4, "character4_normal1_eyeclose.png", "character4_normal2_eyeclose.png", "character4_normal1_dirtymask.png",
-         "character4_normal1_pimple.png", "character4_normal1_mask_2.png", "character4_normal1_mask.png", false},
+         "character3_normal1_pimple.png", "character3_normal1_mask2.png", "character3_normal1_mask.png",
+         false},
+        {4, "character4_normal1_eyeclose.png", "character4_normal2_eyeclose.png",
+         "character4_normal1_dirtymask.png", "character4_normal1_pimple.png", "character4_normal1_mask_2.png",
+         "character4_normal1_mask.png", false},
     };
     for (const PerCharacter& p : per) {
         const int c = p.c;
@@ -267,12 +285,13 @@ void addCharacterArt(AssetList& out) {
             flipY(cr, kMaskW, kMaskH, faceLayout(c).faceMask.x, faceLayout(c).faceMask.y);
             paintFaceMask(cr, c, false);
         });
-        addPicture(out, "character" + std::to_string(c) + "_body.png", Group::Characters, 768, 1024, [c](cairo_t* cr) {
-            flipY(cr, 768, 1024, 384, 512);
-            paintBody(cr, c);
-        });
-        addPicture(out, "level_character" + std::to_string(c) + ".png", Group::Characters, kPortraitW, kPortraitH,
+        addPicture(out, "character" + std::to_string(c) + "_body.png", Group::Characters, 768, 1024,
                    [c](cairo_t* cr) {
+                       flipY(cr, 768, 1024, 384, 512);
+                       paintBody(cr, c);
+                   });
+        addPicture(out, "level_character" + std::to_string(c) + ".png", Group::Characters, kPortraitW,
+                   kPortraitH, [c](cairo_t* cr) {
                        // The play-area figure, scaled to sit in the selection chair.
                        cairo_translate(cr, kPortraitW / 2.0, kPortraitH / 2.0);
                        cairo_scale(cr, 0.68, -0.68);

@@ -23,25 +23,25 @@ Colour hairColour(int index) {
 
 const Look kLooks[4] = {
     // 1: the bearded boy, warm tan skin, auburn hair and beard.
-    {Colour::rgb(232, 170, 120), Colour::rgb(238, 110, 100), Colour::rgb(122, 48, 12), Colour::rgb(168, 70, 62),
-     Colour::rgb(120, 72, 36), hairColour(0), false, false, 0},
+    {Colour::rgb(232, 170, 120), Colour::rgb(238, 110, 100), Colour::rgb(122, 48, 12),
+     Colour::rgb(168, 70, 62), Colour::rgb(120, 72, 36), hairColour(0), false, false, 0},
     // 2: the fair boy with black hair and a beard still hiding under the skin.
-    {Colour::rgb(255, 220, 190), Colour::rgb(255, 132, 140), Colour::rgb(46, 36, 40), Colour::rgb(214, 96, 96),
-     Colour::rgb(70, 130, 210), hairColour(1), false, false, 1},
+    {Colour::rgb(255, 220, 190), Colour::rgb(255, 132, 140), Colour::rgb(46, 36, 40),
+     Colour::rgb(214, 96, 96), Colour::rgb(70, 130, 210), hairColour(1), false, false, 1},
     // 3: the girl with deep brown skin and auburn hair.
     {Colour::rgb(158, 100, 66), Colour::rgb(214, 92, 104), Colour::rgb(54, 28, 18), Colour::rgb(196, 62, 100),
      Colour::rgb(150, 92, 30), hairColour(0), true, false, 2},
     // 4: the girl with fair skin, freckles and black hair.
-    {Colour::rgb(255, 228, 208), Colour::rgb(255, 128, 150), Colour::rgb(64, 44, 36), Colour::rgb(240, 96, 140),
-     Colour::rgb(60, 160, 96), hairColour(1), true, true, 3},
+    {Colour::rgb(255, 228, 208), Colour::rgb(255, 128, 150), Colour::rgb(64, 44, 36),
+     Colour::rgb(240, 96, 140), Colour::rgb(60, 160, 96), hairColour(1), true, true, 3},
 };
 
 // Where the features sit, derived from the shared layout so the art follows the data.
 struct Features {
-    double ex1, ey1, ex2, ey2;  // eyes
-    double nx, ny;              // nose
-    double mx, my;              // mouth
-    double browLift;            // brow height above the eye centre
+    double ex1, ey1, ex2, ey2; // eyes
+    double nx, ny;             // nose
+    double mx, my;             // mouth
+    double browLift;           // brow height above the eye centre
 };
 
 Features featuresOf(int c) {
@@ -93,14 +93,17 @@ void paintScalp(cairo_t* cr, int c, const Look& look) {
     for (int pass = 0; pass < 2; ++pass) {
         cairo_push_group(cr);
         for (const auto& run : hair.runs) {
-            const bool faceHair = run.group == StrandGroup::Beard || run.group == StrandGroup::MoustacheLeft ||
+            const bool faceHair = run.group == StrandGroup::Beard ||
+                                  run.group == StrandGroup::MoustacheLeft ||
                                   run.group == StrandGroup::MoustacheRight;
             if ((pass == 1) != faceHair) continue;
             cairo_new_path(cr);
             for (int i = run.first; i <= run.last; ++i) {
                 const auto p = hair.roots[static_cast<std::size_t>(i)];
-                if (i == run.first) cairo_move_to(cr, p.x, p.y);
-                else cairo_line_to(cr, p.x, p.y);
+                if (i == run.first)
+                    cairo_move_to(cr, p.x, p.y);
+                else
+                    cairo_line_to(cr, p.x, p.y);
             }
             cairo_set_line_width(cr, faceHair ? 22 : 40);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -149,28 +152,48 @@ void paintBrow(cairo_t* cr, const Look& look, double ex, double ey, double side,
     // side = -1 for the left eye, +1 for the right: the inner end points towards the nose.
     double lift = 60, innerLift = 0, arch = 10;
     switch (e) {
-    case Expression::Normal: break;
-    case Expression::Happy: lift = 70 + frame * 3; arch = 14; break;
-    case Expression::Sad: innerLift = 16; arch = -2; lift = 62; break;
-    case Expression::Weird:
-        if (left) { lift = 80; arch = 18; }
-        else { lift = 56; innerLift = -12; arch = 2; }
+    case Expression::Normal:
         break;
-    case Expression::Blow: lift = 54; innerLift = -14 - frame * 3; arch = 4; break;
+    case Expression::Happy:
+        lift = 70 + frame * 3;
+        arch = 14;
+        break;
+    case Expression::Sad:
+        innerLift = 16;
+        arch = -2;
+        lift = 62;
+        break;
+    case Expression::Weird:
+        if (left) {
+            lift = 80;
+            arch = 18;
+        } else {
+            lift = 56;
+            innerLift = -12;
+            arch = 2;
+        }
+        break;
+    case Expression::Blow:
+        lift = 54;
+        innerLift = -14 - frame * 3;
+        arch = 4;
+        break;
     }
     const double inner = ex - side * 30, outer = ex + side * 34;
     const double yIn = ey + lift + innerLift, yOut = ey + lift - innerLift * 0.3;
     const double w = look.girl ? 8 : 12;
-    strokeCurve(cr, inner, yIn, inner + side * 16, yIn + arch, outer - side * 16, yOut + arch, outer, yOut - 4, w,
-                look.brow);
+    strokeCurve(cr, inner, yIn, inner + side * 16, yIn + arch, outer - side * 16, yOut + arch, outer,
+                yOut - 4, w, look.brow);
 }
 
 void paintLashes(cairo_t* cr, double ex, double ey, double side) {
     // Three upper lashes sweeping outwards, just outside the eyeball.
     for (int k = 0; k < 3; ++k) {
         const double a = (60 - k * 22) * kPi / 180.0;
-        const double ax = ex + side * std::cos(a) * (kEyeRadius + 2), ay = ey + std::sin(a) * (kEyeRadius + 2);
-        const double bx = ex + side * std::cos(a - 0.15) * (kEyeRadius + 16), by = ey + std::sin(a - 0.15) * (kEyeRadius + 16);
+        const double ax = ex + side * std::cos(a) * (kEyeRadius + 2),
+                     ay = ey + std::sin(a) * (kEyeRadius + 2);
+        const double bx = ex + side * std::cos(a - 0.15) * (kEyeRadius + 16),
+                     by = ey + std::sin(a - 0.15) * (kEyeRadius + 16);
         cairo_move_to(cr, ax, ay);
         cairo_line_to(cr, bx, by);
     }
@@ -188,8 +211,8 @@ void paintMouth(cairo_t* cr, const Look& look, double mx, double my, Expression 
     switch (e) {
     case Expression::Normal: {
         const double w = 40 + frame * 4;
-        strokeCurve(cr, mx - w, my + 6, mx - w * 0.4, my - 18 - frame * 2, mx + w * 0.4, my - 18 - frame * 2, mx + w,
-                    my + 6, 7, lip.darker(0.25));
+        strokeCurve(cr, mx - w, my + 6, mx - w * 0.4, my - 18 - frame * 2, mx + w * 0.4, my - 18 - frame * 2,
+                    mx + w, my + 6, 7, lip.darker(0.25));
         break;
     }
     case Expression::Happy: {
@@ -227,8 +250,8 @@ void paintMouth(cairo_t* cr, const Look& look, double mx, double my, Expression 
         strokeCurve(cr, mx - w, my - 10, mx - w * 0.4, my + lift, mx + w * 0.4, my + lift, mx + w, my - 10, 7,
                     lip.darker(0.3));
         // a trembling lower lip
-        strokeCurve(cr, mx - 14, my - 4 + frame * 2, mx - 6, my - 10, mx + 6, my - 10, mx + 14, my - 4 + frame * 2, 4,
-                    lip.withAlpha(0.8));
+        strokeCurve(cr, mx - 14, my - 4 + frame * 2, mx - 6, my - 10, mx + 6, my - 10, mx + 14,
+                    my - 4 + frame * 2, 4, lip.withAlpha(0.8));
         break;
     }
     case Expression::Weird: {
@@ -281,7 +304,9 @@ void paintTear(cairo_t* cr, double x, double y, double s) {
 
 } // namespace
 
-const Look& lookOf(int character) { return kLooks[std::clamp(character, 1, 4) - 1]; }
+const Look& lookOf(int character) {
+    return kLooks[std::clamp(character, 1, 4) - 1];
+}
 
 void paintHead(cairo_t* cr, int c, Expression e, int frame) {
     const Look& look = lookOf(c);
@@ -301,8 +326,8 @@ void paintHead(cairo_t* cr, int c, Expression e, int frame) {
 
     // The head: a soft radial light from the upper left.
     headPath(cr, h);
-    cairo_pattern_t* g = cairo_pattern_create_radial(h.cx - h.rx * 0.3, h.cy + h.ryTop * 0.35, 20, h.cx, h.cy,
-                                                     h.rx * 1.25);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(h.cx - h.rx * 0.3, h.cy + h.ryTop * 0.35, 20, h.cx, h.cy, h.rx * 1.25);
     const Colour hi = look.skin.lighter(0.22), lo = look.skin.darker(0.16);
     cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
     cairo_pattern_add_color_stop_rgb(g, 0.6, look.skin.r, look.skin.g, look.skin.b);

@@ -15,7 +15,7 @@ struct Look {
     Colour skin, blush, brow, lip, iris, stubble;
     bool girl = false;
     bool freckles = false;
-    int nose = 0;  // 0 round, 1 button, 2 wide, 3 small upturned
+    int nose = 0; // 0 round, 1 button, 2 wide, 3 small upturned
 };
 
 const Look& lookOf(int character);

@@ -76,15 +76,37 @@ void brushDab(cairo_t* cr, int n) {
         cairo_pattern_destroy(g);
     };
     switch (n) {
-    case 1: ellipsePath(cr, c, c, 5, 5); cairo_fill(cr); break;
-    case 2: ellipsePath(cr, c, c, 10, 10); cairo_fill(cr); break;
-    case 3: ellipsePath(cr, c, c, 17, 17); cairo_fill(cr); break;
-    case 4: ellipsePath(cr, c, c, 26, 26); cairo_fill(cr); break;
-    case 5: soft(22); break;
-    case 6: soft(34); break;
-    case 7: starPath(cr, c, c, 18, 8, 5); cairo_fill(cr); break;
-    case 8: heartPath(cr, c, c + 2, 16); cairo_fill(cr); break;
-    case 9:  // a calligraphy nib
+    case 1:
+        ellipsePath(cr, c, c, 5, 5);
+        cairo_fill(cr);
+        break;
+    case 2:
+        ellipsePath(cr, c, c, 10, 10);
+        cairo_fill(cr);
+        break;
+    case 3:
+        ellipsePath(cr, c, c, 17, 17);
+        cairo_fill(cr);
+        break;
+    case 4:
+        ellipsePath(cr, c, c, 26, 26);
+        cairo_fill(cr);
+        break;
+    case 5:
+        soft(22);
+        break;
+    case 6:
+        soft(34);
+        break;
+    case 7:
+        starPath(cr, c, c, 18, 8, 5);
+        cairo_fill(cr);
+        break;
+    case 8:
+        heartPath(cr, c, c + 2, 16);
+        cairo_fill(cr);
+        break;
+    case 9: // a calligraphy nib
         cairo_save(cr);
         cairo_translate(cr, c, c);
         cairo_rotate(cr, -kPi / 4);
@@ -92,8 +114,11 @@ void brushDab(cairo_t* cr, int n) {
         cairo_fill(cr);
         cairo_restore(cr);
         break;
-    case 10: roundedRect(cr, c - 12, c - 12, 24, 24, 4); cairo_fill(cr); break;
-    case 11: {  // spray
+    case 10:
+        roundedRect(cr, c - 12, c - 12, 24, 24, 4);
+        cairo_fill(cr);
+        break;
+    case 11: { // spray
         Rng rng(42);
         for (int k = 0; k < 70; ++k) {
             const double a = rng.range(0, 2 * kPi), r = 22 * std::sqrt(rng.uniform());
@@ -102,14 +127,16 @@ void brushDab(cairo_t* cr, int n) {
         cairo_fill(cr);
         break;
     }
-    default:  // crayon: a rough round tip
+    default: // crayon: a rough round tip
     {
         Rng rng(7);
         cairo_new_sub_path(cr);
         for (int k = 0; k < 24; ++k) {
             const double a = k * 2 * kPi / 24, r = 11 + rng.range(-2.5, 2.5);
-            if (k == 0) cairo_move_to(cr, c + r, c);
-            else cairo_line_to(cr, c + std::cos(a) * r, c + std::sin(a) * r);
+            if (k == 0)
+                cairo_move_to(cr, c + r, c);
+            else
+                cairo_line_to(cr, c + std::cos(a) * r, c + std::sin(a) * r);
         }
         cairo_close_path(cr);
         cairo_fill(cr);
@@ -120,13 +147,14 @@ void brushDab(cairo_t* cr, int n) {
 
 void animalFace(cairo_t* cr, int kind) {
     const double c = kSticker / 2.0;
-    const Colour furs[10] = {orange, Colour::rgb(200, 150, 100), white, Colour::rgb(170, 110, 70), sun,
-                             sky,    white,                     lime,  Colour::rgb(160, 120, 90), white};
+    const Colour furs[10] = {
+        orange, Colour::rgb(200, 150, 100), white, Colour::rgb(170, 110, 70), sun, sky, white,
+        lime,   Colour::rgb(160, 120, 90),  white};
     const Colour fur = furs[kind % 10];
     // ears
     switch (kind) {
     case 0:
-    case 8:  // cat, owl: pointed ears
+    case 8: // cat, owl: pointed ears
         for (int s = -1; s <= 1; s += 2) {
             cairo_move_to(cr, c + s * 18, c - 30);
             cairo_line_to(cr, c + s * 40, c - 48);
@@ -135,35 +163,36 @@ void animalFace(cairo_t* cr, int kind) {
             fillShaded(cr, fur, c - 48, c - 14, 3);
         }
         break;
-    case 1:  // puppy: floppy ears
+    case 1: // puppy: floppy ears
         for (int s = -1; s <= 1; s += 2) {
             ellipsePath(cr, c + s * 40, c - 8, 14, 28);
             fillShaded(cr, fur.darker(0.25), c - 36, c + 20, 3);
         }
         break;
-    case 2:  // bunny
+    case 2: // bunny
         for (int s = -1; s <= 1; s += 2) {
             ellipsePath(cr, c + s * 14, c - 40, 10, 28);
             fillShaded(cr, fur, c - 68, c - 12, 3);
         }
         break;
     case 3:
-    case 9:  // bear, panda
+    case 9: // bear, panda
         for (int s = -1; s <= 1; s += 2) {
             ellipsePath(cr, c + s * 32, c - 32, 14, 14);
             fillShaded(cr, kind == 9 ? charcoal : fur, c - 46, c - 18, 3);
         }
         break;
-    case 6:  // unicorn horn
+    case 6: // unicorn horn
         cairo_move_to(cr, c - 9, c - 34);
         cairo_line_to(cr, c, c - 62);
         cairo_line_to(cr, c + 9, c - 34);
         cairo_close_path(cr);
         fillShaded(cr, sun, c - 62, c - 34, 3);
         break;
-    default: break;
+    default:
+        break;
     }
-    if (kind == 5) {  // fish
+    if (kind == 5) { // fish
         cairo_move_to(cr, c + 30, c);
         cairo_line_to(cr, c + 52, c - 18);
         cairo_line_to(cr, c + 52, c + 18);
@@ -195,7 +224,7 @@ void animalFace(cairo_t* cr, int kind) {
             fillFlat(cr, pink.withAlpha(0.7), 0);
         }
     }
-    if (kind == 4 || kind == 8) {  // beaks
+    if (kind == 4 || kind == 8) { // beaks
         cairo_move_to(cr, c - 7, c + 6);
         cairo_line_to(cr, c + 7, c + 6);
         cairo_line_to(cr, c, c + 16);
@@ -216,8 +245,16 @@ void animalFace(cairo_t* cr, int kind) {
 void cuteSticker(cairo_t* cr, int kind) {
     const double c = kSticker / 2.0;
     switch (kind) {
-    case 0: heartPath(cr, c, c + 4, 42); fillShaded(cr, rose, c - 40, c + 40, 4); gloss(cr, c - 16, c - 10, 10, 8); break;
-    case 1: starPath(cr, c, c + 4, 48, 21, 5); fillShaded(cr, sun, c - 44, c + 44, 4); gloss(cr, c - 8, c - 6, 10, 8); break;
+    case 0:
+        heartPath(cr, c, c + 4, 42);
+        fillShaded(cr, rose, c - 40, c + 40, 4);
+        gloss(cr, c - 16, c - 10, 10, 8);
+        break;
+    case 1:
+        starPath(cr, c, c + 4, 48, 21, 5);
+        fillShaded(cr, sun, c - 44, c + 44, 4);
+        gloss(cr, c - 8, c - 6, 10, 8);
+        break;
     case 2:
         for (int p = 0; p < 6; ++p) {
             const double a = p * kPi / 3;
@@ -346,7 +383,10 @@ void tabIcon(cairo_t* cr, int n) {
         fillFlat(cr, violet, 2.5, ink);
         cairo_restore(cr);
         break;
-    case 3: heartPath(cr, cx, cy, 24); fillShaded(cr, rose, cy - 24, cy + 24, 3); break;
+    case 3:
+        heartPath(cr, cx, cy, 24);
+        fillShaded(cr, rose, cy - 24, cy + 24, 3);
+        break;
     case 4:
         cairo_save(cr);
         cairo_translate(cr, cx - kSticker * 0.22, cy - kSticker * 0.24);
@@ -354,7 +394,7 @@ void tabIcon(cairo_t* cr, int n) {
         animalFace(cr, 0);
         cairo_restore(cr);
         break;
-    default:  // clear everything: a sponge wiping
+    default: // clear everything: a sponge wiping
         roundedRect(cr, cx - 24, cy - 14, 48, 30, 8);
         fillFlat(cr, sun, 3, ink);
         for (int k = 0; k < 4; ++k) {
@@ -387,7 +427,8 @@ void addDecorationArt(AssetList& out) {
         pencilBody(cr);
         fillFlat(cr, white, 0);
     });
-    addPicture(out, "pencil-icon02.png", Group::Decoration, kPencilW, kPencilH, [](cairo_t* cr) { pencilOverlay(cr); });
+    addPicture(out, "pencil-icon02.png", Group::Decoration, kPencilW, kPencilH,
+               [](cairo_t* cr) { pencilOverlay(cr); });
     addPicture(out, "eraser.png", Group::Decoration, kPencilW, kPencilH, [](cairo_t* cr) {
         roundedRect(cr, 8, 12, kPencilW - 16, 56, 10);
         fillShaded(cr, pink, 12, 68, 3);
@@ -415,10 +456,10 @@ void addDecorationArt(AssetList& out) {
         addPicture(out, "Main_Brush_" + std::to_string(n) + ".png", Group::Decoration, kBrush, kBrush,
                    [n](cairo_t* cr) { brushDab(cr, n); });
     for (int n = 1; n <= 10; ++n) {
-        addPicture(out, "Category1_Clip_Art_" + std::to_string(n) + ".png", Group::Decoration, kSticker, kSticker,
-                   [n](cairo_t* cr) { cuteSticker(cr, n - 1); });
-        addPicture(out, "Category2_Clip_Art_" + std::to_string(n) + ".png", Group::Decoration, kSticker, kSticker,
-                   [n](cairo_t* cr) { animalFace(cr, n - 1); });
+        addPicture(out, "Category1_Clip_Art_" + std::to_string(n) + ".png", Group::Decoration, kSticker,
+                   kSticker, [n](cairo_t* cr) { cuteSticker(cr, n - 1); });
+        addPicture(out, "Category2_Clip_Art_" + std::to_string(n) + ".png", Group::Decoration, kSticker,
+                   kSticker, [n](cairo_t* cr) { animalFace(cr, n - 1); });
     }
 }
 

@@ -16,7 +16,9 @@ Colour body(int colour) {
     return Colour::rgb(c.r, c.g, c.b);
 }
 
-Colour outline(Colour c) { return c.mix(Colour::rgb(34, 16, 26), 0.55); }
+Colour outline(Colour c) {
+    return c.mix(Colour::rgb(34, 16, 26), 0.55);
+}
 
 struct Pt {
     double x, y;
@@ -81,8 +83,10 @@ void strokeAlong(cairo_t* cr, StrandStyle style, int frame, double offset, doubl
         const double t = t0 + (t1 - t0) * i / n;
         const Pt p = centre(style, frame, t);
         const double x = p.x + offset * halfWidth(style, t) / 7.0;
-        if (i == 0) cairo_move_to(cr, x, p.y);
-        else cairo_line_to(cr, x, p.y);
+        if (i == 0)
+            cairo_move_to(cr, x, p.y);
+        else
+            cairo_line_to(cr, x, p.y);
     }
     setColour(cr, c);
     cairo_set_line_width(cr, width);
@@ -164,8 +168,10 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
 } // namespace
 
 void paintStrand(cairo_t* cr, int colour, StrandStyle style, int frame) {
-    if (style == StrandStyle::Curly) paintCurlyLock(cr, colour, frame);
-    else paintFlatLock(cr, colour, style, frame);
+    if (style == StrandStyle::Curly)
+        paintCurlyLock(cr, colour, frame);
+    else
+        paintFlatLock(cr, colour, style, frame);
 }
 
 void paintStub(cairo_t* cr, int colour) {
@@ -193,8 +199,8 @@ void paintStub(cairo_t* cr, int colour) {
     cairo_stroke(cr);
 }
 
-void placeStrand(cairo_t* cr, double x, double y, double rotation, double length, int colour, StrandStyle style,
-                 int frame) {
+void placeStrand(cairo_t* cr, double x, double y, double rotation, double length, int colour,
+                 StrandStyle style, int frame) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, -rotation * kPi / 180.0);
@@ -209,14 +215,17 @@ void addHairArt(AssetList& out) {
     for (int c = 0; c < vellora::characters::kHairColourCount; ++c) {
         const std::string n = std::to_string(c);
         for (int f = 0; f < 3; ++f)
-            addPicture(out, "hair_stright" + n + "_" + std::to_string(f + 1) + ".png", Group::Hair, kStrandWidth,
-                       kStrandLength, [c, f](cairo_t* cr) { paintStrand(cr, c, StrandStyle::Straight, f); });
+            addPicture(out, "hair_stright" + n + "_" + std::to_string(f + 1) + ".png", Group::Hair,
+                       kStrandWidth, kStrandLength,
+                       [c, f](cairo_t* cr) { paintStrand(cr, c, StrandStyle::Straight, f); });
         for (int f = 0; f < 3; ++f)
-            addPicture(out, "hair_curly" + n + "_" + std::to_string(f + 1) + ".png", Group::Hair, kStrandWidth,
-                       kStrandLength, [c, f](cairo_t* cr) { paintStrand(cr, c, StrandStyle::Curly, f); });
+            addPicture(out, "hair_curly" + n + "_" + std::to_string(f + 1) + ".png", Group::Hair,
+                       kStrandWidth, kStrandLength,
+                       [c, f](cairo_t* cr) { paintStrand(cr, c, StrandStyle::Curly, f); });
         for (int f = 0; f < 4; ++f)
             addPicture(out, "hair_blow_animation" + n + "_" + std::to_string(f + 1) + ".png", Group::Hair,
-                       kStrandWidth, kStrandLength, [c, f](cairo_t* cr) { paintStrand(cr, c, StrandStyle::Blow, f); });
+                       kStrandWidth, kStrandLength,
+                       [c, f](cairo_t* cr) { paintStrand(cr, c, StrandStyle::Blow, f); });
         addPicture(out, "hair_shorthair" + n + ".png", Group::Hair, kStubSize, kStubSize,
                    [c](cairo_t* cr) { paintStub(cr, c); });
     }

@@ -20,7 +20,7 @@ void paintStrand(cairo_t* cr, int colour, StrandStyle style, int frame);
 void paintStub(cairo_t* cr, int colour);
 // Draws a strand rooted at design point (x, y) with the game's rotation (degrees clockwise, 0 = up)
 // and length (vertical scale), on a context in design space (y up).
-void placeStrand(cairo_t* cr, double x, double y, double rotation, double length, int colour, StrandStyle style,
-                 int frame);
+void placeStrand(cairo_t* cr, double x, double y, double rotation, double length, int colour,
+                 StrandStyle style, int frame);
 
 } // namespace artgen

@@ -18,8 +18,10 @@ void gear(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 32; ++i) {
         const double a = i * 2 * kPi / 32;
         const double rr = (i / 2) % 2 ? r : r * 0.74;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
     cairo_close_path(cr);
     ellipsePath(cr, cx, cy, r * 0.32, r * 0.32);
@@ -178,12 +180,16 @@ void discButton(AssetList& out, const std::string& name, int size, Colour face,
 } // namespace
 
 void addInterfaceArt(AssetList& out) {
-    discButton(out, "setting_setting.png", 110, orange, [](cairo_t* cr, double x, double y, double s) { gear(cr, x, y, s * 0.62); });
-    discButton(out, "setting_soundon.png", 110, lime, [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, true); });
-    discButton(out, "setting_soundoff.png", 110, Colour::rgb(170, 170, 190), [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, false); });
+    discButton(out, "setting_setting.png", 110, orange,
+               [](cairo_t* cr, double x, double y, double s) { gear(cr, x, y, s * 0.62); });
+    discButton(out, "setting_soundon.png", 110, lime,
+               [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, true); });
+    discButton(out, "setting_soundoff.png", 110, Colour::rgb(170, 170, 190),
+               [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, false); });
     discButton(out, "setting_share.png", 110, sky, [](cairo_t* cr, double x, double y, double s) {
         for (int k = 0; k < 3; ++k) {
-            const double px = x + (k == 0 ? -s * 0.3 : s * 0.26), py = y + (k == 0 ? 0 : (k == 1 ? -s * 0.28 : s * 0.28));
+            const double px = x + (k == 0 ? -s * 0.3 : s * 0.26),
+                         py = y + (k == 0 ? 0 : (k == 1 ? -s * 0.28 : s * 0.28));
             if (k) {
                 cairo_move_to(cr, x - s * 0.3, y);
                 cairo_line_to(cr, px, py);
@@ -193,50 +199,63 @@ void addInterfaceArt(AssetList& out) {
             }
         }
         for (int k = 0; k < 3; ++k) {
-            const double px = x + (k == 0 ? -s * 0.3 : s * 0.26), py = y + (k == 0 ? 0 : (k == 1 ? -s * 0.28 : s * 0.28));
+            const double px = x + (k == 0 ? -s * 0.3 : s * 0.26),
+                         py = y + (k == 0 ? 0 : (k == 1 ? -s * 0.28 : s * 0.28));
             ellipsePath(cr, px, py, s * 0.14, s * 0.14);
             fillFlat(cr, white, 3, ink);
         }
     });
-    discButton(out, "soundon.png", kDropDownButton, lime, [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, true); });
-    discButton(out, "soundoff.png", kDropDownButton, Colour::rgb(170, 170, 190), [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, false); });
-    discButton(out, "home.png", kDropDownButton, coral, [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
-    discButton(out, "Home_More.png", 110, coral, [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
-    discButton(out, "levelscreen.png", kDropDownButton, violet, [](cairo_t* cr, double x, double y, double s) {
-        for (int k = 0; k < 2; ++k) {
-            const double px = x + (k ? s * 0.2 : -s * 0.2);
-            ellipsePath(cr, px, y - s * 0.12, s * 0.15, s * 0.15);
-            fillFlat(cr, white, 3, ink);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, px, y + s * 0.34, s * 0.24, kPi, 2 * kPi);
-            cairo_close_path(cr);
-            fillFlat(cr, white, 3, ink);
-        }
-    });
-    discButton(out, "setting_menu.png", 110, violet, [](cairo_t* cr, double x, double y, double s) { arrow(cr, x, y, s * 0.8, 180); });
-    discButton(out, "level_next.png", 150, orange, [](cairo_t* cr, double x, double y, double s) { arrow(cr, x + 3, y, s * 0.85, 0); });
-    discButton(out, "level_pre.png", 150, orange, [](cairo_t* cr, double x, double y, double s) { arrow(cr, x - 3, y, s * 0.85, 180); });
-    discButton(out, "Button_Hide.png", 90, sky, [](cairo_t* cr, double x, double y, double s) { chevron(cr, x, y, s * 0.8, true); });
-    discButton(out, "Button_Show.png", 90, sky, [](cairo_t* cr, double x, double y, double s) { chevron(cr, x, y, s * 0.8, false); });
-    discButton(out, "color_next_btn.png", 110, pink, [](cairo_t* cr, double x, double y, double s) { arrow(cr, x + 3, y, s * 0.8, 0); });
-    discButton(out, "color_prev_btn.png", 110, pink, [](cairo_t* cr, double x, double y, double s) { arrow(cr, x - 3, y, s * 0.8, 180); });
+    discButton(out, "soundon.png", kDropDownButton, lime,
+               [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, true); });
+    discButton(out, "soundoff.png", kDropDownButton, Colour::rgb(170, 170, 190),
+               [](cairo_t* cr, double x, double y, double s) { speaker(cr, x - 4, y, s, false); });
+    discButton(out, "home.png", kDropDownButton, coral,
+               [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
+    discButton(out, "Home_More.png", 110, coral,
+               [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
+    discButton(out, "levelscreen.png", kDropDownButton, violet,
+               [](cairo_t* cr, double x, double y, double s) {
+                   for (int k = 0; k < 2; ++k) {
+                       const double px = x + (k ? s * 0.2 : -s * 0.2);
+                       ellipsePath(cr, px, y - s * 0.12, s * 0.15, s * 0.15);
+                       fillFlat(cr, white, 3, ink);
+                       cairo_new_sub_path(cr);
+                       cairo_arc(cr, px, y + s * 0.34, s * 0.24, kPi, 2 * kPi);
+                       cairo_close_path(cr);
+                       fillFlat(cr, white, 3, ink);
+                   }
+               });
+    discButton(out, "setting_menu.png", 110, violet,
+               [](cairo_t* cr, double x, double y, double s) { arrow(cr, x, y, s * 0.8, 180); });
+    discButton(out, "level_next.png", 150, orange,
+               [](cairo_t* cr, double x, double y, double s) { arrow(cr, x + 3, y, s * 0.85, 0); });
+    discButton(out, "level_pre.png", 150, orange,
+               [](cairo_t* cr, double x, double y, double s) { arrow(cr, x - 3, y, s * 0.85, 180); });
+    discButton(out, "Button_Hide.png", 90, sky,
+               [](cairo_t* cr, double x, double y, double s) { chevron(cr, x, y, s * 0.8, true); });
+    discButton(out, "Button_Show.png", 90, sky,
+               [](cairo_t* cr, double x, double y, double s) { chevron(cr, x, y, s * 0.8, false); });
+    discButton(out, "color_next_btn.png", 110, pink,
+               [](cairo_t* cr, double x, double y, double s) { arrow(cr, x + 3, y, s * 0.8, 0); });
+    discButton(out, "color_prev_btn.png", 110, pink,
+               [](cairo_t* cr, double x, double y, double s) { arrow(cr, x - 3, y, s * 0.8, 180); });
     // The close button is shown turned half a turn, so its cross is symmetric.
-    discButton(out, "color_close_button.png", 100, Colour::rgb(240, 80, 90), [](cairo_t* cr, double x, double y, double s) {
-        cairo_move_to(cr, x - s * 0.3, y - s * 0.3);
-        cairo_line_to(cr, x + s * 0.3, y + s * 0.3);
-        cairo_move_to(cr, x + s * 0.3, y - s * 0.3);
-        cairo_line_to(cr, x - s * 0.3, y + s * 0.3);
-        setColour(cr, ink);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, s * 0.26);
-        cairo_stroke_preserve(cr);
-        setColour(cr, white);
-        cairo_set_line_width(cr, s * 0.16);
-        cairo_stroke(cr);
-    });
-    discButton(out, "Button_Design.png", 140, Colour::rgb(255, 120, 160), [](cairo_t* cr, double x, double y, double s) {
-        camera(cr, x, y + 2, s * 0.95);
-    });
+    discButton(out, "color_close_button.png", 100, Colour::rgb(240, 80, 90),
+               [](cairo_t* cr, double x, double y, double s) {
+                   cairo_move_to(cr, x - s * 0.3, y - s * 0.3);
+                   cairo_line_to(cr, x + s * 0.3, y + s * 0.3);
+                   cairo_move_to(cr, x + s * 0.3, y - s * 0.3);
+                   cairo_line_to(cr, x - s * 0.3, y + s * 0.3);
+                   setColour(cr, ink);
+                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                   cairo_set_line_width(cr, s * 0.26);
+                   cairo_stroke_preserve(cr);
+                   setColour(cr, white);
+                   cairo_set_line_width(cr, s * 0.16);
+                   cairo_stroke(cr);
+               });
+    discButton(out, "Button_Design.png", 140, Colour::rgb(255, 120, 160),
+               [](cairo_t* cr, double x, double y, double s) { camera(cr, x, y + 2, s * 0.95); });
     discButton(out, "Btn_Chaneg_Bg.png", 120, teal, [](cairo_t* cr, double x, double y, double s) {
         roundedRect(cr, x - s * 0.45, y - s * 0.34, s * 0.9, s * 0.68, 8);
         fillFlat(cr, sky.lighter(0.4), 3, ink);
@@ -250,7 +269,8 @@ void addInterfaceArt(AssetList& out) {
         ellipsePath(cr, x + s * 0.22, y - s * 0.18, s * 0.08, s * 0.08);
         fillFlat(cr, sun, 2, ink);
     });
-    discButton(out, "Btn_Camera_Bottom.png", 120, violet, [](cairo_t* cr, double x, double y, double s) { camera(cr, x, y, s * 0.95); });
+    discButton(out, "Btn_Camera_Bottom.png", 120, violet,
+               [](cairo_t* cr, double x, double y, double s) { camera(cr, x, y, s * 0.95); });
     addPicture(out, "Btn_Camera_Top.png", Group::Tools, 120, 120, [](cairo_t* cr) {
         // the flash sparkle drawn over the bottom camera button
         starPath(cr, 92, 26, 18, 6, 4, -90);
@@ -258,7 +278,8 @@ void addInterfaceArt(AssetList& out) {
     });
 
     // Dress-up slot buttons: a pill with the accessory on it.
-    const char* slots[] = {"Btn_Cap.png", "Btn_Shirt.png", "Btn_Glass.png", "Btn_Scarf.png", "Btn_hairbend.png", "Btn_earrings.png"};
+    const char* slots[] = {"Btn_Cap.png",   "Btn_Shirt.png",    "Btn_Glass.png",
+                           "Btn_Scarf.png", "Btn_hairbend.png", "Btn_earrings.png"};
     const Colour slotColours[] = {sky, lime, sun, coral, pink, lilac};
     for (int k = 0; k < 6; ++k) {
         const Colour face = slotColours[k];
@@ -277,9 +298,12 @@ void addInterfaceArt(AssetList& out) {
         Colour face;
         int icon;
     };
-    const Edit edits[] = {{"DressUp_delete.png", Colour::rgb(240, 80, 90), 0}, {"DressUp_reset.png", orange, 1},
-                          {"DressUp_rotateleft.png", teal, 2},            {"DressUp_rotateright.png", teal, 3},
-                          {"DressUp_zoomin.png", lime, 4},                {"DressUp_zoomout.png", lime, 5}};
+    const Edit edits[] = {{"DressUp_delete.png", Colour::rgb(240, 80, 90), 0},
+                          {"DressUp_reset.png", orange, 1},
+                          {"DressUp_rotateleft.png", teal, 2},
+                          {"DressUp_rotateright.png", teal, 3},
+                          {"DressUp_zoomin.png", lime, 4},
+                          {"DressUp_zoomout.png", lime, 5}};
     for (const Edit& e : edits) {
         const int icon = e.icon;
         const Colour face = e.face;
@@ -295,13 +319,13 @@ void addInterfaceArt(AssetList& out) {
                 cairo_stroke(cr);
             };
             switch (icon) {
-            case 0:  // a bin
+            case 0: // a bin
                 roundedRect(cr, 34, 38, 32, 36, 5);
                 fillFlat(cr, white, 3, ink);
                 roundedRect(cr, 28, 30, 44, 8, 3);
                 fillFlat(cr, white, 3, ink);
                 break;
-            case 1:  // sweep everything off: a circular arrow with a star
+            case 1: // sweep everything off: a circular arrow with a star
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, 50, 52, 20, 0.2 * kPi, 1.8 * kPi);
                 whiteStroke(7);
@@ -312,8 +336,10 @@ void addInterfaceArt(AssetList& out) {
             case 3: {
                 const bool left = icon == 2;
                 cairo_new_sub_path(cr);
-                if (left) cairo_arc_negative(cr, 50, 54, 20, 1.9 * kPi, 0.9 * kPi);
-                else cairo_arc(cr, 50, 54, 20, 1.1 * kPi, 2.1 * kPi);
+                if (left)
+                    cairo_arc_negative(cr, 50, 54, 20, 1.9 * kPi, 0.9 * kPi);
+                else
+                    cairo_arc(cr, 50, 54, 20, 1.1 * kPi, 2.1 * kPi);
                 whiteStroke(7);
                 const double tx = left ? 31 : 69;
                 cairo_move_to(cr, tx - 9, 58);
@@ -323,7 +349,7 @@ void addInterfaceArt(AssetList& out) {
                 fillFlat(cr, white, 3, ink);
                 break;
             }
-            default:  // magnifier with plus or minus
+            default: // magnifier with plus or minus
                 ellipsePath(cr, 45, 45, 17, 17);
                 fillFlat(cr, sky.lighter(0.5), 4, ink);
                 cairo_move_to(cr, 58, 58);
@@ -366,8 +392,10 @@ void addInterfaceArt(AssetList& out) {
         roundedRect(cr, 12, 0, 16, 260, 8);
         fillShaded(cr, chrome, 0, 260, 3);
     });
-    addPicture(out, "level_chair.png", Group::Tools, 560, 480, [](cairo_t* cr) { salonChair(cr, 560, 480, true); });
-    addPicture(out, "playarea1_chair.png", Group::Tools, 620, 420, [](cairo_t* cr) { salonChair(cr, 620, 420, false); });
+    addPicture(out, "level_chair.png", Group::Tools, 560, 480,
+               [](cairo_t* cr) { salonChair(cr, 560, 480, true); });
+    addPicture(out, "playarea1_chair.png", Group::Tools, 620, 420,
+               [](cairo_t* cr) { salonChair(cr, 620, 420, false); });
     addPicture(out, "playarea1_shelf.png", Group::Tools, 780, 190, [](cairo_t* cr) { shelf(cr, 780, 190); });
     addPicture(out, "color_thumb.png", Group::Tools, 110, 110, [](cairo_t* cr) {
         // White so that the swatch tint gives exactly the hair colour; grey shading only darkens it.
@@ -418,10 +446,19 @@ void addInterfaceArt(AssetList& out) {
         for (int k = 0; k < 16; ++k) {
             const double t = k / 16.0 * 2 * (732 + 988);
             double x, y;
-            if (t < 732) { x = 18 + t; y = 32; }
-            else if (t < 732 + 988) { x = 736; y = 18 + t - 732; }
-            else if (t < 2 * 732 + 988) { x = 750 - (t - 732 - 988); y = 992; }
-            else { x = 32; y = 1006 - (t - 2 * 732 - 988); }
+            if (t < 732) {
+                x = 18 + t;
+                y = 32;
+            } else if (t < 732 + 988) {
+                x = 736;
+                y = 18 + t - 732;
+            } else if (t < 2 * 732 + 988) {
+                x = 750 - (t - 732 - 988);
+                y = 992;
+            } else {
+                x = 32;
+                y = 1006 - (t - 2 * 732 - 988);
+            }
             starPath(cr, x, y, 13, 5, 5);
             fillFlat(cr, sun, 2, ink);
         }

@@ -29,11 +29,16 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else if (arg == "--sheets" && i + 1 < argc) sheets = argv[++i];
-        else if (arg == "--list") list = true;
-        else if (arg == "--jobs" && i + 1 < argc) jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        else return usage();
+        if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--sheets" && i + 1 < argc)
+            sheets = argv[++i];
+        else if (arg == "--list")
+            list = true;
+        else if (arg == "--jobs" && i + 1 < argc)
+            jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        else
+            return usage();
     }
     if (out.empty() && sheets.empty() && !list) return usage();
     if (list)
@@ -42,7 +47,8 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         if (!artgen::writeAll(out, jobs)) return 1;
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("artgen: %zu files in %s (%.1f s, %u threads)\n", artgen::manifest().size(), out.c_str(), s, jobs);
+        std::printf("artgen: %zu files in %s (%.1f s, %u threads)\n", artgen::manifest().size(), out.c_str(),
+                    s, jobs);
     }
     if (!sheets.empty() && !artgen::writeSheets(sheets, jobs)) return 1;
     return 0;

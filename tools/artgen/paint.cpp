@@ -5,7 +5,9 @@
 
 namespace artgen {
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void flipY(cairo_t* cr, int w, int h, double cx, double cy) {
     cairo_translate(cr, w / 2.0 - cx, h / 2.0 + cy);
@@ -36,8 +38,10 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     for (int i = 0; i < points * 2; ++i) {
         const double a = (turn + i * 180.0 / points) * kPi / 180.0;
         const double r = (i % 2 == 0) ? outer : inner;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }

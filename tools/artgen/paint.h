@@ -17,7 +17,9 @@ inline constexpr double kPi = std::numbers::pi;
 
 struct Colour {
     double r = 0, g = 0, b = 0, a = 1;
-    static constexpr Colour rgb(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+    static constexpr Colour rgb(int r, int g, int b, double a = 1.0) {
+        return {r / 255.0, g / 255.0, b / 255.0, a};
+    }
     Colour withAlpha(double alpha) const { return {r, g, b, alpha}; }
     Colour mix(Colour o, double t) const {
         return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
@@ -28,7 +30,7 @@ struct Colour {
 };
 
 namespace palette {
-inline constexpr Colour ink = Colour::rgb(74, 42, 52);        // the soft outline colour of the world
+inline constexpr Colour ink = Colour::rgb(74, 42, 52); // the soft outline colour of the world
 inline constexpr Colour white = Colour::rgb(255, 255, 255);
 inline constexpr Colour cream = Colour::rgb(255, 248, 232);
 inline constexpr Colour pink = Colour::rgb(255, 132, 178);

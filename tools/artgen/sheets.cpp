@@ -42,8 +42,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
-bool contactSheet(const std::vector<const Asset*>& items, const std::string& title, const std::filesystem::path& path,
-                  int cell) {
+bool contactSheet(const std::vector<const Asset*>& items, const std::string& title,
+                  const std::filesystem::path& path, int cell) {
     const int cols = std::max(1, std::min<int>(static_cast<int>(items.size()), 1600 / (cell + 10)));
     const int rows = (static_cast<int>(items.size()) + cols - 1) / cols;
     const int W = cols * (cell + 10) + 10, H = rows * (cell + 30) + 50;
@@ -63,7 +63,8 @@ bool contactSheet(const std::vector<const Asset*>& items, const std::string& tit
         const double x = 10 + (k % cols) * (cell + 10), y = 45 + (k / cols) * (cell + 30);
         checker(cr, x, y, cell, cell);
         Surface img = render(a);
-        const double sc = std::min({1.0, static_cast<double>(cell) / a.width, static_cast<double>(cell) / a.height});
+        const double sc =
+            std::min({1.0, static_cast<double>(cell) / a.width, static_cast<double>(cell) / a.height});
         cairo_save(cr);
         cairo_translate(cr, x + (cell - a.width * sc) / 2, y + (cell - a.height * sc) / 2);
         cairo_scale(cr, sc, sc);
@@ -83,12 +84,11 @@ bool contactSheet(const std::vector<const Asset*>& items, const std::string& tit
 struct Placed {
     int z;
     std::string name;
-    double x, y;                 // design position, y up
-    double ax = 0.5, ay = 0.5;   // anchor
-    double rotation = 0;         // degrees clockwise
+    double x, y;               // design position, y up
+    double ax = 0.5, ay = 0.5; // anchor
+    double rotation = 0;       // degrees clockwise
     double sx = 1, sy = 1;
 };
-
 
 // Draws pictures of the manifest as the game places them (design space, y up, z-order stable).
 bool renderScene(std::vector<Placed> scene, const std::filesystem::path& path) {
@@ -134,7 +134,8 @@ bool frontMock(int which, const std::filesystem::path& path) {
         const double pos[4][2] = {{394, 410}, {390, 415}, {385, 378}, {384, 412}};
         scene.push_back({0, "level_choosecharacter.png", 475, 943});
         scene.push_back({0, "level_chair.png", 394, 302});
-        scene.push_back({0, "level_character" + std::to_string(which) + ".png", pos[which - 1][0], pos[which - 1][1]});
+        scene.push_back(
+            {0, "level_character" + std::to_string(which) + ".png", pos[which - 1][0], pos[which - 1][1]});
         if (which < 4) scene.push_back({8, "level_next.png", 710, 400, 0.5, 0.5, 0, 0.7, 0.7});
         if (which > 1) scene.push_back({8, "level_pre.png", 60, 400, 0.5, 0.5, 0, 0.7, 0.7});
         scene.push_back({0, "up_self.png", 70, 1150});
@@ -150,11 +151,16 @@ bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
     const FaceLayout& f = faceLayout(c);
     const auto hair = hairOf(c);
     const std::string n = std::to_string(c);
-    const char* faces[] = {"character1_happy_1.png", "character2_normal1.png", "character3_normal1.png", "character4_normal1.png"};
-    const char* dirt1[] = {"character1_dirtymask1.png", "character2_normal1_dirtymask.png", "character3_normal1_dirtyMask.png", "character4_normal1_dirtymask.png"};
-    const char* dirt2[] = {"character1_dirtymask2.png", "character2_normal1_pimple.png", "character3_normal1_pimple.png", "character4_normal1_pimple.png"};
-    const char* eyes[] = {"eye_left_right.png", "eye_left_right.png", "character3_eye_leftside.png", "character4_eye_rightside.png"};
-    const char* shirts[] = {"character1_shirt_1.png", "character1_shirt_1.png", "character4_girl_dress_1.png", "character4_girl_dress_1.png"};
+    const char* faces[] = {"character1_happy_1.png", "character2_normal1.png", "character3_normal1.png",
+                           "character4_normal1.png"};
+    const char* dirt1[] = {"character1_dirtymask1.png", "character2_normal1_dirtymask.png",
+                           "character3_normal1_dirtyMask.png", "character4_normal1_dirtymask.png"};
+    const char* dirt2[] = {"character1_dirtymask2.png", "character2_normal1_pimple.png",
+                           "character3_normal1_pimple.png", "character4_normal1_pimple.png"};
+    const char* eyes[] = {"eye_left_right.png", "eye_left_right.png", "character3_eye_leftside.png",
+                          "character4_eye_rightside.png"};
+    const char* shirts[] = {"character1_shirt_1.png", "character1_shirt_1.png", "character4_girl_dress_1.png",
+                            "character4_girl_dress_1.png"};
     std::vector<Placed> scene = {
         {0, "ms_movebg.png", 384, 512},
         {0, "playarea1_Bg.png", 384, 512},
@@ -163,8 +169,10 @@ bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
         {0, faces[c - 1], static_cast<double>(f.face.x), static_cast<double>(f.face.y)},
         {0, dirt1[c - 1], static_cast<double>(f.dirtMask1.x), static_cast<double>(f.dirtMask1.y)},
         {0, dirt2[c - 1], static_cast<double>(f.dirtMask2.x), static_cast<double>(f.dirtMask2.y)},
-        {0, eyes[c - 1], static_cast<double>(f.leftEye.x), static_cast<double>(f.leftEye.y), 0.4, 0.4, 15 - 300.0},
-        {0, eyes[c - 1], static_cast<double>(f.rightEye.x), static_cast<double>(f.rightEye.y), 0.4, 0.4, 15 - 240.0},
+        {0, eyes[c - 1], static_cast<double>(f.leftEye.x), static_cast<double>(f.leftEye.y), 0.4, 0.4,
+         15 - 300.0},
+        {0, eyes[c - 1], static_cast<double>(f.rightEye.x), static_cast<double>(f.rightEye.y), 0.4, 0.4,
+         15 - 240.0},
         {8, "playarea1_shelf.png", 382, 73},
         {8, "Btn_Towel.png", 512, 61},
         {8, "Btn_Mask1.png", 116, 91},
@@ -185,13 +193,17 @@ bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
     if (styled) {
         scene.push_back({30, c >= 3 ? "character" + n + "_girl_cap_3.png" : "character1_cap_2.png",
                          static_cast<double>(f.cap.x), static_cast<double>(f.cap.y)});
-        scene.push_back({30, c >= 3 ? (c == 3 ? "character3_girl_goggles_2.png" : "character4_girl_gogles_2.png") : "character1_gogals_1.png",
+        scene.push_back({30,
+                         c >= 3 ? (c == 3 ? "character3_girl_goggles_2.png" : "character4_girl_gogles_2.png")
+                                : "character1_gogals_1.png",
                          static_cast<double>(f.glasses.x), static_cast<double>(f.glasses.y)});
         scene.push_back({0, c >= 3 ? "character" + n + "_girl_nacklash_1.png" : "character1_locket_1.png",
                          static_cast<double>(f.neck.x), static_cast<double>(f.neck.y)});
         if (c >= 3) {
-            scene.push_back({30, "character" + n + "_girl_hairband_1.png", static_cast<double>(f.hairband.x), static_cast<double>(f.hairband.y)});
-            scene.push_back({0, "character" + n + "_girl_earing_2.png", static_cast<double>(f.earrings.x), static_cast<double>(f.earrings.y)});
+            scene.push_back({30, "character" + n + "_girl_hairband_1.png", static_cast<double>(f.hairband.x),
+                             static_cast<double>(f.hairband.y)});
+            scene.push_back({0, "character" + n + "_girl_earing_2.png", static_cast<double>(f.earrings.x),
+                             static_cast<double>(f.earrings.y)});
         }
     }
     const int colour = styled ? (c * 13) % 60 : hair.startColour;
@@ -199,7 +211,8 @@ bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
     for (int i = 0; i < hair.strandCount(); ++i) {
         if (hair.hiddenFrom >= 0 && i >= hair.hiddenFrom) continue;
         const auto p = hair.roots[static_cast<std::size_t>(i)];
-        scene.push_back({0, "hair_shorthair" + cs + ".png", static_cast<double>(p.x), static_cast<double>(p.y)});
+        scene.push_back(
+            {0, "hair_shorthair" + cs + ".png", static_cast<double>(p.x), static_cast<double>(p.y)});
     }
     for (int i = 0; i < hair.strandCount(); ++i) {
         if (hair.hiddenFrom >= 0 && i >= hair.hiddenFrom) continue;
@@ -211,7 +224,8 @@ bool playAreaMock(int c, const std::filesystem::path& path, bool styled) {
             const double dx = (p.x - f.head.cx) / static_cast<double>(f.head.rx);
             if (rot == 0) rot = dx * 80;
             len = rot == 0 ? 0.6 : 0.5;
-            img = (i % 2 ? "hair_curly" : "hair_blow_animation") + cs + "_" + std::to_string(i % 3 + 1) + ".png";
+            img = (i % 2 ? "hair_curly" : "hair_blow_animation") + cs + "_" + std::to_string(i % 3 + 1) +
+                  ".png";
         }
         scene.push_back({0, img, static_cast<double>(p.x), static_cast<double>(p.y), 0.5, 0, rot, 1, len});
     }
@@ -238,11 +252,13 @@ bool writeSheets(const std::filesystem::path& dir, unsigned jobs) {
         if (g == Group::Hair) {
             std::vector<const Asset*> firsts, frames;
             for (const Asset* a : items) {
-                if (a->name.rfind("hair_stright", 0) == 0 && a->name.find("_1.png") != std::string::npos) firsts.push_back(a);
-                const bool sample = a->name.find("hair_stright0_") == 0 || a->name.find("hair_curly0_") == 0 ||
-                                    a->name.find("hair_blow_animation0_") == 0 || a->name == "hair_shorthair0.png" ||
-                                    a->name.find("hair_stright38_") == 0 || a->name.find("hair_curly38_") == 0 ||
-                                    a->name.find("hair_blow_animation38_") == 0 || a->name == "hair_shorthair38.png";
+                if (a->name.rfind("hair_stright", 0) == 0 && a->name.find("_1.png") != std::string::npos)
+                    firsts.push_back(a);
+                const bool sample =
+                    a->name.find("hair_stright0_") == 0 || a->name.find("hair_curly0_") == 0 ||
+                    a->name.find("hair_blow_animation0_") == 0 || a->name == "hair_shorthair0.png" ||
+                    a->name.find("hair_stright38_") == 0 || a->name.find("hair_curly38_") == 0 ||
+                    a->name.find("hair_blow_animation38_") == 0 || a->name == "hair_shorthair38.png";
                 if (sample) frames.push_back(a);
             }
             work.push_back({"hair-colours.png", "hair: straight frame 1 of all 60 colours", firsts, 90});
@@ -252,7 +268,8 @@ bool writeSheets(const std::filesystem::path& dir, unsigned jobs) {
         const std::size_t page = 60;
         for (std::size_t k = 0; k < items.size(); k += page) {
             std::vector<const Asset*> part(items.begin() + static_cast<long>(k),
-                                           items.begin() + static_cast<long>(std::min(items.size(), k + page)));
+                                           items.begin() +
+                                               static_cast<long>(std::min(items.size(), k + page)));
             const std::string suffix = items.size() > page ? "-" + std::to_string(k / page + 1) : "";
             work.push_back({std::string(groupName(g)) + suffix + ".png", groupName(g) + suffix, part,
                             g == Group::Backgrounds ? 240 : 180});
@@ -262,7 +279,8 @@ bool writeSheets(const std::filesystem::path& dir, unsigned jobs) {
         work.push_back({"mock-playarea" + std::to_string(c) + ".png", "", {}, 0, c, false});
         work.push_back({"mock-styled" + std::to_string(c) + ".png", "", {}, 0, c, true});
     }
-    for (int k = 0; k <= 5; ++k) work.push_back({"mock-front" + std::to_string(k) + ".png", "", {}, 0, -1 - k, false});
+    for (int k = 0; k <= 5; ++k)
+        work.push_back({"mock-front" + std::to_string(k) + ".png", "", {}, 0, -1 - k, false});
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     std::vector<std::thread> threads;
@@ -272,7 +290,7 @@ bool writeSheets(const std::filesystem::path& dir, unsigned jobs) {
                 const Job& j = work[k];
                 const bool done = j.mock < 0   ? frontMock(-1 - j.mock, dir / j.file)
                                   : j.mock > 0 ? playAreaMock(j.mock, dir / j.file, j.styled)
-                                         : contactSheet(j.items, j.title, dir / j.file, j.cell);
+                                               : contactSheet(j.items, j.title, dir / j.file, j.cell);
                 if (!done) {
                     std::fprintf(stderr, "artgen: cannot write %s\n", (dir / j.file).string().c_str());
                     ok = false;

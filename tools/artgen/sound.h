@@ -13,7 +13,8 @@ inline constexpr int kSampleRate = 22050;
 struct Track {
     std::vector<float> samples;
     bool loop = false;
-    explicit Track(double seconds, bool looping) : samples(static_cast<std::size_t>(seconds * kSampleRate)), loop(looping) {}
+    explicit Track(double seconds, bool looping)
+        : samples(static_cast<std::size_t>(seconds * kSampleRate)), loop(looping) {}
     std::size_t size() const { return samples.size(); }
     // Adds v at index i; a looping track wraps, a one-shot drops what falls past its end.
     void add(long i, float v);

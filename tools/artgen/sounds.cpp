@@ -11,8 +11,10 @@ namespace artgen {
 
 void Track::add(long i, float v) {
     const long n = static_cast<long>(samples.size());
-    if (loop) i = ((i % n) + n) % n;
-    else if (i < 0 || i >= n) return;
+    if (loop)
+        i = ((i % n) + n) % n;
+    else if (i < 0 || i >= n)
+        return;
     samples[static_cast<std::size_t>(i)] += v;
 }
 
@@ -30,8 +32,8 @@ std::string encodeWav(const std::vector<float>& samples) {
     u32(36 + dataBytes);
     out += "WAVEfmt ";
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(kSampleRate);
     u32(kSampleRate * 2);
     u16(2);
@@ -87,7 +89,8 @@ void tone(Track& tr, double start, double length, double f0, double f1, double g
         double s = std::sin(phase);
         if (shape == 1) s = 2 / kPi * std::asin(s);
         if (shape == 2) s = std::tanh(3 * s) * 0.8;
-        tr.add(first + i, static_cast<float>(s * gain * env(t, attack, decay) * std::min(1.0, (length - t) * 200)));
+        tr.add(first + i,
+               static_cast<float>(s * gain * env(t, attack, decay) * std::min(1.0, (length - t) * 200)));
     }
 }
 
@@ -121,11 +124,12 @@ Track shower() {
     Track t(2.0, true);
     const auto hiss = loopNoise(t.size(), 1, 7000, 900);
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const double ph = kTau * 3.0 * i / t.size();  // three gentle swells per loop
+        const double ph = kTau * 3.0 * i / t.size(); // three gentle swells per loop
         t.samples[i] += static_cast<float>(hiss[i] * (0.55 + 0.1 * std::sin(ph)));
     }
     Rng rng(2);
-    for (int k = 0; k < 40; ++k) tone(t, rng.range(0, 2), 0.03, rng.range(1800, 3800), rng.range(900, 1600), 0.08, 0, 0.001, 0.01);
+    for (int k = 0; k < 40; ++k)
+        tone(t, rng.range(0, 2), 0.03, rng.range(1800, 3800), rng.range(900, 1600), 0.08, 0, 0.001, 0.01);
     return t;
 }
 
@@ -156,7 +160,8 @@ Track growth() {
     const double notes[8] = {1046.5, 1318.5, 1568.0, 2093.0, 1568.0, 1318.5, 1760.0, 2349.3};
     for (int k = 0; k < 8; ++k) tone(t, k * 0.25, 0.6, notes[k], notes[k], 0.22, 0, 0.004, 0.18);
     Rng rng(5);
-    for (int k = 0; k < 20; ++k) tone(t, rng.range(0, 2), 0.08, rng.range(3000, 5000), rng.range(3000, 5000), 0.05, 0, 0.002, 0.03);
+    for (int k = 0; k < 20; ++k)
+        tone(t, rng.range(0, 2), 0.08, rng.range(3000, 5000), rng.range(3000, 5000), 0.05, 0, 0.002, 0.03);
     return t;
 }
 
@@ -167,7 +172,8 @@ Track sizzle() {
     for (std::size_t i = 0; i < t.size(); ++i) t.samples[i] += n[i] * 0.45f;
     for (int k = 0; k < 60; ++k) noiseBurst(t, n, rng.range(0, 1.5), 0.02, 1.2, 0.001, 0.006);
     // a warm hum at a whole number of cycles per loop
-    for (std::size_t i = 0; i < t.size(); ++i) t.samples[i] += static_cast<float>(0.08 * std::sin(kTau * 120.0 * i / kSampleRate));
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t.samples[i] += static_cast<float>(0.08 * std::sin(kTau * 120.0 * i / kSampleRate));
     return t;
 }
 
@@ -236,7 +242,8 @@ Track foam() {
     const auto n = loopNoise(t.size(), 11, 8000, 2000);
     Rng rng(12);
     for (std::size_t i = 0; i < t.size(); ++i) t.samples[i] += n[i] * 0.7f;
-    for (int k = 0; k < 50; ++k) tone(t, rng.range(0, 1.5), 0.02, rng.range(1500, 3000), rng.range(2000, 4000), 0.08, 0, 0.001, 0.008);
+    for (int k = 0; k < 50; ++k)
+        tone(t, rng.range(0, 1.5), 0.02, rng.range(1500, 3000), rng.range(2000, 4000), 0.08, 0, 0.001, 0.008);
     return t;
 }
 
@@ -254,8 +261,10 @@ Track music() {
         const double t0 = bar * 4 * beat;
         for (int b = 0; b < 4; ++b) {
             const double tb = t0 + b * beat;
-            tone(t, tb, 0.42, midi(roots[c] + (b % 2 ? 7 : 0)), midi(roots[c] + (b % 2 ? 7 : 0)), 0.22, 1, 0.01, 0.22);
-            for (int k = 0; k < 3; ++k) tone(t, tb + beat / 2, 0.3, midi(chords[c][k]), midi(chords[c][k]), 0.06, 2, 0.005, 0.1);
+            tone(t, tb, 0.42, midi(roots[c] + (b % 2 ? 7 : 0)), midi(roots[c] + (b % 2 ? 7 : 0)), 0.22, 1,
+                 0.01, 0.22);
+            for (int k = 0; k < 3; ++k)
+                tone(t, tb + beat / 2, 0.3, midi(chords[c][k]), midi(chords[c][k]), 0.06, 2, 0.005, 0.1);
         }
     }
     // melody, in beats: pitch (midi, 0 = rest) and length
@@ -275,8 +284,10 @@ Track music() {
     const auto snare = loopNoise(t.size(), 14, 6000, 800);
     for (int b = 0; b < 32; ++b) {
         const double tb = b * beat;
-        if (b % 2 == 0) tone(t, tb, 0.18, 120, 45, 0.5, 0, 0.002, 0.08);
-        else noiseBurst(t, snare, tb, 0.15, 0.35, 0.002, 0.05);
+        if (b % 2 == 0)
+            tone(t, tb, 0.18, 120, 45, 0.5, 0, 0.002, 0.08);
+        else
+            noiseBurst(t, snare, tb, 0.15, 0.35, 0.002, 0.05);
         noiseBurst(t, hat, tb, 0.05, 0.12, 0.001, 0.015);
         noiseBurst(t, hat, tb + beat / 2, 0.05, 0.08, 0.001, 0.015);
     }

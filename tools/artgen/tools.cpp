@@ -97,7 +97,8 @@ void scissors(cairo_t* cr, double w, double h) {
     // blades
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, w * 0.42, h / 2);
-        cairo_curve_to(cr, w * 0.6, h / 2 + side * 24, w * 0.85, h / 2 + side * 12, w * 0.98, h / 2 + side * 3);
+        cairo_curve_to(cr, w * 0.6, h / 2 + side * 24, w * 0.85, h / 2 + side * 12, w * 0.98,
+                       h / 2 + side * 3);
         cairo_line_to(cr, w * 0.55, h / 2 - side * 2);
         cairo_close_path(cr);
         fillShaded(cr, chrome, h / 2 - 24, h / 2 + 24, 3);
@@ -170,7 +171,8 @@ void curlingIron(cairo_t* cr, double w, double h) {
     // a little hair curl around the barrel
     cairo_move_to(cr, w * 0.55, h * 0.8);
     for (int k = 0; k < 3; ++k)
-        cairo_curve_to(cr, w * (0.58 + k * 0.1), h * 0.1, w * (0.62 + k * 0.1), h * 0.1, w * (0.65 + k * 0.1), h * 0.8);
+        cairo_curve_to(cr, w * (0.58 + k * 0.1), h * 0.1, w * (0.62 + k * 0.1), h * 0.1, w * (0.65 + k * 0.1),
+                       h * 0.8);
     setColour(cr, Colour::rgb(192, 68, 0));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
@@ -390,7 +392,8 @@ void towelCursor(cairo_t* cr, double w, double h) {
     fillShaded(cr, pink, 0, h, 4);
     for (int k = 0; k < 3; ++k) {
         cairo_move_to(cr, 20, h * (0.35 + k * 0.18));
-        cairo_curve_to(cr, w * 0.4, h * (0.3 + k * 0.18), w * 0.6, h * (0.4 + k * 0.18), w - 20, h * (0.33 + k * 0.18));
+        cairo_curve_to(cr, w * 0.4, h * (0.3 + k * 0.18), w * 0.6, h * (0.4 + k * 0.18), w - 20,
+                       h * (0.33 + k * 0.18));
     }
     setColour(cr, white.withAlpha(0.7));
     cairo_set_line_width(cr, 6);
@@ -404,8 +407,10 @@ void napkinCursor(cairo_t* cr, double w, double h) {
     for (int i = 0; i < n; ++i) {
         const double a = i * 2 * kPi / n;
         const double r = w * (0.34 + 0.1 * rng.uniform());
-        if (i == 0) cairo_move_to(cr, w / 2 + r, h / 2);
-        else cairo_line_to(cr, w / 2 + std::cos(a) * r, h / 2 + std::sin(a) * r);
+        if (i == 0)
+            cairo_move_to(cr, w / 2 + r, h / 2);
+        else
+            cairo_line_to(cr, w / 2 + std::cos(a) * r, h / 2 + std::sin(a) * r);
     }
     cairo_close_path(cr);
     fillShaded(cr, white, 0, h, 3.5);
@@ -508,16 +513,24 @@ struct ToolPicture {
 
 } // namespace
 
-void paintBubble(cairo_t* cr, double cx, double cy, double r) { bubble(cr, cx, cy, r); }
-void paintDrop(cairo_t* cr, double x, double y, double r, Colour c) { drop(cr, x, y, r, c); }
+void paintBubble(cairo_t* cr, double cx, double cy, double r) {
+    bubble(cr, cx, cy, r);
+}
+void paintDrop(cairo_t* cr, double x, double y, double r, Colour c) {
+    drop(cr, x, y, r, c);
+}
 
 void addToolArt(AssetList& out) {
     const ToolPicture tools[] = {
         {"Btn_Towel.png", 150, 110, towelStack},
-        {"Btn_Mask1.png", 130, 110, [](cairo_t* cr, double w, double h) { jar(cr, w, h, Colour::rgb(150, 214, 140), false); }},
-        {"Btn_Mask2.png", 130, 110, [](cairo_t* cr, double w, double h) { jar(cr, w, h, Colour::rgb(255, 186, 206), true); }},
-        {"Btn_Brush2.png", 70, 120, [](cairo_t* cr, double w, double h) { brush(cr, w, h, Colour::rgb(130, 200, 120)); }},
-        {"Btn_Brush1.png", 70, 120, [](cairo_t* cr, double w, double h) { brush(cr, w, h, Colour::rgb(255, 160, 190)); }},
+        {"Btn_Mask1.png", 130, 110,
+         [](cairo_t* cr, double w, double h) { jar(cr, w, h, Colour::rgb(150, 214, 140), false); }},
+        {"Btn_Mask2.png", 130, 110,
+         [](cairo_t* cr, double w, double h) { jar(cr, w, h, Colour::rgb(255, 186, 206), true); }},
+        {"Btn_Brush2.png", 70, 120,
+         [](cairo_t* cr, double w, double h) { brush(cr, w, h, Colour::rgb(130, 200, 120)); }},
+        {"Btn_Brush1.png", 70, 120,
+         [](cairo_t* cr, double w, double h) { brush(cr, w, h, Colour::rgb(255, 160, 190)); }},
         {"Btn_Papernapkiin.png", 130, 110, tissueBox},
         {"Btn_Sciccer.png", 160, 90, scissors},
         {"Btn_Comb.png", 200, 80, comb},
@@ -534,7 +547,9 @@ void addToolArt(AssetList& out) {
         {"Towel_Move.png", 170, 130, towelCursor},
         {"papernapkin_move.png", 130, 130, napkinCursor},
         {"Noisdrop_bath_ipad.png", 60, 90,
-         [](cairo_t* cr, double w, double h) { drop(cr, w / 2, h * 0.55, w * 0.4, Colour::rgb(150, 220, 255, 0.92)); }},
+         [](cairo_t* cr, double w, double h) {
+             drop(cr, w / 2, h * 0.55, w * 0.4, Colour::rgb(150, 220, 255, 0.92));
+         }},
         {"Shampoo_Bubble.png", 80, 80,
          [](cairo_t* cr, double w, double) {
              bubble(cr, w * 0.42, w * 0.55, w * 0.36);
