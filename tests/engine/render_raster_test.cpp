@@ -1,5 +1,6 @@
 // The fast renderer against the scalar reference, and the drawing conventions both share.
 #include "engine/render.h"
+#include "render/kernel_level_p.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,19 @@ int maxDifference(const Framebuffer& a, const Framebuffer& b, int* where) {
     return worst;
 }
 
+// Runs a body once per inner-loop version this processor has (plain, SSE2, AVX2), restoring
+// the best one afterwards.
+template <class Body> void forEachKernelLevel(Body body) {
+    using render::KernelLevel;
+    for (KernelLevel level : {KernelLevel::Scalar, KernelLevel::Sse2, KernelLevel::Avx2}) {
+        if (static_cast<int>(level) > static_cast<int>(render::bestKernelLevel())) continue;
+        render::setKernelLevel(level);
+        SCOPED_TRACE(testing::Message() << "kernel level " << static_cast<int>(level));
+        body(level);
+    }
+    render::setKernelLevel(render::bestKernelLevel());
+}
+
 } // namespace
 
 // Every placement x blend x tint/opacity on a noise backdrop. The fast renderer works in 8-bit
@@ -131,6 +145,7 @@ TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
     const std::vector<Modulate> mods = {{{255, 255, 255}, 255}, {{255, 255, 255}, 140}, {{200, 90, 30}, 255},
                                         {{10, 250, 128}, 77},   {{255, 255, 255}, 0}};
     RenderStats seen;
+    forEachKernelLevel([&](render::KernelLevel) {
     for (float scale : {1.0f, 1.5f}) {
         for (const Placement& p : placements) {
             for (const auto& [bf, roundedOnce] : blends) {
@@ -155,14 +170,16 @@ TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
             }
         }
     }
+    });
     // The table must reach every inner loop, or it proves nothing about one of them.
     EXPECT_GT(seen.copies, 0u);
     EXPECT_GT(seen.scaled, 0u);
     EXPECT_GT(seen.affine, 0u);
 }
 
-// Many overlapping rotated, scaled locks drawn over each other, as the hair field does.
-TEST(RenderRaster, HairFieldMatchesReference) {
+// Many overlapping rotated, scaled locks drawn over each other, as the hair field does, with
+// spans long enough for every vector loop. Every inner-loop version must give the same bits.
+TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
     Image lock(Image{12, 40, std::vector<std::uint8_t>(12 * 40 * 4, 0)});
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 12; ++x) {
@@ -177,21 +194,45 @@ TEST(RenderRaster, HairFieldMatchesReference) {
         }
     }
     auto tex = makeRef<Texture>(std::move(lock), "lock");
-    Framebuffer fast = noiseFramebuffer(96, 80), ref = noiseFramebuffer(96, 80);
-    SoftwareRenderer r(fast);
-    ReferenceRenderer reference(ref);
+    auto noise = makeRef<Texture>(noiseImage(48, 40, 11), "noise");
+    std::vector<DrawQuad> quads;
     for (int i = 0; i < 60; ++i) {
         float angle = float(i) * 360.0f / 60.0f;
-        float length = 0.3f + float(i % 7) * 0.2f;
-        Affine t = Affine::translation(20.0f + float(i % 9) * 7.0f, 15.0f + float(i / 9) * 8.0f) * rotation(angle) *
-                   scaling(1, length) * Affine::translation(-6, 0);
-        DrawQuad q = plainQuad(tex.get(), {{0, 0}, {12, 40}}, t);
-        r.drawQuad(q);
-        reference.drawQuad(q);
+        float length = 0.3f + float(i % 7) * 0.4f;
+        DrawQuad q = plainQuad(tex.get(), {{0, 0}, {12, 40}},
+                               Affine::translation(20.0f + float(i % 9) * 7.0f, 15.0f + float(i / 9) * 8.0f) *
+                                   rotation(angle) * scaling(1.5f, length) * Affine::translation(-6, 0));
+        if (i % 5 == 0) q.tint = {200, 120, 255};
+        if (i % 4 == 0) q.opacity = 180;
+        quads.push_back(q);
     }
-    int where = 0;
-    // Each layer may be off by 2 and errors of stacked layers partly add up.
-    EXPECT_LE(maxDifference(fast, ref, &where), 4) << "at pixel " << where % 96 << "," << where / 96;
+    // Long spans of noise (translucent, clear and opaque patches) in other blends.
+    for (int i = 0; i < 6; ++i) {
+        DrawQuad q = plainQuad(noise.get(), {{0, 0}, {48, 40}},
+                               Affine::translation(10.0f + 9.0f * float(i), 5) * rotation(float(i) * 23.0f) *
+                                   scaling(1.3f, 1.1f));
+        q.blend = i % 3 == 0 ? kBlendEraser : i % 3 == 1 ? kBlendStraightAlpha : BlendFunc{blend::DST_COLOR, blend::ZERO};
+        quads.push_back(q);
+    }
+    Framebuffer ref = noiseFramebuffer(96, 80);
+    ReferenceRenderer reference(ref);
+    for (const DrawQuad& q : quads) reference.drawQuad(q);
+
+    std::vector<std::uint8_t> plain;
+    forEachKernelLevel([&](render::KernelLevel level) {
+        Framebuffer fast = noiseFramebuffer(96, 80);
+        SoftwareRenderer r(fast);
+        for (const DrawQuad& q : quads) r.drawQuad(q);
+        int where = 0;
+        // Each layer may be off by 2 and errors of stacked layers partly add up.
+        EXPECT_LE(maxDifference(fast, ref, &where), 4) << "at pixel " << where % 96 << "," << where / 96;
+        std::vector<std::uint8_t> pixels(fast.data(), fast.data() + fast.byteSize());
+        if (level == render::KernelLevel::Scalar) {
+            plain = pixels;
+        } else {
+            EXPECT_TRUE(pixels == plain) << "a vector loop differs from the plain one";
+        }
+    });
 }
 
 // The orientation rules both renderers share: texel row 0 is the top of the picture on screen,

@@ -11,6 +11,7 @@
 #include "render/blenders_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
+#include "render/span_kernels_p.h"
 #include "render/texture_spans_p.h"
 
 #include <algorithm>
@@ -22,42 +23,75 @@ namespace engine {
 namespace render {
 namespace {
 
-// Narrows the pixel-centre interval [lo, hi] to the centres X with 0 <= a*X + k < limit
-// (ignoring which ends are open: the caller checks the ends against the exact rule).
-void constrain(double a, double k, double limit, double& lo, double& hi) {
-    if (a == 0) {
-        if (!(k >= 0 && k < limit)) hi = lo - 1;
-        return;
+// Row spans in two steps. Each constraint 0 <= a*X + k(Y) < limit bounds the pixel centre X of
+// row Y between two lines, so per quad the bounds are solved once as lines in Y and per row
+// they cost a few multiply-adds. Where a bound falls within rounding distance of a pixel
+// centre the exact coverage rule decides, so the result is always the rule's pixel set.
+class SpanSolver {
+public:
+    explicit SpanSolver(const QuadSetup& q) : q_(q) {
+        const double maxY = std::max(std::fabs(q.y0), std::fabs(q.y1)) + 1;
+        bounds_[0] = bound(q.toLocal.a, q.toLocal.c, q.toLocal.tx, q.w, maxY);
+        bounds_[1] = bound(q.toLocal.b, q.toLocal.d, q.toLocal.ty, q.h, maxY);
     }
-    double xa = -k / a, xb = (limit - k) / a;
-    if (a < 0) std::swap(xa, xb);
-    lo = std::max(lo, xa);
-    hi = std::min(hi, xb);
-}
 
-// The covered pixels of row j as the inclusive range [i0, i1]; false when there are none.
-bool rowSpan(const QuadSetup& q, int j, int& i0, int& i1) {
-    const double rowX = rowConstX(q, j), rowY = rowConstY(q, j);
-    double lo = q.x0 + 0.5, hi = q.x1 - 0.5;
-    constrain(q.toLocal.a, rowX, q.w, lo, hi);
-    constrain(q.toLocal.b, rowY, q.h, lo, hi);
-    // A little slack so rounding in the solve never loses a covered pixel; the checks below
-    // take back whatever the slack let in.
-    lo -= 1e-7 * (1 + std::fabs(lo));
-    hi += 1e-7 * (1 + std::fabs(hi));
-    if (!(lo <= hi)) return false;
-    lo = std::max(lo, q.x0 + 0.5);
-    hi = std::min(hi, q.x1 - 0.5);
-    int a = static_cast<int>(std::ceil(lo - 0.5)), b = static_cast<int>(std::floor(hi - 0.5));
-    while (a <= b && !coversX(q, rowX, rowY, a)) ++a;
-    while (b >= a && !coversX(q, rowX, rowY, b)) --b;
-    if (a > b) return false;
-    while (a > q.x0 && coversX(q, rowX, rowY, a - 1)) --a;
-    while (b < q.x1 - 1 && coversX(q, rowX, rowY, b + 1)) ++b;
-    i0 = a;
-    i1 = b;
-    return true;
-}
+    // The covered pixels of row j as the inclusive range [i0, i1]; false when there are none.
+    bool row(int j, int& i0, int& i1) const {
+        const double Y = j + 0.5;
+        double lo = q_.x0 + 0.5, hi = q_.x1 - 0.5;
+        for (const Bound& b : bounds_) {
+            if (b.rowOnly) {
+                const double k = b.q * Y + b.p0;
+                if (!(k >= 0 && k < b.width)) return false;
+                continue;
+            }
+            const double e0 = b.p0 + b.q * Y, e1 = e0 + b.width;
+            lo = std::max(lo, std::min(e0, e1));
+            hi = std::min(hi, std::max(e0, e1));
+        }
+        if (!(lo <= hi + 2 * slack_)) return false;
+        // lo >= x0 + 0.5 >= 0.5, so truncation is floor there; hi may be a hair below 0.5.
+        const double t0 = lo - 0.5, t1 = hi - 0.5;
+        int a = static_cast<int>(t0), b = static_cast<int>(t1);
+        a += a < t0;
+        b -= b > t1;
+        const bool checkA = (a - t0) < slack_ || (a - t0) > 1 - slack_;
+        const bool checkB = (t1 - b) < slack_ || (t1 - b) > 1 - slack_;
+        if (checkA || checkB) {
+            const double rowX = rowConstX(q_, j), rowY = rowConstY(q_, j);
+            if (checkA) {
+                while (a <= b && !coversX(q_, rowX, rowY, a)) ++a;
+                while (a > q_.x0 && coversX(q_, rowX, rowY, a - 1)) --a;
+            }
+            if (checkB) {
+                while (b >= a && !coversX(q_, rowX, rowY, b)) --b;
+                while (b < q_.x1 - 1 && coversX(q_, rowX, rowY, b + 1)) ++b;
+            }
+        }
+        if (a > b) return false;
+        i0 = a;
+        i1 = b;
+        return true;
+    }
+
+private:
+    // rowOnly: the row is in when 0 <= q*Y + p0 < width. Otherwise centres X between
+    // p0 + q*Y and that plus width are in.
+    struct Bound {
+        bool rowOnly;
+        double p0, q, width;
+    };
+    // For the constraint 0 <= a*X + c*Y + t < limit. Rounding in solving it is far below
+    // slack_, which decides when a bound is close enough to a pixel centre to ask the rule.
+    Bound bound(double a, double c, double t, double limit, double maxY) {
+        Bound b = a == 0 ? Bound{true, t, c, limit} : Bound{false, -t / a, -c / a, limit / a};
+        slack_ = std::max(slack_, 1e-9 * (std::fabs(b.p0) + std::fabs(b.q) * maxY + std::fabs(b.width)));
+        return b;
+    }
+    const QuadSetup& q_;
+    Bound bounds_[2];
+    double slack_ = 1e-6;
+};
 
 // What every inner loop needs about the quad.
 struct Job {
@@ -69,15 +103,6 @@ struct Job {
     bool skipClear;
 };
 
-template <bool Mod> std::uint32_t modulated(std::uint32_t s, const Modulation& m) {
-    if constexpr (Mod) {
-        return modulate(s, m);
-    } else {
-        (void)m;
-        return s;
-    }
-}
-
 template <class B> constexpr bool copiesOpaqueRuns() { return std::is_same_v<B, BlendOver>; }
 template <class B> constexpr bool zeroesOpaqueRuns() { return std::is_same_v<B, BlendErase>; }
 
@@ -85,9 +110,10 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
     const QuadSetup& q = *job.q;
     const Image& img = *job.img;
     const TextureSpans& sp = *job.spans;
+    const SpanSolver spans(q);
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
-        if (!rowSpan(q, j, i0, i1)) continue;
+        if (!spans.row(j, i0, i1)) continue;
         const int ty = j + offY;
         const int begin = i0 + offX, end = i1 + 1 + offX; // texel columns
         const std::uint8_t* src = img.row(ty);
@@ -108,69 +134,63 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
                     continue;
                 }
             }
+            if constexpr (copiesOpaqueRuns<B>() && !Mod) {
+                overRun(dst(x0), src + x0 * 4, x1 - x0);
+                continue;
+            }
             for (int x = x0; x < x1; ++x) blend(dst(x), modulated<Mod>(load(src + x * 4), job.mod));
         }
     }
 }
 
+// A double texel position to 32.32 fixed point, clamped first so nothing overflows (positions
+// outside the clamp box sample its edge anyway).
+Fixed toFixed(double v, int minTexel, int maxTexel) {
+    const double lo = minTexel - 1.0, hi = maxTexel + 1.0;
+    return static_cast<Fixed>((v < lo ? lo : v > hi ? hi : v) * kFixedOne);
+}
+// A per-pixel step, limited so a span never runs out of range: covered pixels stay inside the
+// texture rectangle, and a quad that shrinks a picture more than this covers a pixel per row.
+Fixed stepToFixed(double v) {
+    constexpr double kMax = 1 << 20;
+    return static_cast<Fixed>((v < -kMax ? -kMax : v > kMax ? kMax : v) * kFixedOne);
+}
+
+SpanSource spanSource(const Job& job) {
+    const QuadSetup& q = *job.q;
+    return {job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY,
+            job.skipClear ? job.spans->clearBlock.data() : nullptr};
+}
+
+// No rotation: the texel row pair is the same along a row, and so is the span for every row.
 template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
-    const Image& img = *job.img;
     const Map2& T = q.toTexel;
-    const double loU = q.texMinX, hiU = q.texMaxX, loV = q.texMinY, hiV = q.texMaxY;
-    const std::uint8_t* clear = job.skipClear ? job.spans->clearBlock.data() : nullptr;
-    const int tw = img.width;
+    const SpanSource src = spanSource(job);
+    const Fixed du = stepToFixed(T.a);
+    const SpanSolver spans(q);
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
-        if (!rowSpan(q, j, i0, i1)) continue;
-        const double sv = std::clamp(T.d * (j + 0.5) + T.ty - 0.5, loV, hiV);
-        const int vq = static_cast<int>(sv * 256.0 + 0.5);
-        const int n0 = vq >> 8, n1 = n0 + (n0 < q.texMaxY);
-        const std::uint32_t fv = vq & 255;
-        const std::uint8_t* row0 = img.row(n0);
-        const std::uint8_t* row1 = img.row(n1);
-        const std::uint8_t* clearRow = clear ? clear + static_cast<std::size_t>(n0) * tw : nullptr;
-        std::uint8_t* dst = job.fb->row(j);
-        double su = T.a * (i0 + 0.5) + T.tx - 0.5;
-        for (int i = i0; i <= i1; ++i, su += T.a) {
-            const int uq = static_cast<int>(std::clamp(su, loU, hiU) * 256.0 + 0.5);
-            const int m0 = uq >> 8, m1 = m0 + (m0 < q.texMaxX);
-            if (clearRow && clearRow[m0]) continue;
-            const std::uint32_t fu = uq & 255;
-            std::uint32_t s = lerp(load(row0 + m0 * 4), load(row0 + m1 * 4), fu);
-            if (fv) s = lerp(s, lerp(load(row1 + m0 * 4), load(row1 + m1 * 4), fu), fv);
-            blend(dst + i * 4, modulated<Mod>(s, job.mod));
-        }
+        if (!spans.row(j, i0, i1)) continue;
+        const Fixed u = toFixed(T.a * (i0 + 0.5) + T.tx - 0.5, q.texMinX, q.texMaxX);
+        const Fixed v = toFixed(T.d * (j + 0.5) + T.ty - 0.5, q.texMinY, q.texMaxY);
+        drawSpan<B, Mod>(src, {job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, du, 0}, blend, job.mod);
     }
 }
 
 template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
-    const Image& img = *job.img;
     const Map2& T = q.toTexel;
-    const double loU = q.texMinX, hiU = q.texMaxX, loV = q.texMinY, hiV = q.texMaxY;
-    const std::uint8_t* clear = job.skipClear ? job.spans->clearBlock.data() : nullptr;
-    const std::uint8_t* texels = img.pixels.data();
-    const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
-    const int tw = img.width;
+    const SpanSource src = spanSource(job);
+    const Fixed du = stepToFixed(T.a), dv = stepToFixed(T.b);
+    const SpanSolver spans(q);
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
-        if (!rowSpan(q, j, i0, i1)) continue;
+        if (!spans.row(j, i0, i1)) continue;
         const double Y = j + 0.5, X = i0 + 0.5;
-        double su = T.a * X + (T.c * Y + T.tx) - 0.5;
-        double sv = T.b * X + (T.d * Y + T.ty) - 0.5;
-        std::uint8_t* dst = job.fb->row(j);
-        for (int i = i0; i <= i1; ++i, su += T.a, sv += T.b) {
-            const int uq = static_cast<int>(std::clamp(su, loU, hiU) * 256.0 + 0.5);
-            const int vq = static_cast<int>(std::clamp(sv, loV, hiV) * 256.0 + 0.5);
-            const int m0 = uq >> 8, n0 = vq >> 8;
-            if (clear && clear[static_cast<std::size_t>(n0) * tw + m0]) continue;
-            const int dm = (m0 < q.texMaxX) * 4;
-            const std::size_t dn = (n0 < q.texMaxY) ? stride : 0;
-            const std::uint8_t* p = texels + static_cast<std::size_t>(n0) * stride + m0 * 4;
-            std::uint32_t s = bilinear(load(p), load(p + dm), load(p + dn), load(p + dn + dm), uq & 255, vq & 255);
-            blend(dst + i * 4, modulated<Mod>(s, job.mod));
-        }
+        const Fixed u = toFixed(T.a * X + (T.c * Y + T.tx) - 0.5, q.texMinX, q.texMaxX);
+        const Fixed v = toFixed(T.b * X + (T.d * Y + T.ty) - 0.5, q.texMinY, q.texMaxY);
+        drawSpan<B, Mod>(src, {job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, du, dv}, blend, job.mod);
     }
 }
 

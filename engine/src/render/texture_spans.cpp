@@ -60,7 +60,7 @@ void buildClearBlocks(const Image& img, TextureSpans& s) {
             clear[static_cast<std::size_t>(y) * w + x] = v == 0;
         }
     }
-    s.clearBlock.assign(clear.size(), 0);
+    s.clearBlock.assign(clear.size() + 4, 0);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* r0 = &clear[static_cast<std::size_t>(y) * w];
         const std::uint8_t* r1 = &clear[static_cast<std::size_t>(std::min(y + 1, h - 1)) * w];

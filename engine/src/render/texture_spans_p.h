@@ -24,8 +24,9 @@ struct TextureSpans {
     std::vector<Run> runs;
     std::vector<std::uint32_t> rowStart;
     // clearBlock[y * width + x] is 1 when texels (x, y), (x+1, y), (x, y+1) and (x+1, y+1)
-    // (neighbours cut at the texture's edge) are all clear, so every bilinear sample whose top-left
-    // texel is (x, y) is clear. Built on the first scaled or rotated draw.
+    // (neighbours cut at the texture's edge) are all clear, so every bilinear sample whose
+    // top-left texel is (x, y) is clear. Four spare zero bytes at the end let vector code read a
+    // whole word at any index. Built on the first scaled or rotated draw.
     std::vector<std::uint8_t> clearBlock;
     bool hasRuns = false;
 };

@@ -1,0 +1,101 @@
+// Render benchmarks: our rasterizer against pixman on the heavy salon frame, capture encoding
+// against libpng's default settings, and a memcpy of the framebuffer as the bandwidth floor.
+//
+// Compare medians of repetitions in one process:
+//   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include "bench_content.h"
+#include "engine/framebuffer.h"
+#include "engine/png_writer.h"
+#include "engine/render.h"
+#include "pixman_peer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+using namespace engine;
+
+namespace {
+
+void drawFrame(SoftwareRenderer& r, const bench::HeavyFrame& f) {
+    for (const DrawQuad& q : f.quads) r.drawQuad(q);
+}
+
+void heavyFrame(benchmark::State& state, bool spread) {
+    bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
+    Framebuffer fb = Framebuffer::forScreen();
+    SoftwareRenderer r(fb);
+    drawFrame(r, frame); // builds the textures' lookup data once, as the first real frame would
+    for (auto _ : state) {
+        drawFrame(r, frame);
+        benchmark::DoNotOptimize(fb.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = double(frame.quads.size());
+}
+
+void heavyFramePixman(benchmark::State& state, bool spread) {
+    bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
+    Framebuffer fb = Framebuffer::forScreen();
+    bench::PixmanPeer peer(frame, fb);
+    peer.draw();
+    for (auto _ : state) {
+        peer.draw();
+        benchmark::DoNotOptimize(fb.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = double(frame.quads.size());
+}
+
+void BM_HeavyFrame_Spread(benchmark::State& state) { heavyFrame(state, true); }
+void BM_HeavyFrame_Spread_Pixman(benchmark::State& state) { heavyFramePixman(state, true); }
+void BM_HeavyFrame_Aligned(benchmark::State& state) { heavyFrame(state, false); }
+void BM_HeavyFrame_Aligned_Pixman(benchmark::State& state) { heavyFramePixman(state, false); }
+
+// The capture is the heavy salon frame itself, as the photo button would save it.
+const Image& capturePicture() {
+    static const Image picture = [] {
+        bench::HeavyFrame frame = bench::makeHeavyFrame(true);
+        Framebuffer fb = Framebuffer::forScreen();
+        SoftwareRenderer r(fb);
+        drawFrame(r, frame);
+        return fb.image();
+    }();
+    return picture;
+}
+
+void captureEncode(benchmark::State& state, const PngEncodeOptions& options) {
+    const Image& picture = capturePicture();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        PngEncodeResult png = encodePng(picture, true, options);
+        bytes = png.bytes.size();
+        benchmark::DoNotOptimize(png.bytes.data());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+void BM_CaptureEncode(benchmark::State& state) { captureEncode(state, PngEncodeOptions::capture()); }
+void BM_CaptureEncode_Library(benchmark::State& state) { captureEncode(state, PngEncodeOptions::libraryDefaults()); }
+
+void BM_Memcpy_Framebuffer(benchmark::State& state) {
+    Framebuffer a = Framebuffer::forScreen(), b = Framebuffer::forScreen();
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.byteSize());
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(a.byteSize()));
+}
+
+} // namespace
+
+BENCHMARK(BM_HeavyFrame_Spread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Spread_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Aligned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Aligned_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureEncode_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy_Framebuffer)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
