@@ -2,7 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/framebuffer.h"
-#include "engine/log.h"
+#include "engine/png_writer.h"
 #include "engine/render.h"
 
 namespace engine::headless {
@@ -15,9 +15,6 @@ Image renderScreenshot() {
     return screen.image();
 }
 
-bool writeScreenshot(const Image&, const std::string& path) {
-    logTagged("headless", "cannot write \"%s\": PNG writing is not in this build yet", path.c_str());
-    return false;
-}
+bool writeScreenshot(const Image& image, const std::string& path) { return savePng(path, image, true); }
 
 } // namespace engine::headless

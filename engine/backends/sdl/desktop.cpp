@@ -1,0 +1,324 @@
+#include "sdl/desktop.h"
+
+#include "sdl/pointer_touches.h"
+#include "sdl/sdl_audio.h"
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/framebuffer.h"
+#include "engine/log.h"
+#include "engine/png_writer.h"
+#include "engine/render.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <utility>
+
+namespace engine::sdl {
+namespace {
+
+constexpr double kLongestFrame = 0.25;
+constexpr double kTestFrame = 1.0 / 60.0;
+
+struct PendingBox {
+    std::string message, title;
+};
+
+// The running desktop, if any; message boxes queue here.
+struct DesktopState;
+DesktopState* current = nullptr;
+
+struct DesktopState {
+    GameEntry game;
+    const DesktopOptions& options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Framebuffer screen = Framebuffer::forScreen();
+    PointerTouches pointers;
+    std::deque<PendingBox> boxes;
+    bool running = true;
+    bool background = false;
+    bool left = false, right = false, upKey = false, downKey = false;
+    bool tiltWasOn = false;
+    int shotsTaken = 0;
+    std::int64_t frame = 0;
+
+    DesktopState(GameEntry g, const DesktopOptions& o) : game(std::move(g)), options(o) {}
+    bool testRun() const { return options.exitAfterFrames >= 0; }
+
+    int windowWidth() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return w;
+    }
+    int windowHeight() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return h;
+    }
+
+    void deliver(const std::vector<TouchSet>& sets) {
+        Director& d = Director::get();
+        for (const TouchSet& set : sets) {
+            switch (set.phase) {
+            case TouchPhase::Began: d.touchesBegan(set.touches); break;
+            case TouchPhase::Moved: d.touchesMoved(set.touches); break;
+            case TouchPhase::Ended: d.touchesEnded(set.touches); break;
+            case TouchPhase::Cancelled: d.touchesCancelled(set.touches); break;
+            }
+        }
+    }
+
+    void enterBackground() {
+        if (background) return;
+        background = true;
+        deliver(pointers.cancelAll());
+        if (game.enteredBackground) game.enteredBackground();
+    }
+
+    void enterForeground() {
+        if (!background) return;
+        background = false;
+        if (game.willEnterForeground) game.willEnterForeground();
+    }
+
+    void onWindowEvent(const SDL_WindowEvent& e) {
+        switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Director::get().setViewSize(static_cast<float>(e.data1), static_cast<float>(e.data2));
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+        default: break;
+        }
+    }
+
+    void onKey(const SDL_KeyboardEvent& e, bool pressed) {
+        switch (e.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            if (pressed && !e.repeat) Director::get().dispatchBackKey();
+            break;
+        case SDLK_F12:
+            if (pressed && !e.repeat) saveFramebuffer();
+            break;
+        case SDLK_LEFT: left = pressed; break;
+        case SDLK_RIGHT: right = pressed; break;
+        case SDLK_UP: upKey = pressed; break;
+        case SDLK_DOWN: downKey = pressed; break;
+        default: break;
+        }
+    }
+
+    void onEvent(const SDL_Event& e) {
+        const auto w = static_cast<float>(windowWidth()), h = static_cast<float>(windowHeight());
+        switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT: onWindowEvent(e.window); break;
+        case SDL_KEYDOWN: onKey(e.key, true); break;
+        case SDL_KEYUP: onKey(e.key, false); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touch screens also send made-up mouse events; their fingers are handled below.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+            MouseButton b = e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+            auto x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+            deliver(e.type == SDL_MOUSEBUTTONDOWN ? pointers.mouseDown(b, x, y) : pointers.mouseUp(b, x, y));
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            deliver(pointers.mouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN: deliver(pointers.fingerDown(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h)); break;
+        case SDL_FINGERMOTION: deliver(pointers.fingerMove(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h)); break;
+        case SDL_FINGERUP: deliver(pointers.fingerUp(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h)); break;
+        default: break;
+        }
+    }
+
+    // Held arrow keys are a tilted device: an accelerometer event every frame, then one level
+    // event when the last key is let go.
+    void tilt() {
+        const bool on = left || right || upKey || downKey;
+        if (!on && !tiltWasOn) return;
+        tiltWasOn = on;
+        const double x = (right ? 1.0 : 0.0) - (left ? 1.0 : 0.0);
+        const double y = (upKey ? 1.0 : 0.0) - (downKey ? 1.0 : 0.0);
+        Director::get().dispatchAcceleration(x, y, 0, Director::get().now());
+    }
+
+    // Test clicks go through SDL's own queue, so they take the same road as a real mouse.
+    void pushScheduledClicks() {
+        for (const ScheduledClick& c : options.clicks) {
+            const bool press = frame == c.frame, release = frame == c.frame + 2;
+            if (!press && !release) continue;
+            SDL_Event e{};
+            e.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(std::lround(c.x * windowWidth() / Director::kDesignWidth));
+            e.button.y =
+                static_cast<int>(std::lround((Director::kDesignHeight - c.y) * windowHeight() / Director::kDesignHeight));
+            SDL_PushEvent(&e);
+        }
+    }
+
+    void draw() {
+        screen.clear({0, 0, 0, 255});
+        SoftwareRenderer canvas(screen);
+        Director::get().drawScene(canvas);
+        SDL_UpdateTexture(texture, nullptr, screen.data(), screen.width() * 4);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr); // the whole window: exact fit
+        SDL_RenderPresent(renderer);
+    }
+
+    void saveFramebuffer() {
+        std::string path = Files::get().writablePath() + "screenshot-" + std::to_string(++shotsTaken) + ".png";
+        if (savePng(path, screen.image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
+    }
+
+    // The window's pixels as presented, for the test runs.
+    void saveWindow(const std::string& path) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        Image image;
+        image.width = w;
+        image.height = h;
+        image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0) {
+            logTagged("desktop", "cannot read the window back: %s", SDL_GetError());
+            return;
+        }
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255; // the window is opaque
+        savePng(path, image, false);
+    }
+
+    void showPendingBox() {
+        if (boxes.empty()) return;
+        PendingBox box = std::move(boxes.front());
+        boxes.pop_front();
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box.title.c_str(), box.message.c_str(), window);
+    }
+};
+
+} // namespace
+
+void fitWindow(int areaW, int areaH, int& width, int& height) {
+    // Leave room for the title bar and frame the window manager adds.
+    const double scale = std::min({1.0, areaW * 0.95 / Director::kDesignWidth, areaH * 0.9 / Director::kDesignHeight});
+    width = std::max(1, static_cast<int>(std::lround(Director::kDesignWidth * scale)));
+    height = std::max(1, static_cast<int>(std::lround(Director::kDesignHeight * scale)));
+}
+
+void showMessageBox(const std::string& message, const std::string& title) {
+    if (!current || current->testRun()) return; // the game's own log line is all there is
+    current->boxes.push_back({message, title});
+}
+
+int runDesktop(GameEntry game, const DesktopOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logTagged("desktop", "cannot start SDL: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    DesktopState state(std::move(game), options);
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect area{0, 0, 768, 1024};
+        if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = {0, 0, 768, 1024};
+        fitWindow(area.w, area.h, w, h);
+    }
+    state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE);
+    if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+    if (state.renderer)
+        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          state.screen.width(), state.screen.height());
+    if (!state.texture) {
+        logTagged("desktop", "cannot open the window: %s", SDL_GetError());
+        if (state.renderer) SDL_DestroyRenderer(state.renderer);
+        if (state.window) SDL_DestroyWindow(state.window);
+        SDL_Quit();
+        return 1;
+    }
+    current = &state;
+
+    if (auto mixer = openMixerAudio()) setAudioBackend(std::move(mixer));
+
+    Director& director = Director::get();
+    director.setViewSize(static_cast<float>(state.windowWidth()), static_cast<float>(state.windowHeight()));
+    if (state.game.surfaceCreated) state.game.surfaceCreated(state.windowWidth(), state.windowHeight());
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    double last = seconds();
+    double deadline = last;
+    while (state.running) {
+        if (state.testRun()) state.pushScheduledClicks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) state.onEvent(e);
+        if (!state.running) break;
+
+        // The game stopped its loop (it is in the background): sleep until something happens. A
+        // test run keeps counting frames so that it always ends.
+        if (!director.isAnimating() && !state.testRun()) {
+            if (SDL_WaitEventTimeout(&e, 100)) state.onEvent(e);
+            last = deadline = seconds();
+            continue;
+        }
+
+        const double now = seconds();
+        const double dt = state.testRun() ? kTestFrame : std::min(kLongestFrame, now - last);
+        last = now;
+        state.tilt();
+        director.mainLoop(dt);
+        state.draw();
+        ++state.frame;
+        for (const ScheduledShot& shot : options.shots)
+            if (shot.frame == state.frame) state.saveWindow(shot.path);
+        if (state.testRun() && state.frame >= options.exitAfterFrames) break;
+
+        if (!state.boxes.empty()) {
+            state.showPendingBox();
+            last = deadline = seconds(); // the time the box was open does not reach the clock
+            continue;
+        }
+        if (state.testRun()) continue;
+        // Frames start on a fixed beat; after a stall the beat restarts instead of racing to catch up.
+        deadline += director.getAnimationInterval();
+        const double wait = deadline - seconds();
+        if (wait > 0)
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        else if (wait < -kLongestFrame)
+            deadline = seconds();
+    }
+
+    state.deliver(state.pointers.cancelAll());
+    if (state.game.shutdown) state.game.shutdown();
+    director.resetForTests(); // releases the last scene while the audio backend still exists
+    setAudioBackend(nullptr);
+    current = nullptr;
+    SDL_DestroyTexture(state.texture);
+    SDL_DestroyRenderer(state.renderer);
+    SDL_DestroyWindow(state.window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,195 @@
+// vellora: the desktop game, or with --headless the scripted runner.
+//
+//   vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH]
+//           [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...
+//   vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]
+//           [--host-missing METHOD,...] [--out DIR]
+//
+// Exit status: 0 done, 1 a script error or a window that could not open, 2 bad flags.
+#include "GameEntry.h"
+#include "MessageBox.h"
+
+#include "headless/script_runner.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+#ifdef VELLORA_HAVE_SDL
+#include "sdl/desktop.h"
+#endif
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+const char* const kUsage =
+    "usage: vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH]\n"
+    "               [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...\n"
+    "       vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]\n"
+    "               [--host-missing METHOD,...] [--out DIR]\n";
+
+template <class T> bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+struct Flags {
+    bool headless = false;
+    std::string script, assets = VELLORA_ASSET_DIR, dataDir, outDir;
+    std::optional<std::uint64_t> seed;
+    std::vector<std::string> hostMissing;
+    int windowW = 0, windowH = 0;
+    std::int64_t exitAfter = -1;
+    struct Click {
+        std::int64_t frame;
+        float x, y;
+    };
+    std::vector<Click> clicks;
+    std::vector<std::pair<std::int64_t, std::string>> shots;
+};
+
+// Reads the flags; on a mistake names it and returns false.
+bool parseFlags(int argc, char** argv, Flags& f, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (flag == "--headless") {
+            f.headless = true;
+        } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir" || flag == "--out") {
+            if (!value(v)) return false;
+            std::string& target = flag == "--script" ? f.script
+                                  : flag == "--assets" ? f.assets
+                                  : flag == "--data-dir" ? f.dataDir
+                                                         : f.outDir;
+            target = std::string(v);
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, seed)) {
+                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            f.seed = seed;
+        } else if (flag == "--host-missing") {
+            if (!value(v)) return false;
+            for (std::string_view m : split(v, ','))
+                if (!m.empty()) f.hostMissing.emplace_back(m);
+        } else if (flag == "--window") {
+            auto parts = value(v) ? split(v, 'x') : std::vector<std::string_view>{};
+            if (parts.size() != 2 || !parseNumber(parts[0], f.windowW) || !parseNumber(parts[1], f.windowH) ||
+                f.windowW <= 0 || f.windowH <= 0) {
+                error = "--window needs WIDTHxHEIGHT, such as 576x768";
+                return false;
+            }
+        } else if (flag == "--exit-after") {
+            if (!value(v) || !parseNumber(v, f.exitAfter) || f.exitAfter < 0) {
+                error = "--exit-after needs a number of frames";
+                return false;
+            }
+        } else if (flag == "--click-at") {
+            auto parts = value(v) ? split(v, ':') : std::vector<std::string_view>{};
+            Flags::Click c{};
+            if (parts.size() != 3 || !parseNumber(parts[0], c.frame) || !parseNumber(parts[1], c.x) ||
+                !parseNumber(parts[2], c.y)) {
+                error = "--click-at needs FRAME:X:Y (design units, y up)";
+                return false;
+            }
+            f.clicks.push_back(c);
+        } else if (flag == "--screenshot-at") {
+            std::int64_t frame = 0;
+            std::size_t colon = value(v) ? v.find(':') : std::string_view::npos;
+            if (colon == std::string_view::npos || !parseNumber(v.substr(0, colon), frame) || colon + 1 == v.size()) {
+                error = "--screenshot-at needs FRAME:FILE.png";
+                return false;
+            }
+            f.shots.emplace_back(frame, std::string(v.substr(colon + 1)));
+        } else {
+            error = "unknown flag \"" + std::string(flag) + "\"";
+            return false;
+        }
+    }
+    if (f.headless && f.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    if (!f.headless && !f.script.empty()) {
+        error = "--script runs only with --headless";
+        return false;
+    }
+    return true;
+}
+
+int runHeadless(const Flags& f) {
+    engine::headless::RunnerOptions options;
+    options.session.assetDir = f.assets;
+    options.session.dataDir = f.dataDir;
+    options.session.useDefaultDataDir = f.dataDir.empty();
+    options.session.seed = f.seed.value_or(1);
+    options.session.missingHostMethods = f.hostMissing;
+    options.outDir = f.outDir;
+    return engine::headless::runScriptFile(f.script, vellora::gameEntry(), options, std::cout, std::cerr);
+}
+
+int runWindow(const Flags& f) {
+#ifdef VELLORA_HAVE_SDL
+    engine::Files& files = engine::Files::get();
+    files.setSearchPaths({f.assets});
+    if (!f.dataDir.empty()) files.setWritablePath(f.dataDir);
+    engine::seedRandom(f.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    engine::sdl::DesktopOptions options;
+    options.windowWidth = f.windowW;
+    options.windowHeight = f.windowH;
+    options.exitAfterFrames = f.exitAfter;
+    for (const auto& c : f.clicks) options.clicks.push_back({c.frame, c.x, c.y});
+    for (const auto& [frame, path] : f.shots) options.shots.push_back({frame, path});
+    vellora::setMessageBoxPresenter(engine::sdl::showMessageBox);
+    int status = engine::sdl::runDesktop(vellora::gameEntry(), options);
+    vellora::setMessageBoxPresenter({});
+    return status;
+#else
+    (void)f;
+    std::fprintf(stderr, "vellora: this build has no window (SDL2 was not found); use --headless --script FILE\n");
+    return 1;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Flags flags;
+    std::string error;
+    if (!parseFlags(argc, argv, flags, error)) {
+        std::fprintf(stderr, "vellora: %s\n%s", error.c_str(), kUsage);
+        return kExitUsage;
+    }
+    return flags.headless ? runHeadless(flags) : runWindow(flags);
+}

@@ -1,0 +1,128 @@
+// The built `vellora --headless`: records on stdout, pictures and dumps on disk, exit statuses.
+#include "vellora_test_support.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using platform_test::VelloraRun;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class VelloraHeadless : public VelloraRun {
+protected:
+    platform_test::CommandResult headless(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--script", script,          "--assets", VELLORA_ASSET_DIR,
+                                         "--data-dir", path("data"), "--out", path("out")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return vellora(args);
+    }
+
+    // The position of the first line equal to `line`, or -1.
+    static long indexOf(const std::vector<std::string>& lines, const std::string& line) {
+        auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : it - lines.begin();
+    }
+};
+
+TEST_F(VelloraHeadless, AScriptedRunPrintsRecordsAndWritesAShotAndADump) {
+    auto r = headless(writeScript("frames 10\n"
+                                  "tap 398 177   # the play button\n"
+                                  "wait 1\n"
+                                  "shot home.png\n"
+                                  "dump dumps/home.json\n"));
+    ASSERT_EQ(r.status, 0) << err;
+    auto out = lines(r.output);
+    for (const auto& line : out)
+        EXPECT_TRUE(line.rfind("log: ", 0) == 0 || line.rfind("host: ", 0) == 0 ||
+                    line.rfind("host-missing: ", 0) == 0 || line.rfind("audio: ", 0) == 0 ||
+                    line.rfind("screen: ", 0) == 0)
+            << line;
+    long splash = indexOf(out, "screen: SplashActivity");
+    long music = indexOf(out, "audio: music play MainSound.mp3 loop");
+    long home = indexOf(out, "screen: HelloWorld");
+    ASSERT_GE(splash, 0) << r.output;
+    EXPECT_GT(music, splash);
+    EXPECT_GT(home, music);
+    EXPECT_THAT(out, Contains(AllOf(StartsWith("host: com/quillmoor/vellora/vellora"), HasSubstr("hideMore"))));
+
+    auto shot = engine::loadPngFile(path("out/home.png"));
+    ASSERT_TRUE(shot.ok()) << shot.error;
+    EXPECT_EQ(shot.image.width, 768);
+    EXPECT_EQ(shot.image.height, 1024);
+    EXPECT_GT(litPixels(shot.image), 768u * 1024u / 100u); // a drawn screen, not a blank one
+
+    std::ifstream dumpFile(path("out/dumps/home.json"));
+    auto dump = nlohmann::json::parse(dumpFile);
+    EXPECT_EQ(dump["screen"], "HelloWorld");
+    EXPECT_GT(dump["time"].get<double>(), 1.0);
+    EXPECT_EQ(dump["nodes"][0]["type"], "Scene");
+    EXPECT_EQ(dump["nodes"][0]["children"][0]["type"], "HelloWorld");
+    EXPECT_TRUE(dump["state"].is_object());
+}
+
+TEST_F(VelloraHeadless, MissingHostMethodsAreReportedAsMissing) {
+    auto r = headless(writeScript("frames 1\n"), {"--host-missing", "hideMore,showMore", "--seed", "7"});
+    ASSERT_EQ(r.status, 0) << err;
+    EXPECT_THAT(lines(r.output),
+                Contains("host-missing: com/quillmoor/vellora/vellora hideMore ()Lcom/quillmoor/vellora/vellora;"));
+    EXPECT_THAT(r.output, ::testing::Not(HasSubstr("host: com/quillmoor/vellora/vellora hideMore")));
+}
+
+TEST_F(VelloraHeadless, ScriptErrorsNameTheLineAndExitNonZero) {
+    struct Case {
+        const char* script;
+        const char* message; // after "FILE:"
+    } cases[] = {
+        {"frames 1\njump 3\n", "2: unknown command \"jump\""},
+        {"tap 100\n", "1: missing argument"},
+        {"frames 1\n\nwait soon\n", "3: SECONDS is not a number: \"soon\""},
+        {"down 1 1 12\n", "1: finger 12 is out of range 0..9"},
+        {"frames 1\nshot /proc/vellora/shot.png\n", "2: cannot write \"/proc/vellora/shot.png\""},
+        {"frames 1\ndump /proc/vellora/scene.json\n", "2: cannot write \"/proc/vellora/scene.json\""},
+    };
+    for (const Case& c : cases) {
+        std::string script = writeScript(c.script);
+        auto r = headless(script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_THAT(err, HasSubstr(script + ":" + c.message)) << c.script;
+    }
+}
+
+TEST_F(VelloraHeadless, BadFlagsAreAUsageError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless"},
+        {"--script", "x.script"},
+        {"--headless", "--script"},
+        {"--headless", "--script", "x.script", "--seed", "many"},
+        {"--window", "big"},
+        {"--click-at", "3:4"},
+        {"--frobnicate"},
+    };
+    for (const auto& args : cases) {
+        auto r = vellora(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_THAT(err, HasSubstr("usage: vellora")) << args.back();
+    }
+}
+
+TEST_F(VelloraHeadless, TheDemoVisitsTheScreensAndLeavesItsPictures) {
+    auto r = headless(VELLORA_DEMO_SCRIPT);
+    ASSERT_EQ(r.status, 0) << err;
+    auto out = lines(r.output);
+    for (const char* screen : {"screen: SplashActivity", "screen: HelloWorld", "screen: LevelScreen"})
+        EXPECT_THAT(out, Contains(screen));
+    std::size_t pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path("out"))) {
+        if (entry.path().extension() != ".png") continue;
+        auto shot = engine::loadPngFile(entry.path().string());
+        EXPECT_TRUE(shot.ok()) << entry.path() << ": " << shot.error;
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 3u);
+}
+
+} // namespace
