@@ -67,6 +67,11 @@ private:
     RenderStats stats_;
 };
 
+// What the screen shows: clears `screen` to the straight colour `clear` (opaque black unless
+// told) and draws the director's running scene into it (nothing more without a scene). The
+// desktop window, the headless runner's screenshots and the Android surface all present this.
+void renderRunningScene(Framebuffer& screen, Color4B clear = {0, 0, 0, 255});
+
 // The plain scalar reference: the same conventions, one pixel at a time, in double. Slow; for
 // tests and for checking the fast renderer.
 class ReferenceRenderer : public Canvas {

@@ -1,0 +1,12 @@
+#include "engine/director.h"
+#include "engine/render.h"
+
+namespace engine {
+
+void renderRunningScene(Framebuffer& screen, Color4B clear) {
+    screen.clear(clear);
+    SoftwareRenderer renderer(screen);
+    Director::get().drawScene(renderer);
+}
+
+} // namespace engine

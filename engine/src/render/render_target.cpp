@@ -1,0 +1,84 @@
+#include "engine/render_target.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/png_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::uint8_t unit(float v) {
+    if (!(v > 0)) return 0; // NaN too
+    return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255));
+}
+
+} // namespace
+
+RenderTarget::RenderTarget(int width, int height, float scale) : fb_(width, height, scale), renderer_(fb_) {
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize({fb_.width() / fb_.scale(), fb_.height() / fb_.scale()});
+}
+
+RefPtr<RenderTarget> RenderTarget::create(int width, int height, float scale) {
+    return makeRef<RenderTarget>(width, height, scale);
+}
+
+void RenderTarget::begin() { drawing_ = true; }
+
+void RenderTarget::beginWithClear(float r, float g, float b, float a) {
+    clear(r, g, b, a);
+    begin();
+}
+
+void RenderTarget::visitNode(Node& node) {
+    node.visit(renderer_, Affine::identity());
+    // Inside a pass the picture shown stays the one from before the pass until end().
+    if (!drawing_) changed_ = true;
+}
+
+void RenderTarget::end() {
+    drawing_ = false;
+    changed_ = true;
+}
+
+void RenderTarget::clear(float r, float g, float b, float a) {
+    fb_.clear({unit(r), unit(g), unit(b), unit(a)});
+    changed_ = true;
+}
+
+RefPtr<Texture> RenderTarget::texture() {
+    if (!snapshot_ || (changed_ && !drawing_)) {
+        snapshot_ = makeRef<Texture>(fb_.image(), "RenderTarget");
+        changed_ = false;
+    }
+    return snapshot_;
+}
+
+void RenderTarget::draw(Canvas& canvas, const Affine& world) {
+    if (fb_.empty()) return;
+    RefPtr<Texture> tex = texture();
+    DrawQuad q;
+    q.texture = tex.get();
+    q.texRect = {{0, 0}, {float(fb_.width()), float(fb_.height())}};
+    // The quad's local rectangle is in texels; the node's content is in design units.
+    const float s = 1.0f / fb_.scale();
+    q.transform = world * Affine{s, 0, 0, s, 0, 0};
+    q.tint = getDisplayedColor();
+    q.opacity = getDisplayedOpacity();
+    q.blend = blend_;
+    canvas.drawQuad(q);
+}
+
+bool RenderTarget::saveToFile(const std::string& path, bool withAlpha) const {
+    if (fb_.empty()) {
+        logTagged("render", "cannot save \"%s\": the render target is empty", path.c_str());
+        return false;
+    }
+    const std::string full = !path.empty() && path[0] == '/' ? path : Files::get().writablePath() + path;
+    return savePng(full, fb_.image(), withAlpha);
+}
+
+} // namespace engine
