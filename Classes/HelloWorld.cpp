@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/inspect.h"
 #include "engine/log.h"
+#include "engine/render_target.h"
 #include "engine/texture_cache.h"
 
 namespace vellora {
@@ -197,9 +198,26 @@ void HelloWorld::share() {
 }
 
 bool HelloWorld::captureHomeScreen() {
-    // The engine has no render target yet: report the capture as failed rather than pretend.
-    engine::log("Image Capture Failed: no render target in this build");
-    return false;
+    auto target = engine::RenderTarget::create(static_cast<int>(winSize.width), static_cast<int>(winSize.height));
+    playSprite->setVisible(false);
+    HideSettingPanel();
+    target->begin();
+    if (engine::Node* scene = getParent())
+        target->visitNode(*scene);
+    else
+        target->visitNode(*this);
+    target->end();
+    ShowSettingPanel();
+    playSprite->setVisible(true);
+
+    // The save is atomic: when it fails, an earlier picture stays whole and the host is not
+    // asked to share it as if it were this one.
+    const std::string path = engine::Files::get().writablePath() + "Image_Save.png";
+    if (!target->saveToFile(path, true)) {
+        engine::log("Image Capture Failed: \"%s\" could not be written", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 void HelloWorld::ShowSettingPanel() {
