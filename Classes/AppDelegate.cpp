@@ -1,7 +1,7 @@
 #include "AppDelegate.h"
 
-#include "GoogleAnalytics.h"
 #include "Globals.h"
+#include "GoogleAnalytics.h"
 #include "Screens.h"
 
 #include "engine/audio.h"

@@ -20,7 +20,9 @@ std::unique_ptr<AppDelegate>& delegate() {
 
 } // namespace
 
-bool isLaunched() { return delegate() != nullptr; }
+bool isLaunched() {
+    return delegate() != nullptr;
+}
 
 void surfaceCreated(int widthPx, int heightPx) {
     auto& director = engine::Director::get();

@@ -61,7 +61,8 @@ void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
     if (config.bob) startBob();
 
     std::vector<engine::RefPtr<engine::MenuItem>> items;
-    auto home = engine::MenuItemImage::create("home.png", "home.png", [this](engine::MenuItem*) { goto_home(); });
+    auto home =
+        engine::MenuItemImage::create("home.png", "home.png", [this](engine::MenuItem*) { goto_home(); });
     home->setName("homeButton");
     home->setScale(sx, sy);
     homeButton = home.get();
@@ -74,8 +75,8 @@ void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
         levelScreenButton = level.get();
         items.push_back(level);
     }
-    auto sound =
-        engine::MenuItemImage::create("soundon.png", "soundoff.png", [this](engine::MenuItem*) { goto_sound(); });
+    auto sound = engine::MenuItemImage::create("soundon.png", "soundoff.png",
+                                               [this](engine::MenuItem*) { goto_sound(); });
     sound->setName("soundButton");
     // At scale 0 the button is neither drawn nor reachable: that screen only offers home.
     if (config.soundButtonShown)
@@ -123,9 +124,13 @@ bool DropDownMenu::toggle(engine::Vec2 point) {
     return true;
 }
 
-void DropDownMenu::goto_home() { goTo(homeScene()); }
+void DropDownMenu::goto_home() {
+    goTo(homeScene());
+}
 
-void DropDownMenu::goto_levelscreen() { goTo(levelScene()); }
+void DropDownMenu::goto_levelscreen() {
+    goTo(levelScene());
+}
 
 void DropDownMenu::goto_sound() {
     auto& audio = engine::audio();

@@ -28,11 +28,11 @@ namespace vellora {
 struct DropDownConfig {
     enum class Back { Home, CharacterSelection };
 
-    engine::Vec2 handleStart;        // where the handle sits when the screen opens
-    bool bob = true;                 // the handle bobs between 1100 and 1200 while closed
-    bool levelScreenButton = false;  // the button back to the character selection
-    bool soundButtonShown = true;    // false: the sound button exists at scale 0
-    float menuClosedY = 1300;        // the menu's y while closed (before I5_Height)
+    engine::Vec2 handleStart;       // where the handle sits when the screen opens
+    bool bob = true;                // the handle bobs between 1100 and 1200 while closed
+    bool levelScreenButton = false; // the button back to the character selection
+    bool soundButtonShown = true;   // false: the sound button exists at scale 0
+    float menuClosedY = 1300;       // the menu's y while closed (before I5_Height)
     Back back = Back::CharacterSelection;
 
     // The two screens' configurations.

@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kTag = "GoogleAnalyticsJni";
 }
 
-const char* analyticsTrackingId() { return VELLORA_ANALYTICS_ID; }
+const char* analyticsTrackingId() {
+    return VELLORA_ANALYTICS_ID;
+}
 
 void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id) {
     if (!engine::hostBridge().callStatic(host::kAnalytics, "setTrackerWithTrackingId", host::kStringSignature,

@@ -1,7 +1,7 @@
 #include "HelloWorld.h"
 
-#include "GoogleAnalytics.h"
 #include "Globals.h"
+#include "GoogleAnalytics.h"
 #include "HostContract.h"
 #include "ScreenFactory.h"
 #include "Screens.h"
@@ -26,7 +26,9 @@ constexpr engine::Vec2 kFoldedButton{80, 250};
 constexpr engine::Vec2 kPanelMenu{0, 270};
 constexpr float kUnfoldGap = 15;
 
-const char* soundPanelImage() { return sound_On_Off == 1 ? "setting_soundon.png" : "setting_soundoff.png"; }
+const char* soundPanelImage() {
+    return sound_On_Off == 1 ? "setting_soundon.png" : "setting_soundoff.png";
+}
 
 // A sprite of the screen, named after the member that keeps it.
 engine::Sprite* addSprite(engine::Layer& screen, const char* name, const char* image, engine::Vec2 position,
@@ -47,9 +49,13 @@ void fall(engine::Sprite* star, float seconds, engine::Vec2 low, float restartSe
 
 } // namespace
 
-engine::RefPtr<HelloWorld> HelloWorld::create() { return createScreen<HelloWorld>(); }
+engine::RefPtr<HelloWorld> HelloWorld::create() {
+    return createScreen<HelloWorld>();
+}
 
-engine::RefPtr<engine::Scene> HelloWorld::scene() { return sceneWithScreen<HelloWorld>(); }
+engine::RefPtr<engine::Scene> HelloWorld::scene() {
+    return sceneWithScreen<HelloWorld>();
+}
 
 bool HelloWorld::init() {
     setName("HelloWorld");
@@ -86,8 +92,8 @@ bool HelloWorld::init() {
 
 void HelloWorld::create_SettingPanel() {
     auto makeButton = [this](const char* name, const char* image, int tag) {
-        auto button = engine::MenuItemImage::create(image, image,
-                                                    [this](engine::MenuItem* item) { ActionOnSettingPanel(item); });
+        auto button = engine::MenuItemImage::create(
+            image, image, [this](engine::MenuItem* item) { ActionOnSettingPanel(item); });
         button->setName(name);
         button->setScale(designScaleX, 0.8f * designScaleY);
         button->setTag(tag);
@@ -131,8 +137,9 @@ void HelloWorld::ActionOnSettingPanel(engine::MenuItem* button) {
 }
 
 void HelloWorld::resetButtonScales(engine::MenuItem* moving) {
-    for (engine::MenuItem* b : {static_cast<engine::MenuItem*>(settingsButton), static_cast<engine::MenuItem*>(soundButton),
-                                static_cast<engine::MenuItem*>(shareButton)})
+    for (engine::MenuItem* b :
+         {static_cast<engine::MenuItem*>(settingsButton), static_cast<engine::MenuItem*>(soundButton),
+          static_cast<engine::MenuItem*>(shareButton)})
         b->setScaleX(designScaleX);
     moving->setScaleY(0.8f * designScaleY);
 }
@@ -147,7 +154,8 @@ void HelloWorld::toggleSettingPanel() {
     if (settingsPanelOpen == 0) {
         settingsPanelOpen = 1;
         DisabledPanel();
-        scheduleOnce("EnabledPanel", [this](float) { EnabledPanel(); }, 1.0f);
+        scheduleOnce(
+            "EnabledPanel", [this](float) { EnabledPanel(); }, 1.0f);
         const engine::Vec2 anchor = settingsButton->getPosition();
         for (int i = 1; i <= 2; ++i) {
             engine::MenuItem* b = folding[i - 1];
@@ -183,9 +191,12 @@ void HelloWorld::toggleSound() {
 void HelloWorld::share() {
     demoClass::QuenPromotion_HideMoreButton();
     DisabledPanel();
-    scheduleOnce("EnabledPanel", [this](float) { EnabledPanel(); }, 2.0f);
-    scheduleOnce("More_delay", [this](float) { More_delay(); }, 0.5f);
-    scheduleOnce("TouchEnable", [this](float) { TouchEnable(); }, 2.0f);
+    scheduleOnce(
+        "EnabledPanel", [this](float) { EnabledPanel(); }, 2.0f);
+    scheduleOnce(
+        "More_delay", [this](float) { More_delay(); }, 0.5f);
+    scheduleOnce(
+        "TouchEnable", [this](float) { TouchEnable(); }, 2.0f);
     setTouchEnabled(false);
 
     engine::audio().playEffect("Button.m4a");
@@ -198,7 +209,8 @@ void HelloWorld::share() {
 }
 
 bool HelloWorld::captureHomeScreen() {
-    auto target = engine::RenderTarget::create(static_cast<int>(winSize.width), static_cast<int>(winSize.height));
+    auto target =
+        engine::RenderTarget::create(static_cast<int>(winSize.width), static_cast<int>(winSize.height));
     playSprite->setVisible(false);
     HideSettingPanel();
     target->begin();
@@ -242,14 +254,19 @@ void HelloWorld::DisabledPanel() {
     shareButton->setEnabled(false);
 }
 
-void HelloWorld::TouchEnable() { setTouchEnabled(true); }
+void HelloWorld::TouchEnable() {
+    setTouchEnabled(true);
+}
 
-void HelloWorld::More_delay() { demoClass::QuenPromotion_ShowMoreButton(); }
+void HelloWorld::More_delay() {
+    demoClass::QuenPromotion_ShowMoreButton();
+}
 
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     touchPoint = convertTouchToNodeSpace(touches.front());
-    if (touchPoint.x > 250 && touchPoint.x < 515 && touchPoint.y > 17 && touchPoint.y < 272) goTo(levelScene());
+    if (touchPoint.x > 250 && touchPoint.x < 515 && touchPoint.y > 17 && touchPoint.y < 272)
+        goTo(levelScene());
 }
 
 void HelloWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
@@ -266,7 +283,9 @@ void HelloWorld::onAcceleration(const engine::Acceleration& acceleration) {
     tiltBackground->setPositionX(tiltBackground->getPositionX() + 10 * static_cast<float>(acceleration.x));
 }
 
-void HelloWorld::onBackKey() { host::callMainActivity("getInstance"); }
+void HelloWorld::onBackKey() {
+    host::callMainActivity("getInstance");
+}
 
 void HelloWorld::inspectState(engine::StateWriter& out) const {
     out.number("settingsPanelOpen", settingsPanelOpen);

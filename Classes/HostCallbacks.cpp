@@ -19,12 +19,20 @@ void noteVideoAd(const char* message, bool available) {
 
 } // namespace
 
-void saveShareCallback() { engine::log("Sharing Done"); }
+void saveShareCallback() {
+    engine::log("Sharing Done");
+}
 
-void ScaleMyView(const char* text) { applyBannerReport(text); }
+void ScaleMyView(const char* text) {
+    applyBannerReport(text);
+}
 
-void isAdColonyAdAvailable() { noteVideoAd("AdColony ad Available", true); }
+void isAdColonyAdAvailable() {
+    noteVideoAd("AdColony ad Available", true);
+}
 
-void AdColonyVideoShown() { noteVideoAd("AdColony Video Compelte", false); }
+void AdColonyVideoShown() {
+    noteVideoAd("AdColony Video Compelte", false);
+}
 
 } // namespace vellora

@@ -1,7 +1,7 @@
 #include "LevelScreen.h"
 
-#include "GoogleAnalytics.h"
 #include "Globals.h"
+#include "GoogleAnalytics.h"
 #include "HostContract.h"
 #include "ScreenFactory.h"
 #include "Screens.h"
@@ -49,9 +49,13 @@ engine::Sprite* addSprite(engine::Layer& screen, const char* name, const char* i
 
 } // namespace
 
-engine::RefPtr<LevelScreen> LevelScreen::create() { return createScreen<LevelScreen>(); }
+engine::RefPtr<LevelScreen> LevelScreen::create() {
+    return createScreen<LevelScreen>();
+}
 
-engine::RefPtr<engine::Scene> LevelScreen::scene() { return sceneWithScreen<LevelScreen>(); }
+engine::RefPtr<engine::Scene> LevelScreen::scene() {
+    return sceneWithScreen<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     setName("LevelScreen");
@@ -69,14 +73,16 @@ bool LevelScreen::init() {
     const float sx = designScaleX, sy = designScaleY;
     tiltBackground = addSprite(*this, "tiltBackground", "ms_movebg.png", centre, sx, sy);
     foregroundBackground = addSprite(*this, "foregroundBackground", "ms_Bg.png", centre, sx, sy);
-    titleSprite = addSprite(*this, "titleSprite", "level_choosecharacter.png", {475, 943 + I5_Height}, sx, sy);
+    titleSprite =
+        addSprite(*this, "titleSprite", "level_choosecharacter.png", {475, 943 + I5_Height}, sx, sy);
     chairSprite = addSprite(*this, "chairSprite", "level_chair.png", {394, 302}, sx, sy);
     // Made with the last picture; characterAction swaps the picture in.
     characterSprite = addSprite(*this, "characterSprite", "level_character4.png", {1000000, 1000000}, sx, sy);
 
-    auto makeArrow = [this](const char* name, const char* menuName, const char* image, void (LevelScreen::*fn)(),
-                            engine::MenuItemImage*& button, engine::Menu*& menu) {
-        auto item = engine::MenuItemImage::create(image, image, [this, fn](engine::MenuItem*) { (this->*fn)(); });
+    auto makeArrow = [this](const char* name, const char* menuName, const char* image,
+                            void (LevelScreen::*fn)(), engine::MenuItemImage*& button, engine::Menu*& menu) {
+        auto item =
+            engine::MenuItemImage::create(image, image, [this, fn](engine::MenuItem*) { (this->*fn)(); });
         item->setName(name);
         item->setScale(0.7f * designScaleX, 0.7f * designScaleY);
         auto m = engine::Menu::createWithItem(item);
@@ -98,7 +104,9 @@ bool LevelScreen::init() {
     return true;
 }
 
-void LevelScreen::Action1() { dropDown.build(*this, DropDownConfig::characterSelection()); }
+void LevelScreen::Action1() {
+    dropDown.build(*this, DropDownConfig::characterSelection());
+}
 
 void LevelScreen::nextAction() {
     characterIndex = characterIndex + 1;
@@ -146,7 +154,9 @@ void LevelScreen::onAcceleration(const engine::Acceleration& acceleration) {
     tiltBackground->setPositionX(tiltBackground->getPositionX() + 10 * static_cast<float>(acceleration.x));
 }
 
-void LevelScreen::onBackKey() { dropDown.backKey(); }
+void LevelScreen::onBackKey() {
+    dropDown.backKey();
+}
 
 void LevelScreen::inspectState(engine::StateWriter& out) const {
     out.number("characterIndex", characterIndex);

@@ -36,6 +36,8 @@ void PlaceholderScreen::onBackKey() {
     engine::log("Tested OK");
 }
 
-void PlaceholderScreen::inspectState(engine::StateWriter& out) const { out.text("standsFor", standsFor_); }
+void PlaceholderScreen::inspectState(engine::StateWriter& out) const {
+    out.text("standsFor", standsFor_);
+}
 
 } // namespace vellora

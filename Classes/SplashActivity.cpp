@@ -12,9 +12,13 @@
 
 namespace vellora {
 
-engine::RefPtr<SplashActivity> SplashActivity::create() { return createScreen<SplashActivity>(); }
+engine::RefPtr<SplashActivity> SplashActivity::create() {
+    return createScreen<SplashActivity>();
+}
 
-engine::RefPtr<engine::Scene> SplashActivity::scene() { return sceneWithScreen<SplashActivity>(); }
+engine::RefPtr<engine::Scene> SplashActivity::scene() {
+    return sceneWithScreen<SplashActivity>();
+}
 
 bool SplashActivity::init() {
     setName("SplashActivity");
@@ -61,7 +65,9 @@ void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) 
     goTo(homeScene());
 }
 
-void SplashActivity::onBackKey() { host::callMainActivity("getInstance"); }
+void SplashActivity::onBackKey() {
+    host::callMainActivity("getInstance");
+}
 
 void SplashActivity::inspectState(engine::StateWriter& out) const {
     out.point("touchPoint", touchPoint);

@@ -18,9 +18,13 @@ void callMainActivity(const char* method) {
 
 } // namespace host
 
-void demoClass::QuenPromotion_ShowMoreButton() { host::callMainActivity("showMore"); }
+void demoClass::QuenPromotion_ShowMoreButton() {
+    host::callMainActivity("showMore");
+}
 
-void demoClass::QuenPromotion_HideMoreButton() { host::callMainActivity("hideMore"); }
+void demoClass::QuenPromotion_HideMoreButton() {
+    host::callMainActivity("hideMore");
+}
 
 void demoClass::QuenPromotion_ShowHomeScreenPopup(bool show) {
     host::callMainActivity(show ? "mainScreenTrue" : "mainScreenFalse");
@@ -36,6 +40,8 @@ void demoClass::Open_Share_Sheet() {
                                     std::string("Image_Save.png"));
 }
 
-void demoClass::ScaleMyView_Global() { vellora::ScaleMyView_Global(); }
+void demoClass::ScaleMyView_Global() {
+    vellora::ScaleMyView_Global();
+}
 
 } // namespace vellora

@@ -9,7 +9,9 @@ namespace {
 
 constexpr const char* kResolverKey = "gestureTapResolver";
 
-std::int64_t nowMillis() { return clockMillis(engine::Director::get().now()); }
+std::int64_t nowMillis() {
+    return clockMillis(engine::Director::get().now());
+}
 
 } // namespace
 
@@ -40,7 +42,8 @@ void GestureLayer::onTouchesEnded(const Touches& touches) {
     const std::int64_t elapsed = nowMillis() - startMillis_;
     endPoint_ = point;
 
-    const Release release = classifyRelease(startPoint_, endPoint_, elapsed, engine::Director::get().getWinSize());
+    const Release release =
+        classifyRelease(startPoint_, endPoint_, elapsed, engine::Director::get().getWinSize());
     switch (release.kind) {
     case ReleaseKind::Swipe:
         onSwipe(release.direction, release.distance, release.speed);
@@ -49,7 +52,9 @@ void GestureLayer::onTouchesEnded(const Touches& touches) {
         onLongTap(endPoint_);
         break;
     case ReleaseKind::TapAttempt:
-        if (tapCount_ == 0) scheduleOnce(kResolverKey, [this](float) { resolveTaps(); }, kTapResolveDelay);
+        if (tapCount_ == 0)
+            scheduleOnce(
+                kResolverKey, [this](float) { resolveTaps(); }, kTapResolveDelay);
         ++tapCount_;
         break;
     }

@@ -33,7 +33,7 @@ namespace {
 
 using vellora::android::JniHostBridge;
 
-constexpr int kKeycodeBack = 4;    // android.view.KeyEvent.KEYCODE_BACK
+constexpr int kKeycodeBack = 4;        // android.view.KeyEvent.KEYCODE_BACK
 constexpr double kLongestFrame = 0.25; // seconds; a stall never jumps the game further
 
 struct Frames {
@@ -133,14 +133,16 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(
     if (!director.isAnimating()) return;
     // The frame is drawn into the library's framebuffer; the device build shows it through a
     // GLES texture.
-    if (!f.framebuffer) f.framebuffer = std::make_unique<engine::Framebuffer>(engine::Framebuffer::forScreen());
+    if (!f.framebuffer)
+        f.framebuffer = std::make_unique<engine::Framebuffer>(engine::Framebuffer::forScreen());
     f.framebuffer->clear({0, 0, 0, 255});
     engine::SoftwareRenderer renderer(*f.framebuffer);
     director.drawScene(renderer);
 }
 
-VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
-                                                                                      jfloat x, jfloat y) {
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass,
+                                                                                      jint id, jfloat x,
+                                                                                      jfloat y) {
     engine::Director::get().touchesBegan({{id, x, y}});
 }
 
@@ -150,7 +152,8 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouches
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesMove(JNIEnv* env, jclass,
-                                                                                     jintArray ids, jfloatArray xs,
+                                                                                     jintArray ids,
+                                                                                     jfloatArray xs,
                                                                                      jfloatArray ys) {
     const auto points = touchPoints(env, ids, xs, ys);
     if (!points.empty()) engine::Director::get().touchesMoved(points);
@@ -171,8 +174,9 @@ VELLORA_JNI jboolean Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeKey
     return JNI_TRUE;
 }
 
-VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x,
-                                                                                       jfloat y, jfloat z,
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeAccelerometer(JNIEnv*, jclass,
+                                                                                       jfloat x, jfloat y,
+                                                                                       jfloat z,
                                                                                        jlong timestampNanos) {
     engine::Director::get().dispatchAcceleration(x, y, z, static_cast<double>(timestampNanos) / 1e9);
 }

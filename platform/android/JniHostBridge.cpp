@@ -1,6 +1,5 @@
 #include "JniHostBridge.h"
 
-
 namespace vellora::android {
 
 namespace {
@@ -83,9 +82,13 @@ std::u16string utf16FromUtf8(const std::string& text) {
     return out;
 }
 
-void setJavaVM(JavaVM* vm) { gVm = vm; }
+void setJavaVM(JavaVM* vm) {
+    gVm = vm;
+}
 
-JavaVM* javaVM() { return gVm; }
+JavaVM* javaVM() {
+    return gVm;
+}
 
 JNIEnv* currentEnv() {
     if (!gVm) return nullptr;

@@ -57,7 +57,7 @@ TEST(BannerScale, TopBannerPinsTheBottomEdgeAndBottomBannerTheTop) {
         float scale;
     };
     const Case cases[] = {
-        {90, false, 0.91f}, {100, false, 1.01f}, {0, false, 0.01f}, {-50, false, 0.49f},
+        {90, false, 0.91f}, {100, false, 1.01f}, {0, false, 0.01f},   {-50, false, 0.49f},
         {90, true, 0.91f},  {0, true, 0.01f},    {-50, true, -0.49f},
     };
     for (const auto& c : cases) {
@@ -87,13 +87,27 @@ TEST_F(BannerSqueeze, ReportsSqueezeTheRunningSceneOverHalfASecond) {
         std::vector<std::string> log;
     };
     const std::vector<Case> cases = {
-        {"90", false, {0.5f, 0}, 0.91f,
+        {"90",
+         false,
+         {0.5f, 0},
+         0.91f,
          {"log: 90 View Scale", "log: Scale :e 90.000000", "log: Scale : 0.910000", "log: Scale : 0.910000"}},
-        {"100", false, {0.5f, 0}, 1.01f,
-         {"log: 100 View Scale", "log: Scale :e 100.000000", "log: Scale : 1.010000", "log: Scale : 1.010000"}},
-        {"no digits", false, {0.5f, 0}, 0.01f,
+        {"100",
+         false,
+         {0.5f, 0},
+         1.01f,
+         {"log: 100 View Scale", "log: Scale :e 100.000000", "log: Scale : 1.010000",
+          "log: Scale : 1.010000"}},
+        {"no digits",
+         false,
+         {0.5f, 0},
+         0.01f,
          {"log: 0 View Scale", "log: Scale :e 0.000000", "log: Scale : 0.010000", "log: Scale : 0.010000"}},
-        {"80", true, {0.5f, 1}, 0.81f, {"log: 80 View Scale", "log: Scale : 0.810000", "log: Scale : 0.810000"}},
+        {"80",
+         true,
+         {0.5f, 1},
+         0.81f,
+         {"log: 80 View Scale", "log: Scale : 0.810000", "log: Scale : 0.810000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -120,7 +134,8 @@ TEST_F(BannerSqueeze, SameReportTwiceOnlyMovesTheAnchor) {
     s->host("ScaleMyView", "90");
     EXPECT_EQ(scene()->getAnchorPoint(), (engine::Vec2{0.5f, 0}));
     EXPECT_EQ(scene()->numberOfRunningActions(), 0u);
-    const std::vector<std::string> log = {"log: 90 View Scale", "log: Scale :e 90.000000", "log: Scale : 0.910000"};
+    const std::vector<std::string> log = {"log: 90 View Scale", "log: Scale :e 90.000000",
+                                          "log: Scale : 0.910000"};
     EXPECT_EQ(s->recordsStartingWith("log: "), log);
     engine::Settings::get().reload();
     EXPECT_FLOAT_EQ(engine::Settings::get().getFloat("Scale_Ratio", -1), 0.91f);

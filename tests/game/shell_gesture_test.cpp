@@ -145,8 +145,8 @@ TEST_F(GestureLayerTest, ReleasesAreClassifiedByPathAndDuration) {
 
 TEST_F(GestureLayerTest, CallbacksComeInOrderPointBeforeSet) {
     touch({100, 500}, {220, 500}, 18);
-    const std::vector<std::string> expected = {"down 100,500", "down-set", "swipe LEFT 120 0.40", "up 220,500",
-                                               "up-set"};
+    const std::vector<std::string> expected = {"down 100,500", "down-set", "swipe LEFT 120 0.40",
+                                               "up 220,500", "up-set"};
     EXPECT_EQ(layer_->events, expected);
     EXPECT_EQ(layer_->drags, 18);
 }
@@ -216,8 +216,8 @@ TEST(GestureRules, ClockMillisTruncatesAfterRoundingToMicroseconds) {
         std::int64_t millis;
     };
     const Case cases[] = {
-        {0.0, 0},       {0.4999999999, 500}, {0.5, 500},      {1.9999, 1999},
-        {-3.0, 0},      {1e300, 10000000000000}, {30.0 / 60, 500},
+        {0.0, 0},  {0.4999999999, 500},     {0.5, 500},       {1.9999, 1999},
+        {-3.0, 0}, {1e300, 10000000000000}, {30.0 / 60, 500},
     };
     for (const auto& c : cases) EXPECT_EQ(gesture::clockMillis(c.seconds), c.millis) << c.seconds;
 }

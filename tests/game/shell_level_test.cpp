@@ -60,7 +60,8 @@ TEST_F(CharacterSelection, ArrowsBrowseTheFourCharactersAndParkAtTheEnds) {
 
 TEST_F(CharacterSelection, SwappedPictureKeepsTheFirstPicturesRectangle) {
     const auto first = engine::TextureCache::get().addImage("level_character4.png");
-    const engine::Rect made{{0, 0}, {static_cast<float>(first->width()), static_cast<float>(first->height())}};
+    const engine::Rect made{{0, 0},
+                            {static_cast<float>(first->width()), static_cast<float>(first->height())}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(level->characterSprite->getTextureRect(), made);
         tapNode(*s, level->nextButton);

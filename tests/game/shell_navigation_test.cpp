@@ -19,9 +19,13 @@ void touchDown(Session& s, float x, float y) {
     s.up(x, y);
 }
 
-void tapCharacter(Session& s) { tapNode(s, s.find("characterSprite")); }
+void tapCharacter(Session& s) {
+    tapNode(s, s.find("characterSprite"));
+}
 
-void pressNext(Session& s) { tapNode(s, s.find("nextButton")); }
+void pressNext(Session& s) {
+    tapNode(s, s.find("nextButton"));
+}
 
 void openDropDown(Session& s) {
     const engine::Vec2 handle = centreOf(s.find("dropDownHandle"));
@@ -33,40 +37,69 @@ struct Route {
     const char* name;
     std::vector<Step> before; // from the boot
     Step move;
-    const char* screen;               // where the move leads
-    std::vector<std::string> host;    // the host calls the move made
+    const char* screen;            // where the move leads
+    std::vector<std::string> host; // the host calls the move made
 };
 
 TEST(ShellNavigation, EveryMoveLeadsWhereItShouldAndAsksTheHostInOrder) {
     const std::string home[] = {"vellora.mainScreenTrue", "vellora.showMore",
                                 "VelloraAnalytics.sendScreen Vellora_HelloWorld"};
-    const std::string level[] = {"vellora.mainScreenFalse", "vellora.hideMore", "VelloraActivity.showInterstitialAd",
+    const std::string level[] = {"vellora.mainScreenFalse", "vellora.hideMore",
+                                 "VelloraActivity.showInterstitialAd",
                                  "VelloraAnalytics.sendScreen Vellora_LevelScreen"};
     const std::vector<std::string> toHomeCalls(std::begin(home), std::end(home));
     const std::vector<std::string> toLevelCalls(std::begin(level), std::end(level));
 
     const std::vector<Route> routes = {
-        {"splash: tap outside the play picture", {}, [](Session& s) { s.tap(600, 700); }, "SplashActivity", {}},
-        {"splash: tap on the play picture", {}, [](Session& s) { s.tap(398, 177); }, "HelloWorld", toHomeCalls},
-        {"splash: finger down on the picture, up elsewhere", {},
+        {"splash: tap outside the play picture",
+         {},
+         [](Session& s) { s.tap(600, 700); },
+         "SplashActivity",
+         {}},
+        {"splash: tap on the play picture",
+         {},
+         [](Session& s) { s.tap(398, 177); },
+         "HelloWorld",
+         toHomeCalls},
+        {"splash: finger down on the picture, up elsewhere",
+         {},
          [](Session& s) {
              s.down(398, 177);
              s.up(600, 700);
          },
-         "SplashActivity", {}},
-        {"home: touch-down in the play zone", {toHome}, [](Session& s) { s.down(380, 150); }, "LevelScreen",
+         "SplashActivity",
+         {}},
+        {"home: touch-down in the play zone",
+         {toHome},
+         [](Session& s) { s.down(380, 150); },
+         "LevelScreen",
          toLevelCalls},
-        {"home: touch on the play sprite above the zone", {toHome}, [](Session& s) { touchDown(s, 383, 521); },
-         "HelloWorld", {}},
+        {"home: touch on the play sprite above the zone",
+         {toHome},
+         [](Session& s) { touchDown(s, 383, 521); },
+         "HelloWorld",
+         {}},
         {"character selection: the character", {toLevel}, tapCharacter, "Playarea1", {"vellora.hideMore"}},
-        {"character selection: next, then the character", {toLevel, pressNext}, tapCharacter, "Playarea2",
+        {"character selection: next, then the character",
+         {toLevel, pressNext},
+         tapCharacter,
+         "Playarea2",
          {"vellora.hideMore"}},
-        {"character selection: three times next, then the character", {toLevel, pressNext, pressNext, pressNext},
-         tapCharacter, "Playarea4", {"vellora.hideMore"}},
-        {"character selection: home in the drop-down menu", {toLevel, openDropDown},
-         [](Session& s) { tapNode(s, s.find("homeButton")); }, "HelloWorld", toHomeCalls},
+        {"character selection: three times next, then the character",
+         {toLevel, pressNext, pressNext, pressNext},
+         tapCharacter,
+         "Playarea4",
+         {"vellora.hideMore"}},
+        {"character selection: home in the drop-down menu",
+         {toLevel, openDropDown},
+         [](Session& s) { tapNode(s, s.find("homeButton")); },
+         "HelloWorld",
+         toHomeCalls},
         {"character selection: back key", {toLevel}, [](Session& s) { s.back(); }, "HelloWorld", toHomeCalls},
-        {"play area stand-in: back key", {toLevel, tapCharacter}, [](Session& s) { s.back(); }, "LevelScreen",
+        {"play area stand-in: back key",
+         {toLevel, tapCharacter},
+         [](Session& s) { s.back(); },
+         "LevelScreen",
          toLevelCalls},
         {"splash: back key", {}, [](Session& s) { s.back(); }, "SplashActivity", {"vellora.getInstance"}},
         {"home: back key", {toHome}, [](Session& s) { s.back(); }, "HelloWorld", {"vellora.getInstance"}},
@@ -85,9 +118,9 @@ TEST(ShellNavigation, EveryMoveLeadsWhereItShouldAndAsksTheHostInOrder) {
 TEST(ShellNavigation, LaunchSetsTheTrackerResetsTheSettingsAndRunsTheSplash) {
     auto s = boot();
     EXPECT_EQ(s->screenName(), "SplashActivity");
-    const std::vector<std::string> launch = {
-        std::string("VelloraAnalytics.setTrackerWithTrackingId ") + vellora::analyticsTrackingId(),
-        "vellora.hideMore"};
+    const std::vector<std::string> launch = {std::string("VelloraAnalytics.setTrackerWithTrackingId ") +
+                                                 vellora::analyticsTrackingId(),
+                                             "vellora.hideMore"};
     EXPECT_EQ(hostCalls(*s), launch);
     // The splash reports no analytics screen and starts no music.
     EXPECT_TRUE(audioCalls(*s).empty());
@@ -98,8 +131,8 @@ TEST(ShellNavigation, PlayZoneBoundsAreStrict) {
         float x, y;
         bool opens;
     };
-    const Case cases[] = {{250, 150, false}, {251, 150, true},  {515, 150, false}, {514, 150, true},
-                          {380, 17, false},  {380, 18, true},   {380, 272, false}, {380, 271, true}};
+    const Case cases[] = {{250, 150, false}, {251, 150, true}, {515, 150, false}, {514, 150, true},
+                          {380, 17, false},  {380, 18, true},  {380, 272, false}, {380, 271, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         auto s = boot();
@@ -140,12 +173,14 @@ TEST(ShellNavigation, AnalyticsWithoutHostMethodsLogsOnce) {
     SessionOptions options;
     options.missingHostMethods = {"setTrackerWithTrackingId", "sendScreen"};
     auto s = boot(options);
-    EXPECT_TRUE(s->hasRecord("log: GoogleAnalyticsJni: Failed to find static method of setTrackerWithTrackingId"));
+    EXPECT_TRUE(
+        s->hasRecord("log: GoogleAnalyticsJni: Failed to find static method of setTrackerWithTrackingId"));
     s->clearRecords();
     toHome(*s);
     const auto logs = s->recordsStartingWith("log: GoogleAnalyticsJni: ");
-    const std::vector<std::string> expected = {"log: GoogleAnalyticsJni: called",
-                                               "log: GoogleAnalyticsJni: Failed to find static method of sendScreen"};
+    const std::vector<std::string> expected = {
+        "log: GoogleAnalyticsJni: called",
+        "log: GoogleAnalyticsJni: Failed to find static method of sendScreen"};
     EXPECT_EQ(logs, expected);
 }
 

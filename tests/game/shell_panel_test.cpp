@@ -98,7 +98,8 @@ TEST_F(HomePanel, EachClickStopsThePreviousClickSound) {
     pressSettings();
     const auto calls = audioCalls(*s);
     const std::vector<std::string> expected = {
-        "effect stop 0", "effect play Button.m4a once -> " + std::to_string(first), "effect stop " + std::to_string(first),
+        "effect stop 0", "effect play Button.m4a once -> " + std::to_string(first),
+        "effect stop " + std::to_string(first),
         "effect play Button.m4a once -> " + std::to_string(home->lastClickEffect)};
     EXPECT_EQ(calls, expected);
 }

@@ -22,7 +22,9 @@ struct Volumes {
     friend std::ostream& operator<<(std::ostream& o, Volumes v) { return o << v.music << "/" << v.effects; }
 };
 
-Volumes volumes(const Session& s) { return {s.audio().getBackgroundMusicVolume(), s.audio().getEffectsVolume()}; }
+Volumes volumes(const Session& s) {
+    return {s.audio().getBackgroundMusicVolume(), s.audio().getEffectsVolume()};
+}
 
 void homeSoundSwitch(Session& s) {
     auto* home = dynamic_cast<vellora::HelloWorld*>(s.screen());
@@ -50,8 +52,8 @@ TEST(ShellSound, MusicStartsWithTheSplashTapEvenWithTheSoundOff) {
 TEST(ShellSound, BackgroundAndForegroundFollowTheSwitch) {
     struct Case {
         const char* name;
-        bool switchOff;        // turned off on the home screen first
-        Volumes inBackground;  // while away
+        bool switchOff;       // turned off on the home screen first
+        Volumes inBackground; // while away
         Volumes afterReturn;
     };
     const Case cases[] = {
@@ -101,7 +103,9 @@ TEST(ShellSound, SoundChoiceIsNotKeptAcrossLaunches) {
 // A bare screen carrying the drop-down menu the way a play area does.
 class PlayareaLike : public engine::Layer {
 public:
-    explicit PlayareaLike(int character) { dropDown.build(*this, vellora::DropDownConfig::playarea(character)); }
+    explicit PlayareaLike(int character) {
+        dropDown.build(*this, vellora::DropDownConfig::playarea(character));
+    }
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override {
         dropDown.toggle(convertTouchToNodeSpace(touches.front()));
     }
@@ -190,7 +194,8 @@ TEST(ShellSurface, NewSurfaceReloadsWithoutRebuildingTheScreen) {
     toHome(*s);
     auto* home = s->screen();
     int posted = 0;
-    engine::NotificationCenter::get().addObserver(&posted, "event_come_to_foreground", [&posted] { ++posted; });
+    engine::NotificationCenter::get().addObserver(&posted, "event_come_to_foreground",
+                                                  [&posted] { ++posted; });
     s->clearRecords();
     s->surface();
     engine::NotificationCenter::get().removeObserver(&posted);
