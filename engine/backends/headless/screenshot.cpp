@@ -1,6 +1,5 @@
 #include "headless/screenshot.h"
 
-#include "engine/director.h"
 #include "engine/framebuffer.h"
 #include "engine/png_writer.h"
 #include "engine/render.h"
@@ -9,9 +8,7 @@ namespace engine::headless {
 
 Image renderScreenshot() {
     Framebuffer screen = Framebuffer::forScreen();
-    screen.clear({0, 0, 0, 255});
-    SoftwareRenderer renderer(screen);
-    Director::get().drawScene(renderer);
+    renderRunningScene(screen);
     return screen.image();
 }
 

@@ -176,9 +176,7 @@ struct DesktopState {
     }
 
     void draw() {
-        screen.clear({0, 0, 0, 255});
-        SoftwareRenderer canvas(screen);
-        Director::get().drawScene(canvas);
+        renderRunningScene(screen);
         SDL_UpdateTexture(texture, nullptr, screen.data(), screen.width() * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr); // the whole window: exact fit
