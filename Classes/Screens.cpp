@@ -3,6 +3,10 @@
 #include "HelloWorld.h"
 #include "LevelScreen.h"
 #include "PlaceholderScreen.h"
+#include "Playarea1.h"
+#include "Playarea2.h"
+#include "Playarea3.h"
+#include "Playarea4.h"
 #include "SplashActivity.h"
 
 #include "engine/director.h"
@@ -25,8 +29,13 @@ engine::RefPtr<engine::Scene> levelScene() {
 }
 
 engine::RefPtr<engine::Scene> playareaScene(int character) {
-    if (character < 1 || character > 4) return nullptr;
-    return PlaceholderScreen::scene("Playarea" + std::to_string(character));
+    switch (character) {
+    case 1: return Playarea1::scene();
+    case 2: return Playarea2::scene();
+    case 3: return Playarea3::scene();
+    case 4: return Playarea4::scene();
+    default: return nullptr;
+    }
 }
 
 engine::RefPtr<engine::Scene> designScene() {

@@ -49,6 +49,11 @@ TEST(ShellNavigation, EveryMoveLeadsWhereItShouldAndAsksTheHostInOrder) {
                                  "VelloraAnalytics.sendScreen Vellora_LevelScreen"};
     const std::vector<std::string> toHomeCalls(std::begin(home), std::end(home));
     const std::vector<std::string> toLevelCalls(std::begin(level), std::end(level));
+    // Choosing a character hides "more", then the play area's own build asks the host.
+    auto toPlayarea = [](int n) {
+        return std::vector<std::string>{"vellora.hideMore", "vellora.mainScreenFalse", "vellora.hideMore",
+                                        "VelloraAnalytics.sendScreen Vellora_Playarea" + std::to_string(n)};
+    };
 
     const std::vector<Route> routes = {
         {"splash: tap outside the play picture",
@@ -79,17 +84,17 @@ TEST(ShellNavigation, EveryMoveLeadsWhereItShouldAndAsksTheHostInOrder) {
          [](Session& s) { touchDown(s, 383, 521); },
          "HelloWorld",
          {}},
-        {"character selection: the character", {toLevel}, tapCharacter, "Playarea1", {"vellora.hideMore"}},
+        {"character selection: the character", {toLevel}, tapCharacter, "Playarea1", toPlayarea(1)},
         {"character selection: next, then the character",
          {toLevel, pressNext},
          tapCharacter,
          "Playarea2",
-         {"vellora.hideMore"}},
+         toPlayarea(2)},
         {"character selection: three times next, then the character",
          {toLevel, pressNext, pressNext, pressNext},
          tapCharacter,
          "Playarea4",
-         {"vellora.hideMore"}},
+         toPlayarea(4)},
         {"character selection: home in the drop-down menu",
          {toLevel, openDropDown},
          [](Session& s) { tapNode(s, s.find("homeButton")); },

@@ -1,0 +1,40 @@
+// The character's hair: a long strand and a short stub per root of the shared root table.
+//
+// Contract
+// - setCharacterShortHair() adds the N stubs, then setCharacterHair() the N long strands, all
+//   at z-order 0, so every long strand draws above every stub and a higher index above a lower
+//   one. They run once, during the build, in that order.
+// - A long strand is anchored at the middle of its bottom edge (the root); its vertical scale is
+//   its length; rotation 0 stands it straight up, 90 points right, 180 down, 270 left.
+// - Strand nodes are named "longStrands[i]" and "shortStrands[i]".
+#pragma once
+
+#include <string>
+
+namespace vellora::playarea {
+
+class Playarea;
+
+class HairField {
+public:
+    explicit HairField(Playarea& pa) : pa_(pa) {}
+
+    void setCharacterShortHair();
+    void setCharacterHair();
+
+    // The picture a strand rests on: frame 1 of its curled or straight family in its colour.
+    std::string restingImage(int index) const;
+    std::string shortImage(int index) const;
+    // Freezes every long strand on the frame it shows.
+    void stopAllStrandActions();
+
+private:
+    Playarea& pa_;
+};
+
+// "hair_stright%d_1.png" / "hair_curly%d_1.png" / "hair_shorthair%d.png" of a colour.
+std::string straightStrandImage(int colour);
+std::string curledStrandImage(int colour);
+std::string shortStrandImage(int colour);
+
+} // namespace vellora::playarea

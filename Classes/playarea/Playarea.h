@@ -1,0 +1,83 @@
+// Playarea: the salon screen, written once for every character. Playarea1 ... Playarea4 are this
+// class given their character's profile.
+//
+// Contract
+// - The screen is a gesture layer; its build (init) makes the whole salon scene of the profile's
+//   character in a fixed order and returns false only when the layer cannot start.
+// - All it keeps is PlayareaState (public, so collaborators, tests and the scene dump read the
+//   same record) and its collaborators, each of which works on that state for one concern:
+//   the tool tray, the hair field, face care, the colour palette, dress-up, reactions, the photo
+//   step and the drop-down. The touch dispatch (touch-down, touch-up) and the grooming step
+//   (drag) are the ordered spines that call them.
+// - Positions handed to `design()` are design units; the result is the window position.
+// - Single-threaded: everything runs on the frame-loop thread.
+#pragma once
+
+#include "DropDownMenu.h"
+#include "characters/Profiles.h"
+#include "playarea/DressUp.h"
+#include "playarea/FaceCare.h"
+#include "playarea/HairField.h"
+#include "playarea/HairTools.h"
+#include "playarea/Palette.h"
+#include "playarea/PhotoStep.h"
+#include "playarea/PlayareaState.h"
+#include "playarea/Reactions.h"
+#include "playarea/ToolTray.h"
+
+#include "gesture/GestureLayer.h"
+
+namespace vellora::playarea {
+
+class Playarea : public gesture::GestureLayer {
+public:
+    explicit Playarea(const characters::CharacterProfile& profile);
+    ~Playarea() override;
+    const char* typeName() const override { return "Playarea"; }
+
+    // Builds the salon. False only when the layer itself cannot start.
+    bool init();
+
+    const characters::CharacterProfile& profile() const { return profile_; }
+
+    // Design units to a window position (the window is read once, at the build).
+    engine::Vec2 design(engine::Vec2 p) const;
+    engine::Vec2 design(float x, float y) const { return design(engine::Vec2{x, y}); }
+    // (designScaleX + designScaleY) / 2: the uniform scale of the pulse, eyes and accessories.
+    float averageScale() const { return (st.designScaleX + st.designScaleY) * 0.5f; }
+
+    // Moves the return button's menu out of the way while a tool works; touch-up puts it back.
+    void parkSettingsMenu();
+    void restoreSettingsMenu();
+
+    // The return button: back to the character selection.
+    void method_one();
+
+    PlayareaState st;
+
+    ToolTray tray;
+    HairField hair;
+    FaceCare faceCare;
+    HairTools hairTools;
+    Palette palette;
+    DressUp dressUp;
+    Reactions reactions;
+    PhotoStep photo;
+    DropDownMenu dropDown;
+
+    // ---- the layer's callbacks
+    void onTouchDown(const gesture::Touches& touches) override;
+    void onDrag(const gesture::Touches& touches) override;
+    void onTouchUp(const gesture::Touches& touches) override;
+    void onSwipe(gesture::SwipeDirection direction, float distance, float speed) override;
+    void onBackKey() override;
+    void onAcceleration(const engine::Acceleration& acceleration) override;
+    void inspectState(engine::StateWriter& out) const override;
+
+private:
+    friend class SceneBuilder;
+
+    const characters::CharacterProfile& profile_;
+};
+
+} // namespace vellora::playarea

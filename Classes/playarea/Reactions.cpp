@@ -1,0 +1,91 @@
+#include "playarea/Reactions.h"
+
+#include "playarea/Parking.h"
+#include "playarea/Playarea.h"
+
+#include "engine/actions.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+namespace vellora::playarea {
+namespace {
+
+constexpr float kBlinkInterval = 6.0f;
+constexpr float kFaceDelay = 1.0f;
+constexpr float kBlowDelay = 0.1f;
+
+engine::RefPtr<engine::Animate> frames(std::vector<std::string> names, float delay) {
+    return engine::Animate::create(engine::Animation::createWithFileNames(names, delay));
+}
+
+void loop(engine::Sprite* sprite, const characters::FramePair& pair, float delay) {
+    if (!sprite) return;
+    sprite->runAction(engine::RepeatForever::create(frames({pair.first, pair.second}, delay)));
+}
+
+} // namespace
+
+void Reactions::startIdleBlink() {
+    pa_.schedule(
+        "NormalAnimation", [this](float) { EyeAnimation(); }, kBlinkInterval);
+}
+
+void Reactions::EyeAnimation() {
+    const characters::ReactionImages& r = pa_.profile().reactions;
+    if (pa_.st.blinkSprite)
+        pa_.st.blinkSprite->runAction(frames({r.blink.first, r.blink.second, r.blink.first}, r.blinkDelay));
+}
+
+void Reactions::NormalAnimation() {
+    const characters::ReactionImages& r = pa_.profile().reactions;
+    if (!r.normalFace.first) {
+        EyeAnimation();
+        return;
+    }
+    if (pa_.st.faceSprite)
+        pa_.st.faceSprite->runAction(frames({r.normalFace.first, r.normalFace.second}, 0.6f));
+}
+
+void Reactions::HappyAnimation() {
+    loop(pa_.st.faceSprite, pa_.profile().reactions.happy, kFaceDelay);
+}
+void Reactions::SadAnimation() {
+    loop(pa_.st.faceSprite, pa_.profile().reactions.sad, kFaceDelay);
+}
+void Reactions::WeardAnimation() {
+    loop(pa_.st.faceSprite, pa_.profile().reactions.weird, kFaceDelay);
+}
+
+void Reactions::BlowAnimation() {
+    loop(pa_.st.faceSprite, pa_.profile().reactions.blow, kBlowDelay);
+    const float squint = 0.7f * pa_.averageScale();
+    if (pa_.st.leftEye) pa_.st.leftEye->setScale(squint);
+    if (pa_.st.rightEye) pa_.st.rightEye->setScale(squint);
+}
+
+void Reactions::Set_StarAnimation() {
+    engine::RefPtr<engine::Sprite> star = engine::Sprite::create("star_animation1.png");
+    star->setName("starSprite");
+    star->setScale(pa_.st.designScaleX, pa_.st.designScaleY);
+    star->setPosition(kParkTray);
+    pa_.addChild(star, 1);
+    pa_.st.starSprite = star.get();
+    star->runAction(
+        engine::RepeatForever::create(frames({"star_animation1.png", "star_animation2.png"}, kBlowDelay)));
+}
+
+void Reactions::Run_StarAnimation(float x, float y) {
+    if (pa_.st.starSprite) pa_.st.starSprite->setPosition(x, y);
+}
+
+void Reactions::Star_Hide() {
+    if (pa_.st.starSprite) pa_.st.starSprite->setPosition(kParkTray);
+}
+
+void Reactions::tilt(const engine::Acceleration& acceleration) {
+    engine::Sprite* bg = pa_.st.tiltBackground;
+    if (!bg) return;
+    bg->setPositionX(bg->getPositionX() + 10.0f * static_cast<float>(acceleration.x));
+}
+
+} // namespace vellora::playarea

@@ -1,0 +1,278 @@
+#include "playarea/ToolTray.h"
+
+#include "playarea/Parking.h"
+#include "playarea/Playarea.h"
+#include "playarea/TrayRules.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+
+namespace vellora::playarea {
+
+using characters::SlotKind;
+using characters::TrayItem;
+
+namespace {
+
+constexpr const char* kClickSound = "BtnpressSound.mp3";
+constexpr engine::Vec2 kPrevArrowAt{630, 230};
+constexpr engine::Vec2 kNextArrowAt{730, 230};
+
+void click() {
+    engine::audio().playEffect(kClickSound, false);
+}
+
+void park(engine::Node* node, engine::Vec2 at) {
+    if (node) node->setPosition(at);
+}
+
+SlotKind slotOf(TrayItem item) {
+    switch (item) {
+    case TrayItem::CapButton:
+        return SlotKind::Cap;
+    case TrayItem::ShirtButton:
+        return SlotKind::Shirt;
+    case TrayItem::GlassesButton:
+        return SlotKind::Glasses;
+    case TrayItem::ScarfButton:
+        return SlotKind::Neck;
+    case TrayItem::HairbandButton:
+        return SlotKind::Hairband;
+    default:
+        return SlotKind::Earrings;
+    }
+}
+
+} // namespace
+
+bool ToolTray::isShown() const {
+    return pa_.st.trayShelf && pa_.st.trayShelf->isVisible();
+}
+
+engine::Node* ToolTray::nodeOf(TrayItem item) const {
+    PlayareaState& st = pa_.st;
+    switch (item) {
+    case TrayItem::ShowerHead:
+        return st.showerHead;
+    case TrayItem::Mask1Brush:
+        return st.mask1Brush;
+    case TrayItem::Mask2Brush:
+        return st.mask2Brush;
+    case TrayItem::ColourBottle:
+        return st.colourBottle.menu;
+    case TrayItem::CapButton:
+    case TrayItem::ShirtButton:
+    case TrayItem::GlassesButton:
+    case TrayItem::ScarfButton:
+    case TrayItem::HairbandButton:
+    case TrayItem::EarringsButton: {
+        const auto slots = pa_.profile().slots;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].kind == slotOf(item)) return st.accessoryButtons[i].menu;
+        return nullptr;
+    }
+    case TrayItem::EditButtons:
+        return nullptr;
+    default:
+        for (const ToolSpec& t : toolsInBuildOrder())
+            if (t.trayItem == item) return st.tools[static_cast<std::size_t>(t.id)].menu;
+        return nullptr;
+    }
+}
+
+void ToolTray::place(TrayItem item, engine::Vec2 at) {
+    if (item == TrayItem::EditButtons) {
+        const auto buttons = characters::editButtons();
+        for (std::size_t i = 0; i < buttons.size() && i < pa_.st.editButtons.size(); ++i)
+            park(pa_.st.editButtons[i], pa_.design(buttons[i].at));
+        return;
+    }
+    park(nodeOf(item), pa_.design(at));
+}
+
+void ToolTray::HideMenu() {
+    PlayareaState& st = pa_.st;
+    park(st.showerHead, kParkTray);
+    for (engine::Sprite* b : st.editButtons) park(b, kParkTray);
+    park(st.mask1Brush, kParkTray);
+    park(st.mask2Brush, kParkTray);
+    for (const ToolSpec& t : toolsInBuildOrder())
+        park(st.tools[static_cast<std::size_t>(t.id)].menu,
+             t.id == ToolId::Towel ? kParkTowelMenu : kParkTray);
+    park(st.colourBottle.menu, kParkTray);
+    for (const MenuButton& s : st.colourSwatches) park(s.menu, kParkTray);
+    for (const MenuButton& a : st.accessoryButtons) park(a.menu, kParkTray);
+    park(st.backgroundButton.menu, kParkTray);
+    for (const MenuButton& c : st.cameraButtons) park(c.menu, kParkTray);
+}
+
+void ToolTray::parkArrowsAndCursors() {
+    PlayareaState& st = pa_.st;
+    park(st.prevPageButton.menu, kParkTray);
+    park(st.nextPageButton.menu, kParkTray);
+    park(st.napkinCursor, kParkTray);
+    park(st.towelCursor, kParkTray);
+    // Showing a page also ends the squint of the blow-dry face.
+    const float eyes = pa_.averageScale();
+    if (st.leftEye) st.leftEye->setScale(eyes);
+    if (st.rightEye) st.rightEye->setScale(eyes);
+}
+
+void ToolTray::Button_Display(int page) {
+    parkArrowsAndCursors();
+    const characters::CharacterProfile& profile = pa_.profile();
+    if (page < 1 || page > profile.lastPage()) return;
+
+    if (page == profile.firstDressUpPage) {
+        if (pa_.st.faceSprite) pa_.st.faceSprite->stopAllActions();
+        pa_.reactions.HappyAnimation();
+    }
+    for (const characters::TrayPlacement& p : profile.pages[static_cast<std::size_t>(page - 1)].items)
+        place(p.item, p.at);
+
+    const ArrowPlaces arrows = arrowsFor(page, profile.lastPage());
+    if (arrows.previous) park(pa_.st.prevPageButton.menu, pa_.design(kPrevArrowAt));
+    if (arrows.next) park(pa_.st.nextPageButton.menu, pa_.design(kNextArrowAt));
+}
+
+void ToolTray::Button_Show_Hide_Action() {
+    PlayareaState& st = pa_.st;
+    click();
+    const bool hide = isShown();
+    const char* image = hide ? "Button_Show.png" : "Button_Hide.png";
+    if (st.trayToggle.button) {
+        st.trayToggle.button->setNormalImageFile(image);
+        st.trayToggle.button->setSelectedImageFile(image);
+    }
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(st.trayShelf), static_cast<engine::Node*>(st.prevPageButton.button),
+          static_cast<engine::Node*>(st.nextPageButton.button)})
+        if (n) n->setVisible(!hide);
+    if (hide)
+        HideMenu();
+    else
+        Button_Display(st.trayPage);
+}
+
+namespace {
+
+void turnPage(Playarea& pa, PageTurn turn) {
+    PlayareaState& st = pa.st;
+    if (st.trayShelf) st.trayShelf->setVisible(true);
+    park(st.backgroundSprite, kParkBackdrop);
+    pa.tray.Stop_Button_Action();
+    click();
+    const int page = turnedPage(st.trayPage, turn, pa.profile().lastPage());
+    if (page == st.trayPage) return;
+    st.trayPage = page;
+    pa.tray.HideMenu();
+    pa.tray.Button_Display(st.trayPage);
+}
+
+} // namespace
+
+void ToolTray::PreviousAction() {
+    turnPage(pa_, PageTurn::Previous);
+}
+void ToolTray::NextAction() {
+    turnPage(pa_, PageTurn::Next);
+}
+
+void ToolTray::swipe(gesture::SwipeDirection direction) {
+    switch (swipeTurn(direction, pa_.st.lastTouchY, isShown())) {
+    case PageTurn::Previous:
+        PreviousAction();
+        break;
+    case PageTurn::Next:
+        NextAction();
+        break;
+    case PageTurn::None:
+        break;
+    }
+}
+
+void ToolTray::startPulse(engine::Node* button) {
+    if (!button) return;
+    const float sx = pa_.st.designScaleX, sy = pa_.st.designScaleY;
+    const float c = (sx + sy) * 0.5f * 0.1f;
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.2f, sx + c, sy + c), engine::ScaleTo::create(0.2f, sx, sy)})));
+}
+
+void ToolTray::pickTool(ToolId id) {
+    PlayareaState& st = pa_.st;
+    const ToolSpec& spec = tool(id);
+    click();
+    Stop_Button_Action();
+    startPulse(st.tools[static_cast<std::size_t>(id)].button);
+    st.*spec.selected = true;
+    if (spec.mode) st.*spec.mode = 1;
+
+    auto stopFace = [&] {
+        if (st.faceSprite) st.faceSprite->stopAllActions();
+    };
+    switch (spec.extra) {
+    case PickExtra::None:
+        break;
+    case PickExtra::Mask1:
+    case PickExtra::Mask2:
+        if (st.faceMask) {
+            const char* image =
+                spec.extra == PickExtra::Mask1 ? pa_.profile().mask1Image : pa_.profile().mask2Image;
+            st.faceMask->setTexture(engine::TextureCache::get().addImage(image));
+            st.faceMask->setOpacity(0);
+        }
+        stopFace();
+        pa_.reactions.HappyAnimation();
+        break;
+    case PickExtra::Napkin:
+        if (st.noseDrop) {
+            const float s = pa_.averageScale() * 0.5f;
+            st.noseDrop->runAction(engine::Sequence::create(
+                {engine::ScaleTo::create(0.5f, s),
+                 engine::MoveTo::create(0.5f, pa_.design(pa_.profile().napkinTarget))}));
+        }
+        stopFace();
+        pa_.reactions.SadAnimation();
+        break;
+    case PickExtra::StyleFrames:
+        st.hairAnimPending = true;
+        break;
+    case PickExtra::HappyFace:
+        stopFace();
+        pa_.reactions.HappyAnimation();
+        break;
+    }
+}
+
+void ToolTray::Stop_Button_Action() {
+    Reset_Flag();
+    PlayareaState& st = pa_.st;
+    auto settle = [&](const MenuButton& b) {
+        if (!b.button) return;
+        b.button->setScale(st.designScaleX, st.designScaleY);
+        b.button->stopAllActions();
+    };
+    for (const MenuButton& b : st.tools) settle(b);
+    for (const MenuButton& b : st.colourSwatches) settle(b);
+    for (const MenuButton& b : st.accessoryButtons) settle(b);
+    settle(st.backgroundButton);
+}
+
+void ToolTray::Reset_Flag() {
+    PlayareaState& st = pa_.st;
+    st.showerOn = false;
+    for (const ToolSpec& t : toolsInBuildOrder()) {
+        st.*t.selected = false;
+        if (t.mode) st.*t.mode = 0;
+    }
+    st.sprayOn = false;
+    st.photoTaken = false;
+    st.colourMode = 0;
+    st.colourChosen.fill(0);
+}
+
+} // namespace vellora::playarea

@@ -1,0 +1,84 @@
+// Play-area benchmarks: building a salon (the heaviest screen, about a thousand nodes) and
+// drawing one frame of it, for each character.
+//
+// The game runs in a headless session with the generated art, so the figures include the real
+// pictures. Textures are loaded once by the first build and then come from the cache, as on a
+// second visit to the screen; the frame is the salon right after it opened, hair and tray shown.
+#include "GameEntry.h"
+#include "Playarea1.h"
+#include "Playarea2.h"
+#include "Playarea3.h"
+#include "Playarea4.h"
+#include "Screens.h"
+
+#include "headless/headless.h"
+
+#include "engine/director.h"
+#include "engine/framebuffer.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+engine::headless::SessionOptions options() {
+    engine::headless::SessionOptions o;
+    o.assetDir = VELLORA_ASSET_DIR;
+    o.keepRecords = false;
+    return o;
+}
+
+engine::RefPtr<vellora::playarea::Playarea> build(int character) {
+    switch (character) {
+    case 2:
+        return vellora::Playarea2::create();
+    case 3:
+        return vellora::Playarea3::create();
+    case 4:
+        return vellora::Playarea4::create();
+    default:
+        return vellora::Playarea1::create();
+    }
+}
+
+void BM_PlayareaBuild(benchmark::State& state) {
+    const int character = static_cast<int>(state.range(0));
+    engine::headless::Session session(vellora::gameEntry(), options());
+    build(character); // loads every picture into the cache
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        engine::RefPtr<vellora::playarea::Playarea> screen = build(character);
+        benchmark::DoNotOptimize(screen.get());
+        nodes = screen->getChildrenCount();
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+void BM_PlayareaFrame(benchmark::State& state) {
+    const int character = static_cast<int>(state.range(0));
+    engine::headless::Session session(vellora::gameEntry(), options());
+    vellora::goTo(vellora::playareaScene(character));
+    session.frames(2);
+    engine::Framebuffer screen = engine::Framebuffer::forScreen();
+    engine::SoftwareRenderer renderer(screen);
+    for (auto _ : state) {
+        screen.clear({0, 0, 0, 255});
+        engine::Director::get().drawScene(renderer);
+        benchmark::DoNotOptimize(screen.data());
+    }
+    const engine::RenderStats& s = renderer.stats();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["drawn"] = static_cast<double>(s.copies + s.scaled + s.affine) / frames;
+    state.counters["rejected"] = static_cast<double>(s.rejected) / frames;
+}
+
+} // namespace
+
+BENCHMARK(BM_PlayareaBuild)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayareaFrame)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

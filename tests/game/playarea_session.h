@@ -1,0 +1,62 @@
+// A headless game session opened on one character's play area, with the few look-ups the
+// play-area scenarios share.
+#pragma once
+
+#include "GameEntry.h"
+#include "Screens.h"
+#include "playarea/Playarea.h"
+
+#include "headless/headless.h"
+
+#include "engine/menu.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace vellora::playarea::testing {
+
+inline engine::headless::SessionOptions sessionOptions() {
+    engine::headless::SessionOptions o;
+    o.assetDir = VELLORA_ASSET_DIR;
+    return o;
+}
+
+class PlayareaSession {
+public:
+    explicit PlayareaSession(int character) : s(gameEntry(), sessionOptions()) {
+        goTo(playareaScene(character));
+        s.frames(1);
+        pa = dynamic_cast<Playarea*>(s.screen());
+    }
+
+    engine::Node* node(const std::string& name) const { return s.find(name); }
+    engine::Vec2 at(const std::string& name) const {
+        engine::Node* n = node(name);
+        return n ? n->getPosition() : engine::Vec2{-1, -1};
+    }
+    // Where a button in its own menu shows on screen.
+    void tapButton(const std::string& menuName) {
+        const engine::Vec2 p = at(menuName);
+        s.tap(p.x, p.y);
+    }
+    int countRecords(const std::string& prefix) const {
+        return static_cast<int>(s.recordsStartingWith(prefix).size());
+    }
+    // Turns pages with the arrows until `page` shows.
+    void showPage(int page) {
+        while (pa->st.trayPage < page) tapButton("nextPageMenu");
+        while (pa->st.trayPage > page) tapButton("prevPageMenu");
+    }
+
+    engine::headless::Session s;
+    Playarea* pa = nullptr;
+};
+
+inline constexpr engine::Vec2 kParked{10000, 10000};
+inline constexpr engine::Vec2 kOnTheHead{384, 700};
+
+} // namespace vellora::playarea::testing

@@ -1,0 +1,226 @@
+// The play area's touch-down and touch-up: the sound of the picked tool, the shower handset,
+// the touch shield, and the ways out (back key, return button, photo button).
+#include "playarea_session.h"
+
+#include "engine/audio.h"
+
+namespace vellora::playarea::testing {
+namespace {
+
+struct ToolCase {
+    const char* menu;
+    int page;
+    bool PlayareaState::*selected;
+    int PlayareaState::*mode; // null: no hair effect
+    const char* sound;        // null: the tool is silent
+    bool loop;
+};
+void PrintTo(const ToolCase& t, std::ostream* os) {
+    *os << t.menu;
+}
+
+// Each tool through its own button, on character 1 (who has every tool).
+const ToolCase kTools[] = {
+    {"towelMenu", 1, &PlayareaState::towelSelected, nullptr, "masksound.mp3", true},
+    {"mask1Menu", 1, &PlayareaState::mask1Selected, nullptr, "masksound.mp3", true},
+    {"mask2Menu", 1, &PlayareaState::mask2Selected, nullptr, "masksound.mp3", true},
+    {"napkinMenu", 1, &PlayareaState::napkinSelected, nullptr, "masksound.mp3", true},
+    {"shampooMenu", 2, &PlayareaState::shampooSelected, nullptr, "shampoo.mp3", true},
+    {"hairOilMenu", 2, &PlayareaState::hairOilSelected, &PlayareaState::hairOilMode, "HairGrowth.m4a", true},
+    {"combMenu", 2, &PlayareaState::combSelected, &PlayareaState::combMode, nullptr, false},
+    {"trimmerMenu", 3, &PlayareaState::trimmerSelected, &PlayareaState::trimmerMode, "Trimmer.mp3", true},
+    {"curlerMenu", 3, &PlayareaState::curlerSelected, &PlayareaState::curlerMode, "hair_curly.mp3", true},
+    {"straightenerMenu", 3, &PlayareaState::straightenerSelected, &PlayareaState::straightenerMode,
+     "hair_curly.mp3", true},
+    {"dryerMenu", 3, &PlayareaState::dryerSelected, &PlayareaState::dryerMode, "HairDryer.m4a", true},
+    {"scissorsMenu", 3, &PlayareaState::scissorsSelected, &PlayareaState::scissorsMode, "Scissor.m4a", true},
+    {"foamMenu", 4, &PlayareaState::foamSelected, nullptr, "Shaving_Fom.mp3", true},
+    {"razorMenu", 4, &PlayareaState::razorSelected, &PlayareaState::razorMode, "Razzer_Hair.mp3", false},
+};
+
+class ToolSound : public ::testing::TestWithParam<ToolCase> {};
+
+TEST_P(ToolSound, PlaysWhileTheFingerIsDownAndStopsAtTouchUp) {
+    const ToolCase& t = GetParam();
+    PlayareaSession p(1);
+    PlayareaState& st = p.pa->st;
+    p.showPage(t.page);
+    p.tapButton(t.menu);
+    ASSERT_TRUE(st.*t.selected) << t.menu;
+    if (t.mode) {
+        EXPECT_EQ(st.*t.mode, 1);
+    }
+    EXPECT_EQ(st.hairAnimPending,
+              t.mode == &PlayareaState::curlerMode || t.mode == &PlayareaState::straightenerMode);
+
+    for (int touch = 0; touch < 2; ++touch) {
+        p.s.clearRecords();
+        p.s.down(kOnTheHead.x, kOnTheHead.y);
+        const auto played = p.s.recordsStartingWith("audio: effect play");
+        if (!t.sound) {
+            EXPECT_TRUE(played.empty());
+        } else {
+            ASSERT_EQ(played.size(), 1u);
+            EXPECT_TRUE(played[0].starts_with(std::string("audio: effect play ") + t.sound +
+                                              (t.loop ? " loop" : " once")))
+                << played[0];
+        }
+        EXPECT_TRUE(st.happyLatch && st.sadLatch && st.blowLatch);
+        EXPECT_EQ(st.touchDownPoint, kOnTheHead);
+        EXPECT_EQ(st.probeDot->getPosition(), kOnTheHead);
+        p.s.up(kOnTheHead.x, kOnTheHead.y);
+        EXPECT_TRUE(p.s.hasRecord("audio: effect stop-all"));
+        EXPECT_TRUE(p.s.audio().loopingEffects().empty());
+        EXPECT_TRUE(st.*t.selected) << "the pick outlives the touch";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolSound, ::testing::ValuesIn(kTools), [](const auto& i) {
+    std::string name = i.param.menu;
+    return name.substr(0, name.size() - 4);
+});
+
+// A point on the part of the shower handset that hangs into the window.
+engine::Vec2 onTheHandset(const PlayareaSession& p) {
+    const engine::Rect box = p.pa->st.showerHead->boundingBox();
+    return {box.midX(), std::fmin(box.minY() + 10, 1020.0f)};
+}
+
+TEST(ShowerHandset, GrabbedHighItFollowsTheFingerAndDropsTheTool) {
+    PlayareaSession p(1);
+    PlayareaState& st = p.pa->st;
+    const engine::Vec2 grab = onTheHandset(p);
+    ASSERT_GE(grab.y, 450) << "the handset must hang into the window above the grab line";
+    ASSERT_TRUE(st.showerHead->boundingBox().containsPoint(grab));
+
+    p.tapButton("towelMenu");
+    p.s.clearRecords();
+    p.s.down(grab.x, grab.y);
+    EXPECT_EQ(p.countRecords("audio: effect play BtnpressSound.mp3 once"), 1);
+    EXPECT_EQ(p.countRecords("audio: effect play Shower.m4a loop"), 1);
+    EXPECT_FALSE(st.towelSelected);
+    EXPECT_TRUE(st.showerOn);
+    ASSERT_NE(p.node("showerSpray"), nullptr);
+    EXPECT_TRUE(p.node("showerSpray")->isVisible());
+    EXPECT_EQ(st.showerHead->getPosition(), (engine::Vec2{grab.x, grab.y + 150}));
+    EXPECT_EQ(p.at("showerSpray"), (engine::Vec2{grab.x, grab.y - 200}));
+
+    p.s.up(grab.x, grab.y);
+    EXPECT_FALSE(st.showerOn);
+    EXPECT_FALSE(p.node("showerSpray")->isVisible());
+    EXPECT_EQ(st.showerPipe->getPosition(), kParked);
+    p.s.wait(2.5);
+    EXPECT_EQ(st.showerHead->getPosition(), (engine::Vec2{672, 1200})) << "back on its hook";
+
+    // Each touch on the handset makes a fresh spray.
+    p.s.tap(grab.x, grab.y);
+    EXPECT_EQ(p.s.findAll("showerSpray").size(), 1u);
+}
+
+TEST(ShowerHandset, TouchedLowOnItsWayBackItOnlyClicksAndDropsTheTool) {
+    PlayareaSession p(2);
+    PlayareaState& st = p.pa->st;
+    p.tapButton("towelMenu");
+    const engine::Vec2 low{480, 420};
+    st.showerHead->setPosition(low.x, low.y + 20); // still travelling back after a release
+    ASSERT_TRUE(st.showerHead->boundingBox().containsPoint(low));
+
+    st.happyLatch = false; // the towel's own touch armed it
+    p.s.clearRecords();
+    p.s.down(low.x, low.y);
+    const auto played = p.s.recordsStartingWith("audio: effect play");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].starts_with("audio: effect play BtnpressSound.mp3 once"));
+    EXPECT_FALSE(st.towelSelected);
+    EXPECT_FALSE(st.showerOn);
+    ASSERT_NE(p.node("showerSpray"), nullptr);
+    EXPECT_FALSE(p.node("showerSpray")->isVisible());
+    EXPECT_FALSE(st.happyLatch) << "the touch-down ended at the handset";
+    p.s.up(low.x, low.y);
+}
+
+// A point on the shield that lies on neither page arrow (the arrows' panels would also see it).
+engine::Vec2 onTheShieldOnly(const PlayareaSession& p) {
+    const PlayareaState& st = p.pa->st;
+    auto arrowBox = [](const MenuButton& b) {
+        return b.menu->nodeToParentTransform().applyToRect(b.button->boundingBox());
+    };
+    const engine::Rect shield = st.touchShield->boundingBox();
+    for (float y = shield.minY() + 1; y < shield.maxY(); y += 4)
+        for (float x = shield.minX() + 1; x < shield.maxX(); x += 4)
+            if (!arrowBox(st.nextPageButton).containsPoint({x, y}) &&
+                !arrowBox(st.prevPageButton).containsPoint({x, y}))
+                return {x, y};
+    return shield.origin;
+}
+
+TEST(TouchShield, TouchesOnItChangeNothing) {
+    PlayareaSession p(3);
+    PlayareaState& st = p.pa->st;
+    ASSERT_EQ(st.touchShield->getPosition(), (engine::Vec2{678, 230}));
+    p.tapButton("towelMenu");
+    p.s.wait(1.5);
+    const engine::Vec2 handle = p.at("dropDownHandle");
+    const engine::Vec2 touch = onTheShieldOnly(p);
+    const float lastTouchY = st.lastTouchY;
+    const engine::Vec2 touchDownPoint = st.touchDownPoint;
+    st.happyLatch = false;
+
+    p.s.clearRecords();
+    p.s.down(touch.x, touch.y);
+    EXPECT_TRUE(p.s.recordsStartingWith("audio: effect play").empty());
+    EXPECT_FALSE(st.happyLatch);
+    EXPECT_EQ(st.lastTouchY, lastTouchY);
+    EXPECT_EQ(st.touchDownPoint, touchDownPoint);
+    EXPECT_EQ(p.pa->dropDown.dropDownOpen, 0);
+    p.s.up(touch.x, touch.y);
+    EXPECT_TRUE(st.towelSelected);
+    EXPECT_EQ(st.trayPage, 1);
+    EXPECT_NEAR(p.at("dropDownHandle").y, handle.y, 20) << "the drop-down keeps bobbing";
+}
+
+struct WayOut {
+    const char* name;
+    void (*leave)(PlayareaSession&);
+    const char* record; // a record the way out leaves behind
+};
+void PrintTo(const WayOut& w, std::ostream* os) {
+    *os << w.name;
+}
+
+const WayOut kWaysOut[] = {
+    {"BackKey", [](PlayareaSession& p) { p.s.back(); }, "log: Tested OK"},
+    {"ReturnButton", [](PlayareaSession& p) { p.tapButton("settingsMenu"); },
+     "audio: effect play other button.mp3 once"},
+};
+
+class WaysOut : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(WaysOut, LeadBackToTheCharacterSelection) {
+    for (int character = 1; character <= 4; ++character) {
+        PlayareaSession p(character);
+        GetParam().leave(p);
+        EXPECT_EQ(p.s.screenName(), "LevelScreen") << character;
+        bool found = false;
+        for (const std::string& r : p.s.records()) found |= r.starts_with(GetParam().record);
+        EXPECT_TRUE(found) << GetParam().record;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayArea, WaysOut, ::testing::ValuesIn(kWaysOut),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(PhotoButton, OpensTheDecorationScreenAndParksItself) {
+    PlayareaSession p(4);
+    engine::Sprite* photo = p.pa->st.photoButton;
+    const engine::Vec2 at = photo->getPosition();
+    ASSERT_EQ(at, (engine::Vec2{630, 750}));
+    engine::RefPtr<engine::Node> keep(p.pa); // look at the old screen after the switch
+    p.s.down(at.x, at.y);
+    EXPECT_EQ(photo->getPosition(), (engine::Vec2{500000, 51000}));
+    EXPECT_TRUE(p.pa->st.happyLatch) << "the rest of the touch-down still ran";
+    EXPECT_NE(p.s.screenName(), "Playarea4");
+}
+
+} // namespace
+} // namespace vellora::playarea::testing
