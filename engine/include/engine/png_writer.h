@@ -35,11 +35,11 @@ struct PngEncodeOptions {
     // libpng's own choices, nothing set (level 6, adaptive filtering over all five filters,
     // the filtered strategy).
     static PngEncodeOptions libraryDefaults() { return {}; }
-    // What captures use: the Sub filter at level 2 with the default strategy. On salon
-    // pictures (gradients, flat shapes, outlines) that is several times faster than the library
-    // defaults and within a few percent of their size (measured by bench_render's
-    // BM_CaptureEncode against BM_CaptureEncode_Library).
-    static PngEncodeOptions capture() { return {2, PngFilter::Sub, PngStrategy::Default}; }
+    // What captures use: the Up filter at zlib level 4 with the default strategy. On salon
+    // pictures (flat cartoon art, gradients, outlines) that takes half the time of the library
+    // defaults or less, for files at most a few percent larger (bench_render's
+    // BM_CaptureEncode against BM_CaptureEncode_Library; the generated game art agrees).
+    static PngEncodeOptions capture() { return {4, PngFilter::Up, PngStrategy::Default}; }
 };
 
 struct PngEncodeResult {

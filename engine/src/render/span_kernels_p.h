@@ -361,17 +361,23 @@ VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, cons
     // Pixels first..end-1 of the span remain to be drawn.
     int first = 0, end = sp.count;
     if (src.clearBlock) {
-        // Clear pixels at the ends of the span are dropped unsampled, eight per test.
-        while (first < end) {
-            const int bits = g.notClear(src, end, first);
-            first = bits ? first + __builtin_ctz(unsigned(bits)) : (end - first < 8 ? end : first + 8);
-            if (bits) break;
+        // Clear pixels at the ends of the span are dropped unsampled, eight per test. The first
+        // tests of both ends go out together so their gathers overlap.
+        const int lastAt = end > 8 ? end - 8 : 0;
+        int headBits = g.notClear(src, end, 0), tailBits = g.notClear(src, end, lastAt);
+        while (!headBits && first < end) {
+            first = end - first < 8 ? end : first + 8;
+            if (first < end) headBits = g.notClear(src, end, first);
         }
-        while (first < end) {
-            const int at = end - first > 8 ? end - 8 : first;
-            const int bits = g.notClear(src, end, at);
-            end = bits ? at + 32 - __builtin_clz(unsigned(bits)) : at;
-            if (bits) break;
+        if (first < end) {
+            first += __builtin_ctz(unsigned(headBits));
+            int at = lastAt;
+            while (!tailBits && at > first) {
+                end = at;
+                at = end - first > 8 ? end - 8 : first;
+                tailBits = g.notClear(src, end, at);
+            }
+            end = tailBits ? at + 32 - __builtin_clz(unsigned(tailBits)) : first;
         }
     }
 
@@ -457,10 +463,10 @@ inline void drawSpan(const SpanSource& src, Span sp, const B& blend, const Modul
     if (level != KernelLevel::Scalar && sp.du < kMaxStep && sp.du > -kMaxStep && sp.dv < kMaxStep &&
         sp.dv > -kMaxStep && src.texWidth < 32768) {
         if (level == KernelLevel::Avx2) spanAvx2<B, Mod>(src, sp, blend, mod);
-        spanSse2<B, Mod>(src, sp, blend, mod);
+        if (sp.count >= 4) spanSse2<B, Mod>(src, sp, blend, mod);
     }
 #endif
-    spanScalar<B, Mod>(src, sp, blend, mod);
+    if (sp.count > 0) spanScalar<B, Mod>(src, sp, blend, mod);
 }
 
 // Premultiplied over of a run of unmodulated texels onto the framebuffer.
