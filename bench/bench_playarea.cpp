@@ -2,8 +2,9 @@
 // drawing one frame of it, for each character.
 //
 // The game runs in a headless session with the generated art, so the figures include the real
-// pictures. Textures are loaded once by the first build and then come from the cache, as on a
-// second visit to the screen; the frame is the salon right after it opened, hair and tray shown.
+// pictures. BM_PlayareaBuild takes its textures from the cache, as on a second visit to the
+// screen; BM_PlayareaBuildCold decodes every picture again, as on the first. The frame is the
+// salon right after it opened, hair and tray shown.
 #include "GameEntry.h"
 #include "Playarea1.h"
 #include "Playarea2.h"
@@ -17,6 +18,7 @@
 #include "engine/framebuffer.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "engine/texture_cache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,12 @@ engine::headless::SessionOptions options() {
     o.assetDir = VELLORA_ASSET_DIR;
     o.keepRecords = false;
     return o;
+}
+
+std::size_t countNodes(const engine::Node& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.getChildren()) n += countNodes(*child);
+    return n;
 }
 
 engine::RefPtr<vellora::playarea::Playarea> build(int character) {
@@ -50,12 +58,28 @@ void BM_PlayareaBuild(benchmark::State& state) {
     for (auto _ : state) {
         engine::RefPtr<vellora::playarea::Playarea> screen = build(character);
         benchmark::DoNotOptimize(screen.get());
-        nodes = screen->getChildrenCount();
+        nodes = countNodes(*screen);
         state.PauseTiming();
         screen.reset();
         state.ResumeTiming();
     }
     state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+// The first visit: every picture is decoded from its file during the build.
+void BM_PlayareaBuildCold(benchmark::State& state) {
+    const int character = static_cast<int>(state.range(0));
+    engine::headless::Session session(vellora::gameEntry(), options());
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache::get().removeAllTextures();
+        state.ResumeTiming();
+        engine::RefPtr<vellora::playarea::Playarea> screen = build(character);
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_PlayareaFrame(benchmark::State& state) {
@@ -79,6 +103,7 @@ void BM_PlayareaFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlayareaBuild)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayareaBuildCold)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayareaFrame)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
