@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include "Design.h"
 #include "HelloWorld.h"
 #include "LevelScreen.h"
 #include "PlaceholderScreen.h"
@@ -39,7 +40,7 @@ engine::RefPtr<engine::Scene> playareaScene(int character) {
 }
 
 engine::RefPtr<engine::Scene> designScene() {
-    return PlaceholderScreen::scene("Design");
+    return Design::scene();
 }
 
 void goTo(engine::RefPtr<engine::Scene> scene) {

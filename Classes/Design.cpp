@@ -1,0 +1,169 @@
+#include "Design.h"
+
+#include "GoogleAnalytics.h"
+#include "QuenImage.h"
+#include "ScreenFactory.h"
+#include "Screens.h"
+#include "demoClass.h"
+#include "design/DesignLayout.h"
+#include "design/PhotoBackdrop.h"
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/format.h"
+#include "engine/inspect.h"
+#include "engine/log.h"
+#include "engine/touch.h"
+
+namespace vellora {
+
+using engine::MenuItem;
+using engine::Vec2;
+
+engine::RefPtr<Design> Design::create() { return createScreen<Design>(); }
+
+engine::RefPtr<engine::Scene> Design::scene() { return sceneWithScreen<Design>(); }
+
+bool Design::init() {
+    setName("Design");
+    demoClass::QuenPromotion_ShowHomeScreenPopup(false);
+    demoClass::QuenPromotion_HideMoreButton();
+    demoClass::ShowFullScreenAd();
+    demoClass::QuenPromotion_HideMoreButton();
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    winSize = engine::Director::get().getWinSize();
+    sx = winSize.width / 768;
+    sy = winSize.height / 1024;
+    a = (sx + sy) / 2;
+
+    decor::BackdropPicture picture = decor::loadBackdropPicture();
+    engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::createWithTexture(picture.texture);
+    backdrop->setName("photoBackdrop");
+    backdrop->setPosition(winSize.width / 2, winSize.height / 2 + decor::kPhotoRaise);
+    backdrop->setScaleY(sy * decor::kPhotoStretchY);
+    addChild(backdrop);
+    photoBackdrop = backdrop.get();
+
+    if (!painter.build(*this, winSize, {sx, sy})) return false;
+
+    for (auto [image, x, y] : {std::tuple{decor::kMainPanel, decor::kMainPanelX, decor::kMainPanelY},
+                               std::tuple{decor::kLowerPanel, decor::kLowerPanelX, decor::kLowerPanelY}}) {
+        engine::Sprite* panel = QuenImage::imageAdd(this, image, x, y);
+        panel->setScale(sx * decor::kPanelScaleX, sy * decor::kPanelScaleY);
+    }
+    homeButton = QuenImage::imageAdd(this, decor::kHomeImage, decor::kHomeX, decor::kHomeY);
+    homeButton->setName("homeButton");
+    QuenImage::applyScale(homeButton, a);
+    reorderChild(homeButton, decor::kHomeZ);
+
+    decor::PanelCallbacks callbacks;
+    callbacks.tab = [this](MenuItem* item) { Scrolling_Menu_Touch(item); };
+    callbacks.pencil = [this](MenuItem* item) { Paint1_Menu_Touch(item); };
+    callbacks.brush = [this](MenuItem* item) { Brush_Menu_Touch(item); };
+    callbacks.stickers1 = [this](MenuItem* item) { Buttons_Menu_Touch(item); };
+    callbacks.stickers2 = [this](MenuItem* item) { Stickers_Menu_Touch(item); };
+    if (!panels.build(*this, callbacks, {sx, sy}, winSize)) return false;
+
+    stickers.attach(this, {sx, sy}, a, winSize);
+
+    Hide_All_Panel();
+    panels.showFor(decor::kPaintTab);
+
+    GoogleAnalytics::sendScreen(decor::kAnalyticsScreen);
+    return true;
+}
+
+void Design::Hide_All_Panel() { panels.hideAll(); }
+
+void Design::Change_Color_Scheduler() { palette.rainbowStep(*painter.brushSprite); }
+
+void Design::Scrolling_Menu_Touch(MenuItem* tab) {
+    engine::audio().playEffect(decor::kButtonSound);
+    const int tag = tab->getTag();
+    if (tag == decor::kClearTab) {
+        painter.clear();
+        stickers.clearAway();
+        return;
+    }
+    Hide_All_Panel();
+    panels.showFor(tag);
+}
+
+void Design::Paint1_Menu_Touch(MenuItem* pencil) {
+    engine::audio().playEffect(decor::kButtonSound);
+    const int index = pencil->getTag() - decor::kPencilTagBase;
+    panels.hopPencil(index, sy);
+    palette.choosePencil(index, *painter.brushSprite);
+}
+
+void Design::Brush_Menu_Touch(MenuItem* brush) {
+    engine::audio().playEffect(decor::kButtonSound);
+    painter.setBrush(brush->getTag() - decor::kBrushTagBase);
+}
+
+void Design::addSticker(int category, MenuItem* item) {
+    engine::audio().playEffect(decor::kButtonSound);
+    const int number = item->getTag() - decor::kStickerTagBase[category];
+    stickers.add(engine::formatString(decor::kStickerImages[category], number), {getposX, getposY});
+}
+
+void Design::Buttons_Menu_Touch(MenuItem* sticker) { addSticker(0, sticker); }
+
+void Design::Stickers_Menu_Touch(MenuItem* sticker) { addSticker(1, sticker); }
+
+void Design::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    for (const engine::Touch* t : touches) fingersDown_.insert(t->getID());
+    touchPoint = touches[0]->getLocation();
+
+    if (homeButton->boundingBox().containsPoint(touchPoint)) {
+        engine::audio().playEffect(decor::kButtonSound);
+        goTo(homeScene());
+    }
+    stickers.pickAt(touchPoint);
+    if (touches.size() == 2) {
+        stickers.fingerCount = 2;
+    } else if (stickers.selectedSticker == 0) {
+        painter.stamp(touchPoint);
+    }
+}
+
+void Design::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    const Vec2 p = touches[0]->getLocation();
+    const Vec2 q = touches[0]->getPreviousLocation();
+    touchPoint = p;
+    if (stickers.selectedSticker == 0) {
+        painter.stroke(p, q, [this] {
+            if (palette.rainbowMode) Change_Color_Scheduler();
+        });
+        return;
+    }
+    stickers.gesture(touches);
+}
+
+void Design::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    for (const engine::Touch* t : touches) fingersDown_.erase(t->getID());
+    if (!touches.empty()) touchPoint = touches[0]->getLocation();
+    // The sticker stays in hand until the last finger is up: lifting one finger of a pinch
+    // neither drops it nor lets the other finger paint or drag.
+    if (fingersDown_.empty()) stickers.release();
+}
+
+void Design::onTouchesCancelled(const std::vector<engine::Touch*>& touches) { onTouchesEnded(touches); }
+
+void Design::onBackKey() {
+    goTo(levelScene());
+    engine::log("Tested OK");
+}
+
+void Design::inspectState(engine::StateWriter& out) const {
+    out.point("winSize", {winSize.width, winSize.height});
+    out.point("touchPoint", touchPoint);
+    palette.inspect(out);
+    stickers.inspect(out);
+}
+
+} // namespace vellora

@@ -1,0 +1,18 @@
+// The salon's photo: the running scene drawn into a window-sized picture and saved, right side
+// up and with its alpha, as "Image_Save.png" in the writable folder, where the decoration screen
+// finds it.
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace decor {
+
+// Empties the texture cache first (so the decoration screen loads the new file, never an older
+// copy), then draws `scene` with everything in it and saves the picture. Logs "Image Captured
+// Successfully" only when the complete file is in place; a save that fails (read-only folder,
+// full disk) is logged by the writer, leaves any earlier photo whole and returns false.
+bool capturePhoto(engine::Node& scene);
+
+} // namespace decor
