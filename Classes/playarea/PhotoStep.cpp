@@ -1,6 +1,7 @@
 #include "playarea/PhotoStep.h"
 
 #include "Screens.h"
+#include "design/PhotoCapture.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
 
@@ -19,6 +20,11 @@ bool PhotoStep::touchDown() {
 }
 
 void PhotoStep::Open_DesignView() {
+    // The picture is the whole scene as shown (tray included), taken after the photo button and
+    // the return button were parked. The decoration screen opens even when the save failed: it
+    // then shows the earlier photo, or its own drawing when there is none.
+    engine::Node* scene = pa_.getParent() ? pa_.getParent() : &pa_;
+    decor::capturePhoto(*scene);
     goTo(designScene());
 }
 
