@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 using namespace engine;
 
@@ -21,18 +23,23 @@ void drawFrame(SoftwareRenderer& r, const bench::HeavyFrame& f) {
     for (const DrawQuad& q : f.quads) r.drawQuad(q);
 }
 
-void heavyFrame(benchmark::State& state, bool spread) {
+void heavyFrame(benchmark::State& state, bool spread, int threads = 1) {
     bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
     Framebuffer fb = Framebuffer::forScreen();
-    SoftwareRenderer r(fb);
+    SoftwareRenderer r(fb, threads);
     drawFrame(r, frame); // builds the textures' lookup data once, as the first real frame would
+    r.flush();
     for (auto _ : state) {
         drawFrame(r, frame);
+        r.flush();
         benchmark::DoNotOptimize(fb.data());
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = double(frame.quads.size());
+    state.counters["threads"] = threads;
 }
+
+int allCores() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
 void heavyFramePixman(benchmark::State& state, bool spread) {
     bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
@@ -51,6 +58,10 @@ void BM_HeavyFrame_Spread(benchmark::State& state) { heavyFrame(state, true); }
 void BM_HeavyFrame_Spread_Pixman(benchmark::State& state) { heavyFramePixman(state, true); }
 void BM_HeavyFrame_Aligned(benchmark::State& state) { heavyFrame(state, false); }
 void BM_HeavyFrame_Aligned_Pixman(benchmark::State& state) { heavyFramePixman(state, false); }
+// The same frames with the rows shared out over every core (the single-core ones above are the
+// figures the targets are about).
+void BM_HeavyFrame_Spread_AllCores(benchmark::State& state) { heavyFrame(state, true, allCores()); }
+void BM_HeavyFrame_Aligned_AllCores(benchmark::State& state) { heavyFrame(state, false, allCores()); }
 
 // The capture is the heavy salon frame itself, as the photo button would save it.
 const Image& capturePicture() {
@@ -94,6 +105,8 @@ BENCHMARK(BM_HeavyFrame_Spread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Spread_AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Aligned_AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaptureEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureEncode_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy_Framebuffer)->Unit(benchmark::kMicrosecond);

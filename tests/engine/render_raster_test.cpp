@@ -233,6 +233,15 @@ TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
             EXPECT_TRUE(pixels == plain) << "a vector loop differs from the plain one";
         }
     });
+
+    // Several threads, each drawing its bands of rows, give the very same pixels.
+    for (int threads : {2, 3, 7}) {
+        Framebuffer banded = noiseFramebuffer(96, 80);
+        SoftwareRenderer r(banded, threads);
+        for (const DrawQuad& q : quads) r.drawQuad(q);
+        r.flush();
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), banded.data())) << threads << " threads";
+    }
 }
 
 // The orientation rules both renderers share: texel row 0 is the top of the picture on screen,

@@ -32,14 +32,19 @@
 // products); the reference works in double and rounds once. They agree within 2 per channel,
 // and exactly on whole-pixel copies. Coverage is the same pixel set in both.
 //
-// Threading: none. A renderer and its framebuffer belong to the frame-loop thread. The first
-// draw of a texture builds its lookup data (Texture::renderSpans) on that thread.
+// Threading: a renderer and its framebuffer belong to the frame-loop thread, and so does the
+// lookup data the first draw of a texture builds (Texture::renderSpans). A renderer made with
+// more than one thread queues the quads it is given and draws them in flush() (or when it is
+// destroyed): the framebuffer's rows are dealt out to the threads in bands, every band gets
+// every quad in the order given, and flush() returns when all threads are done, so the pixels
+// are exactly those one thread draws. Nothing runs in the background between frames.
 #pragma once
 
 #include "engine/canvas.h"
 #include "engine/framebuffer.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -51,21 +56,39 @@ struct RenderStats {
     std::uint64_t affine = 0;   // rotated or sheared
 };
 
+namespace render {
+struct QuadQueue;
+}
+
 // The fast renderer. Draws into a framebuffer it does not own (the framebuffer must outlive
-// the renderer's use of it).
+// the renderer). With threads = 1 (the default) each quad is drawn at once; with more, see
+// "Threading" above: read the pixels only after flush().
 class SoftwareRenderer : public Canvas {
 public:
-    explicit SoftwareRenderer(Framebuffer& target) : target_(&target) {}
+    explicit SoftwareRenderer(Framebuffer& target, int threads = 1);
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
     void drawQuad(const DrawQuad& quad) override;
+    // Draws what is queued; does nothing for a one-thread renderer.
+    void flush();
 
     Framebuffer& target() const { return *target_; }
+    int threads() const { return threads_; }
     const RenderStats& stats() const { return stats_; }
     void resetStats() { stats_ = {}; }
 
 private:
     Framebuffer* target_;
+    int threads_;
     RenderStats stats_;
+    std::unique_ptr<render::QuadQueue> queue_;
 };
+
+// How many threads renderRunningScene and render targets draw with: 1 (the default) up to 64.
+void setRenderThreads(int threads);
+int renderThreads();
 
 // What the screen shows: clears `screen` to the straight colour `clear` (opaque black unless
 // told) and draws the director's running scene into it (nothing more without a scene). The

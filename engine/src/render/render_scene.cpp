@@ -5,8 +5,9 @@ namespace engine {
 
 void renderRunningScene(Framebuffer& screen, Color4B clear) {
     screen.clear(clear);
-    SoftwareRenderer renderer(screen);
+    SoftwareRenderer renderer(screen, renderThreads());
     Director::get().drawScene(renderer);
+    renderer.flush();
 }
 
 } // namespace engine

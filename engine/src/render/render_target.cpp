@@ -17,7 +17,8 @@ std::uint8_t unit(float v) {
 
 } // namespace
 
-RenderTarget::RenderTarget(int width, int height, float scale) : fb_(width, height, scale), renderer_(fb_) {
+RenderTarget::RenderTarget(int width, int height, float scale)
+    : fb_(width, height, scale), renderer_(fb_, renderThreads()) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({fb_.width() / fb_.scale(), fb_.height() / fb_.scale()});
 }
@@ -36,15 +37,20 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
 void RenderTarget::visitNode(Node& node) {
     node.visit(renderer_, Affine::identity());
     // Inside a pass the picture shown stays the one from before the pass until end().
-    if (!drawing_) changed_ = true;
+    if (!drawing_) {
+        renderer_.flush();
+        changed_ = true;
+    }
 }
 
 void RenderTarget::end() {
+    renderer_.flush();
     drawing_ = false;
     changed_ = true;
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
+    renderer_.flush();
     fb_.clear({unit(r), unit(g), unit(b), unit(a)});
     changed_ = true;
 }

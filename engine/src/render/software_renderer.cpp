@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 namespace render {
@@ -230,39 +232,117 @@ template <class B> void drawWith(const Job& job, const B& blend, Path path) {
     }
 }
 
+// A quad made ready to draw: everything worked out once, so that drawing it (whole, or one
+// band of rows at a time from several threads) only reads.
+struct Prepared {
+    QuadSetup q;
+    Path path;
+    BlendFunc blend;
+    bool skipClear;
+    Modulation mod;
+    RefPtr<Texture> texture; // queued quads keep their picture alive until drawn
+    const TextureSpans* spans;
+};
+
+// Draws the rows [rowBegin, rowEnd) of a prepared quad.
+void drawRows(const Prepared& p, Framebuffer& fb, int rowBegin, int rowEnd) {
+    QuadSetup q = p.q;
+    q.y0 = std::max(q.y0, rowBegin);
+    q.y1 = std::min(q.y1, rowEnd);
+    if (q.y0 >= q.y1) return;
+    const Job job{&q, &p.texture->image(), p.spans, &fb, p.mod, p.skipClear};
+    const BlendFunc bf = p.blend;
+    if (bf == kBlendPremultiplied) {
+        drawWith(job, BlendOver{}, p.path);
+    } else if (bf == kBlendStraightAlpha) {
+        drawWith(job, BlendStraightOver{}, p.path);
+    } else if (bf == kBlendEraser) {
+        drawWith(job, BlendErase{}, p.path);
+    } else {
+        drawWith(job, BlendGeneric{bf, p.skipClear}, p.path);
+    }
+}
+
+// Rows are dealt to threads in bands of this many, round-robin, so that a picture crowded
+// into part of the screen (the hair on the head) still spreads over every thread.
+constexpr int kBandRows = 16;
+
 } // namespace
+
+struct QuadQueue {
+    std::vector<Prepared> quads;
+};
+
 } // namespace render
+
+namespace {
+int& renderThreadSetting() {
+    static int threads = 1;
+    return threads;
+}
+} // namespace
+
+void setRenderThreads(int threads) { renderThreadSetting() = std::clamp(threads, 1, 64); }
+int renderThreads() { return renderThreadSetting(); }
+
+SoftwareRenderer::SoftwareRenderer(Framebuffer& target, int threads)
+    : target_(&target), threads_(std::clamp(threads, 1, 64)) {
+    if (threads_ > 1) queue_ = std::make_unique<render::QuadQueue>();
+}
+
+SoftwareRenderer::~SoftwareRenderer() { flush(); }
 
 void SoftwareRenderer::drawQuad(const DrawQuad& quad) {
     using namespace render;
     Framebuffer& fb = *target_;
-    QuadSetup q;
-    const BlendFunc bf = normalizeBlend(quad.blend);
-    const bool skipClear = transparentSourceIsNoOp(bf);
+    Prepared p;
+    p.blend = normalizeBlend(quad.blend);
+    p.skipClear = transparentSourceIsNoOp(p.blend);
     // Opacity 0 makes the whole source clear.
-    if ((quad.opacity == 0 && skipClear) || !setupQuad(quad, fb.width(), fb.height(), fb.scale(), q)) {
+    if ((quad.opacity == 0 && p.skipClear) || !setupQuad(quad, fb.width(), fb.height(), fb.scale(), p.q)) {
         ++stats_.rejected;
         return;
     }
-    const Path path = choosePath(quad, q);
-    Job job{&q, &quad.texture->image(), &spansFor(*quad.texture, path != Path::Copy && skipClear), &fb, {}, skipClear};
+    p.path = choosePath(quad, p.q);
+    // Built here, on the caller's thread: drawing threads only read it.
+    p.spans = &spansFor(*quad.texture, p.path != Path::Copy && p.skipClear);
     const std::uint32_t op = quad.opacity;
-    job.mod = {mul255(quad.tint.r, op), mul255(quad.tint.g, op), mul255(quad.tint.b, op), op};
-
-    if (bf == kBlendPremultiplied) {
-        drawWith(job, BlendOver{}, path);
-    } else if (bf == kBlendStraightAlpha) {
-        drawWith(job, BlendStraightOver{}, path);
-    } else if (bf == kBlendEraser) {
-        drawWith(job, BlendErase{}, path);
-    } else {
-        drawWith(job, BlendGeneric{bf, skipClear}, path);
-    }
-    switch (path) {
+    p.mod = {mul255(quad.tint.r, op), mul255(quad.tint.g, op), mul255(quad.tint.b, op), op};
+    p.texture = const_cast<Texture*>(quad.texture);
+    switch (p.path) {
     case Path::Copy: ++stats_.copies; break;
     case Path::Scaled: ++stats_.scaled; break;
     case Path::Affine: ++stats_.affine; break;
     }
+    if (queue_) {
+        queue_->quads.push_back(std::move(p));
+    } else {
+        drawRows(p, fb, 0, fb.height());
+    }
+}
+
+void SoftwareRenderer::flush() {
+    using namespace render;
+    if (!queue_ || queue_->quads.empty()) return;
+    Framebuffer& fb = *target_;
+    const std::vector<Prepared>& quads = queue_->quads;
+    const int bands = (fb.height() + kBandRows - 1) / kBandRows;
+    const int workers = std::min(threads_, bands);
+    // Worker t draws bands t, t + workers, ...: every quad in submission order within each
+    // band, so each pixel sees the same sequence of blends as with one thread.
+    auto work = [&](int t) {
+        for (const Prepared& p : quads) {
+            const int first = std::max(p.q.y0 / kBandRows, 0), last = (p.q.y1 - 1) / kBandRows;
+            for (int band = first + ((t - first) % workers + workers) % workers; band <= last; band += workers)
+                drawRows(p, fb, band * kBandRows, band * kBandRows + kBandRows);
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(std::size_t(workers - 1));
+    for (int t = 1; t < workers; ++t) pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& th : pool) th.join();
+    queue_->quads.clear();
 }
 
 } // namespace engine
