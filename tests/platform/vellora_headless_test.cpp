@@ -113,7 +113,8 @@ TEST_F(VelloraHeadless, TheDemoVisitsTheScreensAndLeavesItsPictures) {
     auto r = headless(VELLORA_DEMO_SCRIPT);
     ASSERT_EQ(r.status, 0) << err;
     auto out = lines(r.output);
-    for (const char* screen : {"screen: SplashActivity", "screen: HelloWorld", "screen: LevelScreen"})
+    for (const char* screen : {"screen: SplashActivity", "screen: HelloWorld", "screen: LevelScreen",
+                               "screen: Playarea2", "screen: Design"})
         EXPECT_THAT(out, Contains(screen));
     std::size_t pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(path("out"))) {
