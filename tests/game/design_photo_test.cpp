@@ -1,0 +1,132 @@
+// The salon's photo: what the picture holds, that a new photo replaces the old one all the way to
+// the decoration screen, and what a photo that cannot be saved leaves behind.
+#include "playarea_session.h"
+
+#include "Design.h"
+
+#include "engine/files.h"
+#include "engine/image.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+
+namespace {
+
+using vellora::playarea::testing::PlayareaSession;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The largest file this process may write, as a full disk would have it (root included).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+class PhotoStep : public ::testing::Test {
+protected:
+    std::string photoPath() const { return p->s.dataDir() + "Image_Save.png"; }
+    void openSalon(int character) {
+        if (!p) p = std::make_unique<PlayareaSession>(character);
+        else vellora::goTo(vellora::playareaScene(character));
+        p->s.frames(3);
+        pa = dynamic_cast<vellora::playarea::Playarea*>(p->s.screen());
+        ASSERT_NE(pa, nullptr);
+    }
+    // Touches the photo button; the decoration screen is running when it returns.
+    vellora::Design* takePhoto() {
+        const engine::Vec2 at = pa->st.photoButton->getPosition();
+        p->s.clearRecords();
+        p->s.down(at.x, at.y);
+        p->s.up(at.x, at.y);
+        return dynamic_cast<vellora::Design*>(p->s.screen());
+    }
+    const engine::Image& backdropPixels(vellora::Design* d) const { return d->photoBackdrop->getTexture()->image(); }
+
+    std::unique_ptr<PlayareaSession> p;
+    vellora::playarea::Playarea* pa = nullptr;
+};
+
+TEST_F(PhotoStep, PictureIsTheSalonAsShownWithoutThePhotoAndReturnButtons) {
+    for (int character = 1; character <= 4; ++character) {
+        SCOPED_TRACE(character);
+        openSalon(character);
+        // What the screen shows with the two buttons out of the way, in the frame of the touch.
+        pa->st.photoButton->setVisible(false);
+        pa->st.settings.menu->setVisible(false);
+        const engine::Image expected = p->s.screenshot();
+        pa->st.photoButton->setVisible(true);
+        pa->st.settings.menu->setVisible(true);
+
+        ASSERT_NE(takePhoto(), nullptr) << p->s.screenName();
+        EXPECT_TRUE(p->s.hasRecord("log: Image Captured Successfully"));
+        const std::string file = readAll(photoPath());
+        ASSERT_GT(file.size(), 26u);
+        EXPECT_EQ(static_cast<unsigned char>(file[25]), 6) << "colour type RGBA";
+        const engine::ImageResult photo = engine::loadPngFile(photoPath());
+        ASSERT_TRUE(photo.ok()) << photo.error;
+        ASSERT_EQ(photo.image.width, 768);
+        ASSERT_EQ(photo.image.height, 1024);
+        EXPECT_TRUE(photo.image.pixels == expected.pixels);
+        openSalon(character % 4 + 1);
+    }
+}
+
+TEST_F(PhotoStep, NewPhotoReplacesTheOldOneOnTheDecorationScreen) {
+    openSalon(1);
+    vellora::Design* d = takePhoto();
+    ASSERT_NE(d, nullptr);
+    const engine::Image first = engine::loadPngFile(photoPath()).image;
+    EXPECT_TRUE(backdropPixels(d).pixels == first.pixels);
+
+    openSalon(3);
+    d = takePhoto();
+    ASSERT_NE(d, nullptr);
+    const engine::Image second = engine::loadPngFile(photoPath()).image;
+    ASSERT_FALSE(second.pixels == first.pixels) << "the two salons look different";
+    EXPECT_TRUE(backdropPixels(d).pixels == second.pixels);
+}
+
+TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierOneAndStillOpensTheDecorationScreen) {
+    openSalon(2);
+    ASSERT_NE(takePhoto(), nullptr);
+    const std::string before = readAll(photoPath());
+    const engine::Image earlier = engine::loadPngFile(photoPath()).image;
+
+    openSalon(4);
+    vellora::Design* d = nullptr;
+    {
+        FileSizeLimit full(4096);
+        d = takePhoto();
+    }
+    ASSERT_NE(d, nullptr) << p->s.screenName();
+    EXPECT_FALSE(p->s.hasRecord("log: Image Captured Successfully"));
+    EXPECT_EQ(p->s.recordsStartingWith("log: Image Capture Failed").size(), 1u);
+    EXPECT_EQ(readAll(photoPath()), before);
+    EXPECT_TRUE(backdropPixels(d).pixels == earlier.pixels);
+    for (const auto& entry : std::filesystem::directory_iterator(p->s.dataDir()))
+        EXPECT_EQ(entry.path().filename().string().find("Image_Save.png."), std::string::npos) << entry.path();
+}
+
+} // namespace
