@@ -179,6 +179,22 @@ TEST(TouchShield, TouchesOnItChangeNothing) {
     EXPECT_NEAR(p.at("dropDownHandle").y, handle.y, 20) << "the drop-down keeps bobbing";
 }
 
+TEST(PageArrows, AreTestedWhereTheyShowNotAtTheScreenCorner) {
+    PlayareaSession p(1);
+    PlayareaState& st = p.pa->st;
+    p.showPage(5); // the colour page: nothing but the bottle and the arrows
+
+    // In its menu's own space an arrow sits at the origin; a touch at the screen's corner must not
+    // count as a touch on it.
+    const engine::Vec2 corner{6, 6};
+    ASSERT_TRUE(st.nextPageButton.button->boundingBox().containsPoint(corner));
+    p.s.down(corner.x, corner.y);
+    EXPECT_EQ(st.touchDownPoint, corner) << "the touch-down went past the arrow test";
+    EXPECT_TRUE(st.happyLatch);
+    p.s.up(corner.x, corner.y);
+    EXPECT_EQ(st.trayPage, 5);
+}
+
 struct WayOut {
     const char* name;
     void (*leave)(PlayareaSession&);
