@@ -1,17 +1,151 @@
 #include "playarea/Palette.h"
 
+#include "Globals.h"
+#include "characters/HairPalette.h"
+#include "playarea/PaletteGrid.h"
 #include "playarea/Playarea.h"
 
-namespace vellora::playarea {
+#include "engine/audio.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
-// Opening, paging and choosing colours plug in here; until they do, the bottle and the swatches
-// do nothing.
-void Palette::ColorBottleAction() {}
-void Palette::colorPrevAction() {}
-void Palette::colorNextAction() {}
-void Palette::colorCloseAction() {}
-void Palette::ColorSelectionAction(engine::MenuItem*) {}
-void Palette::sprayTouchDown() {}
-void Palette::sprayStep() {}
+namespace vellora::playarea {
+namespace {
+
+// Where the panel's parts wait while it is closed, and a page's unused arrow and swatches.
+constexpr engine::Vec2 kParkPanel{10000000, 10000000};
+constexpr engine::Vec2 kParkOtherPage{1000000, 1000000};
+
+constexpr engine::Vec2 kNextAt{692, 978};
+constexpr engine::Vec2 kPrevAt{76, 977};
+constexpr engine::Vec2 kCloseAt{692, 49};
+
+void click() {
+    engine::audio().playEffect("BtnpressSound.mp3", false);
+}
+
+void place(const MenuButton& b, engine::Vec2 at) {
+    if (b.menu) b.menu->setPosition(at);
+}
+
+bool overlaps(const engine::Node* a, const engine::Node* b) {
+    return a && b && a->boundingBox().intersectsRect(b->boundingBox());
+}
+
+} // namespace
+
+// The return button is shut too: it lies under the bottom-left swatch of each page, hidden by
+// the panel, and a tap meant for that colour would otherwise leave the salon.
+void Palette::setLeadingMenusEnabled(bool on) {
+    PlayareaState& st = pa_.st;
+    for (engine::Menu* m : {st.colourBottle.menu, pa_.dropDown.dropDownMenu, st.prevPageButton.menu,
+                            st.nextPageButton.menu, st.trayToggle.menu, st.settings.menu})
+        if (m) m->setEnabled(on);
+}
+
+void Palette::ColorBottleAction() {
+    click();
+    PlayareaState& st = pa_.st;
+    pa_.setTouchEnabled(false);
+    setLeadingMenusEnabled(false);
+    place(st.paletteBackground, {st.winSize.width * 0.5f, st.winSize.height * 0.5f});
+    place(st.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
+    place(st.paletteClose, pa_.design(kCloseAt));
+    colorPrevAction();
+}
+
+void Palette::showPage(int page) {
+    PlayareaState& st = pa_.st;
+    const SwatchRun shown = swatchesShownOn(page);
+    const SwatchRun tinted = swatchesTintedOn(page);
+    for (int c = 0; c < kSwatchCount; ++c) {
+        const MenuButton& swatch = st.colourSwatches[static_cast<std::size_t>(c)];
+        if (shown.contains(c)) {
+            const engine::Vec2 at = swatchGridPlace(c);
+            place(swatch, pa_.design(at.x, at.y + I5_Height));
+        } else {
+            place(swatch, kParkOtherPage);
+        }
+        if (tinted.contains(c) && swatch.button) {
+            const characters::Rgb tint = characters::kHairColours[static_cast<std::size_t>(c)];
+            swatch.button->setColor({tint.r, tint.g, tint.b});
+        }
+    }
+}
+
+void Palette::colorPrevAction() {
+    click();
+    PlayareaState& st = pa_.st;
+    place(st.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
+    place(st.palettePrev, kParkPanel);
+    showPage(1);
+}
+
+void Palette::colorNextAction() {
+    click();
+    PlayareaState& st = pa_.st;
+    place(st.palettePrev, pa_.design(kPrevAt.x, kPrevAt.y + I5_Height));
+    place(st.paletteNext, kParkPanel);
+    showPage(2);
+}
+
+void Palette::colorCloseAction() {
+    click();
+    PlayareaState& st = pa_.st;
+    for (const MenuButton& swatch : st.colourSwatches) place(swatch, kParkPanel);
+    for (const MenuButton* b : {&st.paletteBackground, &st.paletteNext, &st.palettePrev, &st.paletteClose})
+        place(*b, kParkPanel);
+    pa_.setTouchEnabled(true);
+    setLeadingMenusEnabled(true);
+}
+
+void Palette::ColorSelectionAction(engine::MenuItem* swatch) {
+    click();
+    if (!swatch) return;
+    const int colour = swatch->getTag() - kFirstSwatchTag;
+    if (colour < 0 || colour >= kSwatchCount) return;
+    PlayareaState& st = pa_.st;
+    pa_.tray.Stop_Button_Action();
+    st.colourChosen[static_cast<std::size_t>(colour)] = 1;
+    st.colourMode = 1;
+    colorCloseAction();
+    st.sprayOn = true;
+}
+
+void Palette::dye(int strand, int colour) {
+    PlayareaState& st = pa_.st;
+    const auto i = static_cast<std::size_t>(strand);
+    st.strandColour[i] = colour;
+    // The whole picture, not the old rectangle: a strand frozen on a styling frame goes back to
+    // frame 1 of its family.
+    engine::TextureCache& cache = engine::TextureCache::get();
+    st.longStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.restingImage(strand)));
+    if (st.shortStrands[i]) st.shortStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.shortImage(strand)));
+}
+
+void Palette::spray() {
+    PlayareaState& st = pa_.st;
+    for (int c = 0; c < kSwatchCount; ++c) {
+        if (st.colourChosen[static_cast<std::size_t>(c)] != 1) continue;
+        if (st.happyLatch) {
+            st.happyLatch = false;
+            if (st.faceSprite) st.faceSprite->stopAllActions();
+            pa_.reactions.HappyAnimation();
+        }
+        // Hidden strands count too: they show the new colour when hair oil brings them back.
+        for (std::size_t i = 0; i < st.longStrands.size(); ++i)
+            if (overlaps(st.longStrands[i], st.probeDot)) dye(static_cast<int>(i), c);
+    }
+}
+
+void Palette::sprayTouchDown() {
+    spray();
+}
+
+void Palette::sprayStep() {
+    pa_.parkSettingsMenu();
+    spray();
+}
 
 } // namespace vellora::playarea
