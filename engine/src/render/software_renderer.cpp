@@ -33,23 +33,29 @@ class SpanSolver {
 public:
     explicit SpanSolver(const QuadSetup& q) : q_(q) {
         const double maxY = std::max(std::fabs(q.y0), std::fabs(q.y1)) + 1;
-        bounds_[0] = bound(q.toLocal.a, q.toLocal.c, q.toLocal.tx, q.w, maxY);
-        bounds_[1] = bound(q.toLocal.b, q.toLocal.d, q.toLocal.ty, q.h, maxY);
+        Bound b[2] = {bound(q.toLocal.a, q.toLocal.c, q.toLocal.tx, q.w, maxY),
+                      bound(q.toLocal.b, q.toLocal.d, q.toLocal.ty, q.h, maxY)};
+        for (const Bound& x : b) {
+            if (x.rowOnly) {
+                rows_[rowCount_++] = x;
+            } else {
+                cols_[colCount_++] = x;
+            }
+        }
     }
 
     // The covered pixels of row j as the inclusive range [i0, i1]; false when there are none.
     bool row(int j, int& i0, int& i1) const {
         const double Y = j + 0.5;
+        for (int n = 0; n < rowCount_; ++n) {
+            const double k = rows_[n].q * Y + rows_[n].p0;
+            if (!(k >= 0 && k < rows_[n].width)) return false;
+        }
         double lo = q_.x0 + 0.5, hi = q_.x1 - 0.5;
-        for (const Bound& b : bounds_) {
-            if (b.rowOnly) {
-                const double k = b.q * Y + b.p0;
-                if (!(k >= 0 && k < b.width)) return false;
-                continue;
-            }
-            const double e0 = b.p0 + b.q * Y, e1 = e0 + b.width;
-            lo = std::max(lo, std::min(e0, e1));
-            hi = std::min(hi, std::max(e0, e1));
+        for (int n = 0; n < colCount_; ++n) {
+            const double e = cols_[n].p0 + cols_[n].q * Y;
+            lo = std::max(lo, e);
+            hi = std::min(hi, e + cols_[n].width);
         }
         if (!(lo <= hi + 2 * slack_)) return false;
         // lo >= x0 + 0.5 >= 0.5, so truncation is floor there; hi may be a hair below 0.5.
@@ -57,19 +63,9 @@ public:
         int a = static_cast<int>(t0), b = static_cast<int>(t1);
         a += a < t0;
         b -= b > t1;
-        const bool checkA = (a - t0) < slack_ || (a - t0) > 1 - slack_;
-        const bool checkB = (t1 - b) < slack_ || (t1 - b) > 1 - slack_;
-        if (checkA || checkB) {
-            const double rowX = rowConstX(q_, j), rowY = rowConstY(q_, j);
-            if (checkA) {
-                while (a <= b && !coversX(q_, rowX, rowY, a)) ++a;
-                while (a > q_.x0 && coversX(q_, rowX, rowY, a - 1)) --a;
-            }
-            if (checkB) {
-                while (b >= a && !coversX(q_, rowX, rowY, b)) --b;
-                while (b < q_.x1 - 1 && coversX(q_, rowX, rowY, b + 1)) ++b;
-            }
-        }
+        const double fa = a - t0, fb = t1 - b;
+        const bool checkA = fa < slack_ || fa > 1 - slack_, checkB = fb < slack_ || fb > 1 - slack_;
+        if (checkA || checkB) exactEnds(j, checkA, checkB, a, b);
         if (a > b) return false;
         i0 = a;
         i1 = b;
@@ -77,8 +73,8 @@ public:
     }
 
 private:
-    // rowOnly: the row is in when 0 <= q*Y + p0 < width. Otherwise centres X between
-    // p0 + q*Y and that plus width are in.
+    // rowOnly: the row is in when 0 <= q*Y + p0 < width. Otherwise centres X from p0 + q*Y to
+    // that plus width (width >= 0) are in.
     struct Bound {
         bool rowOnly;
         double p0, q, width;
@@ -86,12 +82,32 @@ private:
     // For the constraint 0 <= a*X + c*Y + t < limit. Rounding in solving it is far below
     // slack_, which decides when a bound is close enough to a pixel centre to ask the rule.
     Bound bound(double a, double c, double t, double limit, double maxY) {
-        Bound b = a == 0 ? Bound{true, t, c, limit} : Bound{false, -t / a, -c / a, limit / a};
+        Bound b{true, t, c, limit};
+        if (a != 0) {
+            b = {false, -t / a, -c / a, limit / a};
+            if (b.width < 0) {
+                b.p0 += b.width;
+                b.width = -b.width;
+            }
+        }
         slack_ = std::max(slack_, 1e-9 * (std::fabs(b.p0) + std::fabs(b.q) * maxY + std::fabs(b.width)));
         return b;
     }
+    // Near a pixel centre the coverage rule itself decides.
+    void exactEnds(int j, bool checkA, bool checkB, int& a, int& b) const {
+        const double rowX = rowConstX(q_, j), rowY = rowConstY(q_, j);
+        if (checkA) {
+            while (a <= b && !coversX(q_, rowX, rowY, a)) ++a;
+            while (a > q_.x0 && coversX(q_, rowX, rowY, a - 1)) --a;
+        }
+        if (checkB) {
+            while (b >= a && !coversX(q_, rowX, rowY, b)) --b;
+            while (b < q_.x1 - 1 && coversX(q_, rowX, rowY, b + 1)) ++b;
+        }
+    }
     const QuadSetup& q_;
-    Bound bounds_[2];
+    Bound rows_[2] = {}, cols_[2] = {};
+    int rowCount_ = 0, colCount_ = 0;
     double slack_ = 1e-6;
 };
 
@@ -158,33 +174,35 @@ Fixed stepToFixed(double v) {
     return static_cast<Fixed>((v < -kMax ? -kMax : v > kMax ? kMax : v) * kFixedOne);
 }
 
-SpanSource spanSource(const Job& job) {
+SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     const QuadSetup& q = *job.q;
-    return {job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY,
-            job.skipClear ? job.spans->clearBlock.data() : nullptr};
+    SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY,
+                   job.skipClear ? job.spans->clearBlock.data() : nullptr};
+    src.setStep(du, dv);
+    return src;
 }
 
 // No rotation: the texel row pair is the same along a row, and so is the span for every row.
 template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
     const Map2& T = q.toTexel;
-    const SpanSource src = spanSource(job);
-    const Fixed du = stepToFixed(T.a);
+    const SpanSource src = spanSource(job, stepToFixed(T.a), 0);
+    const SpanDrawer<B, Mod> drawSpan(src);
     const SpanSolver spans(q);
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
         if (!spans.row(j, i0, i1)) continue;
         const Fixed u = toFixed(T.a * (i0 + 0.5) + T.tx - 0.5, q.texMinX, q.texMaxX);
         const Fixed v = toFixed(T.d * (j + 0.5) + T.ty - 0.5, q.texMinY, q.texMaxY);
-        drawSpan<B, Mod>(src, {job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, du, 0}, blend, job.mod);
+        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v}, blend, job.mod);
     }
 }
 
 template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
     const Map2& T = q.toTexel;
-    const SpanSource src = spanSource(job);
-    const Fixed du = stepToFixed(T.a), dv = stepToFixed(T.b);
+    const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
+    const SpanDrawer<B, Mod> drawSpan(src);
     const SpanSolver spans(q);
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
@@ -192,7 +210,7 @@ template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
         const double Y = j + 0.5, X = i0 + 0.5;
         const Fixed u = toFixed(T.a * X + (T.c * Y + T.tx) - 0.5, q.texMinX, q.texMaxX);
         const Fixed v = toFixed(T.b * X + (T.d * Y + T.ty) - 0.5, q.texMinY, q.texMaxY);
-        drawSpan<B, Mod>(src, {job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, du, dv}, blend, job.mod);
+        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v}, blend, job.mod);
     }
 }
 

@@ -29,20 +29,32 @@ inline constexpr std::int32_t kHalfWeight = 0x80;
 inline int texelOf(std::int32_t v) { return v >> 16; }
 inline std::uint32_t weightOf(std::int32_t v) { return static_cast<std::uint32_t>(v >> 8) & 255; }
 
-// What sampling a span needs to know about the texture.
+// What every span of one quad shares: the texture, its clamp box, the per-pixel step, and the
+// offsets of the first eight pixels (k * du, k * dv) for the vector loops.
 struct SpanSource {
     const std::uint8_t* texels;     // the whole texture
     int texWidth;                   // texels per row
     int minX, minY, maxX, maxY;     // clamp box, inclusive
     const std::uint8_t* clearBlock; // see TextureSpans; null when clear texels must still be drawn
+    Fixed du = 0, dv = 0;
+    alignas(32) Fixed offU[8] = {}, offV[8] = {};
+
+    void setStep(Fixed stepU, Fixed stepV) {
+        du = stepU;
+        dv = stepV;
+        for (int k = 0; k < 8; ++k) {
+            offU[k] = k * du;
+            offV[k] = k * dv;
+        }
+    }
 };
 
 // One span: `count` pixels starting at dst, the first sampling at (u, v), each next one
-// (du, dv) further on. Positions are before clamping.
+// (du, dv) of its SpanSource further on. Positions are before clamping.
 struct Span {
     std::uint8_t* dst;
     int count;
-    Fixed u, v, du, dv;
+    Fixed u, v;
 };
 
 struct Clamped {
@@ -80,7 +92,7 @@ template <bool Mod> inline std::uint32_t modulated(std::uint32_t s, const Modula
 
 template <class B, bool Mod>
 inline void spanScalar(const SpanSource& src, Span sp, const B& blend, const Modulation& mod) {
-    for (int k = 0; k < sp.count; ++k, sp.u += sp.du, sp.v += sp.dv) {
+    for (int k = 0; k < sp.count; ++k, sp.u += src.du, sp.v += src.dv) {
         const Clamped c = clampPosition(src, sp.u, sp.v);
         if (src.clearBlock && clearAt(src, c)) continue;
         blend(sp.dst + k * 4, modulated<Mod>(sampleAt(src, c), mod));
@@ -151,7 +163,7 @@ struct Lanes4 {
 template <class B, bool Mod>
 inline void spanSse2(const SpanSource& src, Span& sp, const B& blend, const Modulation& mod) {
     const __m128i zero = _mm_setzero_si128();
-    const Lanes4 lu(sp.u, sp.du), lv(sp.v, sp.dv);
+    const Lanes4 lu(sp.u, src.du), lv(sp.v, src.dv);
     const __m128i loU = _mm_set1_epi32(src.minX << 16), hiU = _mm_set1_epi32(src.maxX << 16);
     const __m128i loV = _mm_set1_epi32(src.minY << 16), hiV = _mm_set1_epi32(src.maxY << 16);
     const __m128i half = _mm_set1_epi32(0x80), lowByte = _mm_set1_epi32(0xFF);
@@ -206,8 +218,8 @@ inline void spanSse2(const SpanSource& src, Span& sp, const B& blend, const Modu
             for (int n = 0; n < 4; ++n) blend(sp.dst + n * 4, px[n]);
         }
     }
-    sp.u += at * sp.du;
-    sp.v += at * sp.dv;
+    sp.u += at * src.du;
+    sp.v += at * src.dv;
 }
 
 inline void overRunSse2(std::uint8_t*& dst, const std::uint8_t*& src, int& count) {
@@ -289,12 +301,12 @@ struct Avx2Span {
     __m256i u03, u47, v03, v47, unbias, loU, hiU, loV, hiV, half, lowByte, indexMul;
     Fixed du, dv;
 
-    VELLORA_AVX2 Avx2Span(const SpanSource& src, const Span& sp) : du(sp.du), dv(sp.dv) {
-        const Fixed u = sp.u + kBias, v = sp.v + kBias;
-        u03 = _mm256_setr_epi64x(u, u + du, u + 2 * du, u + 3 * du);
-        u47 = _mm256_setr_epi64x(u + 4 * du, u + 5 * du, u + 6 * du, u + 7 * du);
-        v03 = _mm256_setr_epi64x(v, v + dv, v + 2 * dv, v + 3 * dv);
-        v47 = _mm256_setr_epi64x(v + 4 * dv, v + 5 * dv, v + 6 * dv, v + 7 * dv);
+    VELLORA_AVX2 Avx2Span(const SpanSource& src, const Span& sp) : du(src.du), dv(src.dv) {
+        const __m256i u = _mm256_set1_epi64x(sp.u + kBias), v = _mm256_set1_epi64x(sp.v + kBias);
+        u03 = _mm256_add_epi64(u, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offU)));
+        u47 = _mm256_add_epi64(u, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offU + 4)));
+        v03 = _mm256_add_epi64(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offV)));
+        v47 = _mm256_add_epi64(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offV + 4)));
         unbias = _mm256_set1_epi32(int(kBias >> 16));
         loU = _mm256_set1_epi32(src.minX << 16);
         hiU = _mm256_set1_epi32(src.maxX << 16);
@@ -451,23 +463,32 @@ VELLORA_AVX2 inline void overRunAvx2(std::uint8_t*& dst, const std::uint8_t*& sr
 
 #endif // VELLORA_RENDER_X86
 
-// One span, by the widest loop the processor and the step allow; the remainder one by one.
+// Draws spans by the widest loop the processor and the step allow; the remainder one by one.
 // The vector loops need a step of at most 16 texels a pixel, so that positions a few pixels
 // past either end of the span stay within the lanes' bias (a picture shrunk further than that
 // is drawn one pixel at a time), and textures below 32768 texels a side.
-template <class B, bool Mod>
-inline void drawSpan(const SpanSource& src, Span sp, const B& blend, const Modulation& mod) {
+template <class B, bool Mod> struct SpanDrawer {
+    // Which loops this quad's spans may use, settled once per quad.
+    explicit SpanDrawer(const SpanSource& source) : src(source) {
 #if VELLORA_RENDER_X86
-    constexpr Fixed kMaxStep = Fixed{16} << 32;
-    const KernelLevel level = kernelLevel();
-    if (level != KernelLevel::Scalar && sp.du < kMaxStep && sp.du > -kMaxStep && sp.dv < kMaxStep &&
-        sp.dv > -kMaxStep && src.texWidth < 32768) {
-        if (level == KernelLevel::Avx2) spanAvx2<B, Mod>(src, sp, blend, mod);
-        if (sp.count >= 4) spanSse2<B, Mod>(src, sp, blend, mod);
-    }
+        constexpr Fixed kMaxStep = Fixed{16} << 32;
+        const bool fits = src.du < kMaxStep && src.du > -kMaxStep && src.dv < kMaxStep && src.dv > -kMaxStep &&
+                          src.texWidth < 32768;
+        const KernelLevel level = fits ? kernelLevel() : KernelLevel::Scalar;
+        avx2 = level == KernelLevel::Avx2;
+        sse2 = level != KernelLevel::Scalar;
 #endif
-    if (sp.count > 0) spanScalar<B, Mod>(src, sp, blend, mod);
-}
+    }
+    void operator()(Span sp, const B& blend, const Modulation& mod) const {
+#if VELLORA_RENDER_X86
+        if (avx2) spanAvx2<B, Mod>(src, sp, blend, mod);
+        if (sse2 && sp.count >= 4) spanSse2<B, Mod>(src, sp, blend, mod);
+#endif
+        if (sp.count > 0) spanScalar<B, Mod>(src, sp, blend, mod);
+    }
+    const SpanSource& src;
+    bool avx2 = false, sse2 = false;
+};
 
 // Premultiplied over of a run of unmodulated texels onto the framebuffer.
 inline void overRun(std::uint8_t* dst, const std::uint8_t* src, int count) {
