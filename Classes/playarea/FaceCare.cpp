@@ -1,19 +1,35 @@
+// The face: eyes that follow the finger, the two masks rubbed onto their dirt spots, and the
+// napkin or towel wiping the runny nose.
 #include "playarea/FaceCare.h"
 
+#include "Globals.h"
+#include "playarea/GroomingStep.h"
 #include "playarea/Playarea.h"
 
 #include "engine/actions.h"
-#include "engine/random.h"
 #include "engine/sprite.h"
 
 #include <cmath>
 
 namespace vellora::playarea {
+namespace {
+
+constexpr int kMaskStep = 3; // opacity per drag step; 255 is a whole number of steps
+constexpr std::uint8_t kFullMask = 255;
+constexpr float kNoseDropShrink = 0.03f;
+constexpr float kNoseDropReturnSeconds = 0.001f;
+constexpr int kNapkinLiftedZ = 200;
+
+} // namespace
 
 float changingAngleAccordingToCoordinateSystem(float x) {
     if (x >= 0 && x <= 180) return x;
     if (x >= -180 && x < 0) return x + 360;
     return x;
+}
+
+bool touching(const engine::Sprite* a, const engine::Sprite* b) {
+    return a && b && a->boundingBox().intersectsRect(b->boundingBox());
 }
 
 void FaceCare::eyesFollow() {
@@ -27,50 +43,56 @@ void FaceCare::eyesFollow() {
     }
 }
 
-// The washing and face-care effects of a drag plug in here; until they do, a picked face tool
-// only sounds and pulses.
-Step FaceCare::maskStep(int) {
+Step FaceCare::maskStep(int mask) {
+    PlayareaState& st = pa_.st;
+    pa_.parkSettingsMenu();
+    engine::Sprite* brush = mask == 1 ? st.mask1Brush : st.mask2Brush;
+    engine::Sprite* dirt = mask == 1 ? st.dirtMask1 : st.dirtMask2;
+    if (brush) brush->setPosition(st.touchPoint);
+    if (st.faceMask && touching(brush, dirt) && st.faceMask->getOpacity() != kFullMask) {
+        st.faceMask->setOpacity(static_cast<std::uint8_t>(st.faceMask->getOpacity() + kMaskStep));
+        (mask == 1 ? st.dirt1Cleaned : st.dirt2Cleaned) = 1;
+    }
     return Step::Continue;
 }
+
 Step FaceCare::napkinOrTowelStep() {
+    PlayareaState& st = pa_.st;
+    pa_.parkSettingsMenu();
+    if (st.toolTouchY < st.winSize.height / 1024.0f * kTrayCutoff + I5_Height) return Step::End;
+    if (st.napkinSelected && st.napkinCursor) {
+        if (st.napkinCursor->getParent()) pa_.reorderChild(st.napkinCursor, kNapkinLiftedZ);
+        st.napkinCursor->setPosition(st.touchPoint);
+    }
+    engine::Sprite* drop = st.noseDrop;
+    if (!drop || !(touching(st.napkinCursor, drop) || touching(st.towelCursor, drop))) return Step::Continue;
+
+    const float s = drop->getScale();
+    if (s > 0) {
+        drop->setScale(s * pa_.averageScale() - kNoseDropShrink);
+    } else if (s < 0) {
+        // Wiped dry: the drop waits at the nose, unseen, for the next napkin.
+        drop->setScale(0);
+        drop->runAction(engine::MoveTo::create(kNoseDropReturnSeconds, pa_.design(pa_.profile().noseDrop)));
+        if (st.faceSprite) st.faceSprite->stopAllActions();
+        pa_.reactions.NormalAnimation();
+        pa_.reactions.HappyAnimation();
+    }
     return Step::Continue;
 }
-Step FaceCare::towelStep() {
-    return Step::Continue;
-}
-Step FaceCare::showerStep() {
-    return Step::Continue;
-}
-Step FaceCare::foamStep() {
-    return Step::Continue;
-}
-Step FaceCare::shampooStep() {
-    return Step::End;
+
+void FaceCare::Down_Opacity() {
+    PlayareaState& st = pa_.st;
+    if (st.faceMask) {
+        const std::uint8_t o = st.faceMask->getOpacity();
+        st.faceMask->setOpacity(o != 0 ? static_cast<std::uint8_t>(o - kMaskStep) : 0);
+    }
+    hideCleanedDirt();
 }
 
 void FaceCare::hideCleanedDirt() {
     if (pa_.st.dirt1Cleaned == 1 && pa_.st.dirtMask1) pa_.st.dirtMask1->setOpacity(0);
     if (pa_.st.dirt2Cleaned == 1 && pa_.st.dirtMask2) pa_.st.dirtMask2->setOpacity(0);
-}
-
-void FaceCare::startWaterDrops() {
-    for (engine::Sprite* drop : pa_.st.waterDrops) {
-        if (!drop) continue;
-        const float delay = 1.0f + static_cast<float>(engine::randomUInt32() % 4);
-        drop->setVisible(true);
-        drop->stopAllActions();
-        drop->runAction(
-            engine::Sequence::create({engine::DelayTime::create(delay),
-                                      engine::CallFunc::create([this, drop] { WaterDropAnimation(drop); })}));
-    }
-}
-
-void FaceCare::WaterDropAnimation(engine::Sprite* drop) {
-    std::vector<std::string> names;
-    names.reserve(30);
-    for (int i = 1; i <= 30; ++i) names.push_back("Water_Drop" + std::to_string(i) + "_animation.png");
-    drop->runAction(engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::createWithFileNames(names, 0.1f))));
 }
 
 } // namespace vellora::playarea

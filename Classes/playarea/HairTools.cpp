@@ -1,51 +1,153 @@
+// Cutting, shaving and growing: the hair oil, the scissors, the trimmer and the razor, and the
+// locks of hair that fall away under the blades.
 #include "playarea/HairTools.h"
 
+#include "playarea/CutBands.h"
+#include "playarea/FaceCare.h"
 #include "playarea/Playarea.h"
 
+#include "engine/actions.h"
+#include "engine/particles.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace vellora::playarea {
+namespace {
 
-// The cutting, growing and styling effects plug in here; until they do, a picked hair tool only
-// sounds and pulses.
-void HairTools::combCatch() {}
-void HairTools::dryerTouchDown() {}
-Step HairTools::hairOilStep() {
-    return Step::Continue;
-}
-Step HairTools::combStep() {
-    return Step::Continue;
-}
-Step HairTools::scissorsStep() {
-    return Step::Continue;
-}
-Step HairTools::curlerStep() {
-    return Step::Continue;
-}
-Step HairTools::straightenerStep() {
-    return Step::Continue;
-}
-Step HairTools::dryerStep() {
-    return Step::Continue;
-}
-Step HairTools::trimmerStep() {
-    return Step::Continue;
-}
-Step HairTools::razorStep() {
-    return Step::Continue;
+constexpr float kLeftOfHead = 462;   // locks cut left of this fall to the left, the others right
+constexpr float kFallSeconds = 2.0f; // how long a lock's emitter runs
+constexpr int kLockZ = 4;
+constexpr std::uint8_t kTrimmedStubOpacity = 200;
+
+float lengthOf(const engine::Sprite* strand) {
+    return strand->getScaleY();
 }
 
-void HairTools::releaseComb() {
-    std::fill(pa_.st.combGrab.begin(), pa_.st.combGrab.end(), 0);
+int distanceToRoot(const engine::Sprite* strand, engine::Vec2 finger) {
+    const engine::Vec2 r = strand->getPosition();
+    return static_cast<int>(std::hypot(finger.x - r.x, finger.y - r.y));
 }
 
-void HairTools::endDryerTouch() {
+void weird(Playarea& pa) {
+    pa.reactions.WeardAnimation();
+}
+void sad(Playarea& pa) {
+    pa.reactions.SadAnimation();
+}
+void happy(Playarea& pa) {
+    pa.reactions.HappyAnimation();
+}
+
+} // namespace
+
+bool HairTools::underFinger(std::size_t i) const {
+    const engine::Sprite* probe = pa_.st.probeDot;
+    const engine::Sprite* strand = pa_.st.longStrands[i];
+    return probe && strand && probe->boundingBox().intersectsRect(strand->boundingBox());
+}
+
+void HairTools::reactOnce(bool& latch, void (*reaction)(Playarea&)) {
+    if (!latch) return;
+    latch = false;
     if (pa_.st.faceSprite) pa_.st.faceSprite->stopAllActions();
-    pa_.reactions.HappyAnimation();
-    // Blown hair counts as straight for later colouring and cutting.
-    std::fill(pa_.st.strandCurled.begin(), pa_.st.strandCurled.end(), 0);
+    reaction(pa_);
+}
+
+void HairTools::parkSettingsUnlessExempt(bool exempt) {
+    if (!exempt) pa_.parkSettingsMenu();
+}
+
+void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
+    PlayareaState& st = pa_.st;
+    st.hairParticleTexture = engine::TextureCache::get().addImage(pa_.hair.restingImage(static_cast<int>(i)));
+    if (!falls) return;
+
+    engine::RefPtr<engine::ParticleSystem> lock = engine::ParticleSystem::createSnow(1);
+    lock->setName("hairParticle");
+    lock->setTexture(st.hairParticleTexture);
+    if (st.probeDot) lock->setPosition(st.probeDot->getPosition());
+    const engine::Vec2 root = st.longStrands[i]->getPosition();
+    lock->setGravity({root.x < kLeftOfHead ? -root.x : root.x, -root.y});
+    lock->setDuration(kFallSeconds);
+    lock->setScale(sx, sy);
+    pa_.addChild(lock, kLockZ);
+    st.hairParticle = lock.get();
+
+    // A finished lock leaves the scene, so a long haircut does not pile up emitters.
+    engine::ParticleSystem* self = lock.get();
+    lock->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kFallingStrandSeconds), engine::CallFunc::create([this, self] {
+             if (pa_.st.hairParticle == self) pa_.st.hairParticle = nullptr;
+             self->removeFromParent();
+         })}));
+}
+
+Step HairTools::hairOilStep() {
+    PlayareaState& st = pa_.st;
+    pa_.parkSettingsMenu();
+    pa_.reactions.Run_StarAnimation(st.touchPoint.x, st.touchPoint.y);
+    reactOnce(st.happyLatch, happy);
+    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+        engine::Sprite* strand = st.longStrands[i];
+        if (!underFinger(i) || !canGrow(lengthOf(strand), st.designScaleY)) continue;
+        strand->setVisible(true);
+        if (st.shortStrands[i]) st.shortStrands[i]->setVisible(true);
+        strand->setScaleY(lengthOf(strand) + kGrowStep);
+    }
+    return Step::Continue;
+}
+
+Step HairTools::scissorsStep() {
+    PlayareaState& st = pa_.st;
+    pa_.parkSettingsMenu();
+    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+        if (!underFinger(i)) continue;
+        engine::Sprite* strand = st.longStrands[i];
+        strand->setScaleY(cutLength(distanceToRoot(strand, st.lastDragPoint), lengthOf(strand)));
+        const float length = lengthOf(strand);
+        if (length > kCutFloor && length < 0.4f) reactOnce(st.sadLatch, weird);
+        const float scale = fallingStrandScale(length);
+        dropStrand(i, strand->isVisible() && length > kCutFloor, scale, scale);
+    }
+    return Step::Continue;
+}
+
+Step HairTools::trimmerStep() {
+    PlayareaState& st = pa_.st;
+    parkSettingsUnlessExempt(!pa_.profile().trimmerParksSettings);
+    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+        if (!underFinger(i)) continue;
+        engine::Sprite* strand = st.longStrands[i];
+        strand->setScaleY(cutLength(distanceToRoot(strand, st.lastDragPoint), lengthOf(strand)));
+        const float length = lengthOf(strand);
+        if (length < kCutFloor) reactOnce(st.sadLatch, sad);
+        const float scale = fallingStrandScale(length);
+        dropStrand(i, strand->isVisible(), scale, scale);
+        if (length <= kCutFloor) {
+            strand->setVisible(false);
+            if (st.shortStrands[i]) st.shortStrands[i]->setOpacity(kTrimmedStubOpacity);
+        }
+    }
+    return Step::Continue;
+}
+
+Step HairTools::razorStep() {
+    PlayareaState& st = pa_.st;
+    pa_.parkSettingsMenu();
+    if (pa_.profile().razorWipesFoam) pa_.faceCare.wipeBubbles(st.foamBubbles, st.probeDot);
+    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+        if (!underFinger(i)) continue;
+        engine::Sprite* strand = st.longStrands[i];
+        if (lengthOf(strand) > kCutFloor) strand->setScaleY(kShavedLength);
+        if (lengthOf(strand) < kCutFloor) reactOnce(st.sadLatch, sad);
+        dropStrand(i, strand->isVisible(), 2, 3);
+        strand->setScaleY(kShavedLength);
+        strand->setVisible(false);
+        if (st.shortStrands[i]) st.shortStrands[i]->setVisible(false);
+    }
+    return Step::Continue;
 }
 
 } // namespace vellora::playarea

@@ -65,7 +65,9 @@ TEST_P(ToolSound, PlaysWhileTheFingerIsDownAndStopsAtTouchUp) {
                                               (t.loop ? " loop" : " once")))
                 << played[0];
         }
-        EXPECT_TRUE(st.happyLatch && st.sadLatch && st.blowLatch);
+        EXPECT_TRUE(st.happyLatch && st.sadLatch);
+        // The dryer's own touch-down takes the blow-dry face at once.
+        EXPECT_EQ(st.blowLatch, t.mode != &PlayareaState::dryerMode);
         EXPECT_EQ(st.touchDownPoint, kOnTheHead);
         EXPECT_EQ(st.probeDot->getPosition(), kOnTheHead);
         p.s.up(kOnTheHead.x, kOnTheHead.y);

@@ -1,0 +1,221 @@
+// Cutting, shaving and growing hair in the running salon: what the scissors, trimmer, razor and
+// hair oil leave on the strands under the finger, the locks that fall, the faces they pull, and
+// where the characters differ.
+#include "groom_fixture.h"
+
+#include "playarea/CutBands.h"
+#include "playarea/HairTools.h"
+
+namespace vellora::playarea::testing {
+namespace {
+
+TEST(Scissors, FromTheTipTowardsTheRootTheStrandGetsShorterStepByStep) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Scissors);
+
+    struct Step {
+        float distance, length;
+    } steps[] = {
+        {285, 1.0f}, {255, 0.9f}, {225, 0.9f}, // 0.9f is a hair short of the 0.9 this band asks for
+        {200, 0.7f}, {100, 0.4f}, {45, 0.2f},  {15, 0.2f}, // at the floor the blades pass over it
+    };
+    p.down(p.along(i, steps[0].distance));
+    for (const Step& s : steps) {
+        p.move(p.along(i, s.distance));
+        EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), s.length) << "at " << s.distance;
+    }
+    p.up(p.along(i, 15));
+    EXPECT_TRUE(p.strand(i)->isVisible()) << "scissors never take a strand away";
+}
+
+TEST(Scissors, FromTheRootOutwardsNothingGrowsBack) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Scissors);
+    p.stroke({p.along(i, 125), p.along(i, 100)});
+    ASSERT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.4f);
+    p.stroke({p.along(i, 40), p.along(i, 100)});
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.2f) << "cut at 40, then the band at 100 asks for 0.5";
+}
+
+TEST(Scissors, ACutLockFallsFromTheFingerAwayFromTheMiddleAndLeavesTheSceneLater) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Scissors);
+    const engine::Vec2 finger = p.along(i, 125);
+    p.down(finger);
+    p.move(finger);
+
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.5f);
+    const auto locks = p.locks();
+    ASSERT_EQ(locks.size(), 1u);
+    engine::ParticleSystem* lock = locks[0];
+    EXPECT_EQ(lock->getPosition(), finger);
+    EXPECT_EQ(lock->getScaleX(), 2);
+    EXPECT_EQ(lock->getScaleY(), 2);
+    EXPECT_EQ(lock->getZOrder(), 4);
+    EXPECT_EQ(lock->getTotalParticles(), 1);
+    EXPECT_FLOAT_EQ(lock->config().duration, 2);
+    const engine::Vec2 root = p.strand(i)->getPosition();
+    EXPECT_EQ(lock->config().gravity, (engine::Vec2{root.x < 462 ? -root.x : root.x, -root.y}));
+    EXPECT_EQ(lock->getTexture(), p.st().hairParticleTexture.get());
+    EXPECT_EQ(p.st().hairParticle, lock);
+    p.up(finger);
+
+    p.s.wait(HairTools::kFallingStrandSeconds + 0.1);
+    EXPECT_TRUE(p.locks().empty());
+    EXPECT_EQ(p.st().hairParticle, nullptr);
+}
+
+TEST(Scissors, ACutDownToTheFloorDropsNoLockAndTheOddFaceComesOncePerTouch) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Scissors);
+
+    p.down(p.along(i, 75));
+    p.move(p.along(i, 75));
+    ASSERT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.3f);
+    EXPECT_FALSE(p.st().sadLatch) << "a strand between 0.2 and 0.4 pulls the odd face";
+    EXPECT_EQ(p.locks().size(), 1u);
+    p.move(p.along(i, 45));
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.2f);
+    EXPECT_EQ(p.locks().size(), 1u) << "no lock from a strand left at 0.2";
+    p.up(p.along(i, 45));
+
+    p.down(p.along(i, 45));
+    EXPECT_TRUE(p.st().sadLatch) << "armed again at the next touch";
+    p.up(p.along(i, 45));
+}
+
+TEST(Trimmer, RightAtTheRootItTakesTheStrandAwayAndFadesItsStub) {
+    GroomSession p(3);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Trimmer);
+    p.down(p.along(i, 10));
+    p.move(p.along(i, 10));
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.1f);
+    EXPECT_FALSE(p.strand(i)->isVisible());
+    EXPECT_TRUE(p.stub(i)->isVisible());
+    EXPECT_EQ(p.stub(i)->getOpacity(), 200);
+    EXPECT_FALSE(p.st().sadLatch);
+    EXPECT_EQ(p.locks().size(), 1u) << "the lock falls while the strand was still there";
+    p.move(p.along(i, 10));
+    EXPECT_EQ(p.locks().size(), 1u) << "a hidden strand drops nothing";
+    p.up(p.along(i, 10));
+}
+
+TEST(Trimmer, OnlyTheFourthCharacterKeepsTheReturnButtonWhereItIs) {
+    for (int character = 1; character <= 4; ++character) {
+        GroomSession p(character);
+        p.pick(ToolId::Trimmer);
+        const engine::Vec2 home = p.at("settingsMenu");
+        const engine::Vec2 f = p.along(crownStrand(*p.pa), 200);
+        p.down(f);
+        p.move(f);
+        EXPECT_EQ(p.at("settingsMenu") == home, character == 4) << "character " << character;
+        p.up(f);
+        EXPECT_EQ(p.at("settingsMenu"), home);
+    }
+}
+
+TEST(Razor, ShavesStrandAndStubAtOnceAndASecondPassDropsNothing) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Razor);
+    const engine::Vec2 f = p.along(i, 200);
+    p.down(f);
+    p.move(f);
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.1f);
+    EXPECT_FALSE(p.strand(i)->isVisible());
+    EXPECT_FALSE(p.stub(i)->isVisible());
+    EXPECT_FALSE(p.st().sadLatch);
+    ASSERT_EQ(p.locks().size(), 1u);
+    EXPECT_EQ(p.locks()[0]->getScaleX(), 2);
+    EXPECT_EQ(p.locks()[0]->getScaleY(), 3);
+    p.up(f);
+
+    p.stroke({p.along(i, 10), p.along(i, 10)});
+    EXPECT_EQ(p.locks().size(), 1u);
+}
+
+TEST(Razor, WipesShavingFoamOnlyWhereTheCharacterShaves) {
+    for (int character = 1; character <= 4; ++character) {
+        GroomSession p(character);
+        engine::Sprite* bubble = p.st().foamBubbles[0];
+        bubble->setVisible(true);
+        p.pick(ToolId::Razor);
+        p.stroke({bubble->getPosition(), bubble->getPosition()});
+        p.s.wait(1);
+        EXPECT_EQ(bubble->isVisible(), character >= 3) << "character " << character;
+        EXPECT_EQ(bubble->getScaleX(), p.st().designScaleX) << "a wiped bubble is ready again";
+    }
+}
+
+TEST(HairOil, GrowsAStrandPastOneAndAHalfOnceAndStops) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.strand(i)->setScaleY(1.45f);
+    p.pick(ToolId::HairOil);
+    const engine::Vec2 f = p.along(i, 100);
+    p.down(f);
+    p.move(f);
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 1.55f);
+    p.move(f);
+    EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 1.55f);
+    EXPECT_EQ(p.st().starSprite->getPosition(), f) << "sparkles at the finger";
+    EXPECT_FALSE(p.st().happyLatch);
+    p.up(f);
+    EXPECT_NE(p.st().starSprite->getPosition(), f);
+}
+
+TEST(HairOil, BringsBackShavedAndTrimmedHairAsItWas) {
+    GroomSession p(1);
+    const std::size_t shaved = crownStrand(*p.pa);
+    p.keepOnly({shaved});
+    p.pick(ToolId::Razor);
+    p.stroke({p.along(shaved, 100), p.along(shaved, 100)});
+    ASSERT_FALSE(p.stub(shaved)->isVisible());
+
+    p.pick(ToolId::HairOil);
+    const engine::Vec2 f = p.along(shaved, 15);
+    p.down(f);
+    for (int step = 0; step < 20; ++step) p.move(f);
+    p.up(f);
+    EXPECT_TRUE(p.strand(shaved)->isVisible());
+    EXPECT_TRUE(p.stub(shaved)->isVisible());
+    EXPECT_GE(p.strand(shaved)->getScaleY(), kGrowLimit);
+    EXPECT_LT(p.strand(shaved)->getScaleY(), kGrowLimit + kGrowStep);
+
+    p.pick(ToolId::Trimmer);
+    p.stroke({p.along(shaved, 10), p.along(shaved, 10)});
+    ASSERT_EQ(p.stub(shaved)->getOpacity(), 200);
+    p.pick(ToolId::HairOil);
+    p.stroke({p.along(shaved, 10), p.along(shaved, 10)});
+    EXPECT_TRUE(p.strand(shaved)->isVisible());
+    EXPECT_EQ(p.stub(shaved)->getOpacity(), 200) << "the oil keeps the stub as the trimmer left it";
+}
+
+TEST(HairOil, ShowsTheSecondCharactersHiddenBeard) {
+    GroomSession p(2);
+    const std::size_t beard = 140;
+    ASSERT_FALSE(p.strand(beard)->isVisible());
+    p.keepOnly({beard});
+    p.pick(ToolId::HairOil);
+    const engine::Vec2 f = p.along(beard, 100);
+    ASSERT_GT(f.y, 205);
+    p.stroke({f});
+    EXPECT_TRUE(p.strand(beard)->isVisible());
+    EXPECT_TRUE(p.stub(beard)->isVisible());
+    EXPECT_FLOAT_EQ(p.strand(beard)->getScaleY(), 1.1f);
+}
+
+} // namespace
+} // namespace vellora::playarea::testing
