@@ -9,10 +9,23 @@
 
 namespace decor {
 
+namespace {
+engine::RefPtr<engine::Texture>& handedOver() {
+    static engine::RefPtr<engine::Texture> texture;
+    return texture;
+}
+} // namespace
+
+void handOverSavedPhoto(engine::Image picture) {
+    handedOver() = engine::TextureCache::get().addImage(savedPhotoPath(), std::move(picture));
+}
+
 std::string savedPhotoPath() { return engine::Files::get().writablePath() + kSavedPhoto; }
 
 BackdropPicture loadBackdropPicture() {
     const std::string path = savedPhotoPath();
+    const engine::RefPtr<engine::Texture> justSaved = std::move(handedOver());
+    if (justSaved && engine::TextureCache::get().textureForKey(path) == justSaved) return {justSaved, true};
     if (engine::Files::fileExists(path)) {
         engine::ImageResult photo = engine::loadPngFile(path);
         if (photo.ok()) return {engine::TextureCache::get().addImage(path, std::move(photo.image)), true};

@@ -16,9 +16,15 @@ struct BackdropPicture {
 
 // A saved photo that cannot be read as a PNG (cut short, empty, some other format) is reported
 // in one log line naming the file and the reason, and the packaged picture is used instead.
-// The photo is registered in the texture cache under its full path, so it is decoded once here
-// and a later capture (which empties the cache first) is never hidden by an older copy.
+// The photo is registered in the texture cache under its full path. A photo the salon has just
+// saved is taken from there without reading the file back (see handOverSavedPhoto).
 BackdropPicture loadBackdropPicture();
+
+// The photo step, right after saving `picture` as the photo file, registers it in the texture
+// cache under the file's path for the decoration screen it opens next. The hand-over counts only
+// while the cache still holds that very texture: once the cache has been emptied (by the next
+// capture, or a fresh start) the file is read again, so an older picture never shows.
+void handOverSavedPhoto(engine::Image picture);
 
 // Full path of the saved photo in the writable folder.
 std::string savedPhotoPath();

@@ -9,10 +9,11 @@ class Node;
 
 namespace decor {
 
-// Empties the texture cache first (so the decoration screen loads the new file, never an older
-// copy), then draws `scene` with everything in it and saves the picture. Logs "Image Captured
-// Successfully" only when the complete file is in place; a save that fails (read-only folder,
-// full disk) is logged by the writer, leaves any earlier photo whole and returns false.
+// Empties the texture cache first (so the decoration screen never shows an older copy), then
+// draws `scene` with everything in it and saves the picture. Logs "Image Captured Successfully"
+// only when the complete file is in place, and then hands the picture over to the decoration
+// screen (see handOverSavedPhoto). A save that fails (read-only folder, full disk) logs "Image
+// Capture Failed" with the reason, leaves any earlier photo whole and returns false.
 bool capturePhoto(engine::Node& scene);
 
 } // namespace decor
