@@ -19,13 +19,27 @@ TEST(CutBands, EachBandCutsOnlyStrandsLongEnoughAndTheGapsCutNothing) {
         int distance;
         float length, expected;
     } cases[] = {
-        {1, 1.0f, 0.1f},     {29, 0.3f, 0.1f},   {30, 1.0f, 1.0f}, // a gap between bands
-        {31, 0.3f, 0.2f},    {59, 1.0f, 0.2f},   {60, 1.0f, 1.0f},  {90, 1.0f, 1.0f},  {125, 1.0f, 0.5f},
-        {125, 0.55f, 0.55f},                    // shorter than the band's minimum: kept
-        {241, 1.0f, 0.9f},   {271, 1.0f, 1.0f}, // band 271-299 needs 1.1
-        {390, 1.5f, 1.5f},   {391, 1.5f, 1.4f},  {410, 1.6f, 1.6f}, {411, 1.6f, 1.4f}, {430, 1.7f, 1.7f},
-        {431, 1.55f, 1.55f}, {5000, 1.7f, 1.4f}, {10, 0.2f, 0.2f},  {10, 0.1f, 0.1f}, // at or below the floor
-                                                                                      // nothing is cut
+        {1, 1.0f, 0.1f},
+        {29, 0.3f, 0.1f},
+        {30, 1.0f, 1.0f}, // a gap between bands
+        {31, 0.3f, 0.2f},
+        {59, 1.0f, 0.2f},
+        {60, 1.0f, 1.0f},
+        {90, 1.0f, 1.0f},
+        {125, 1.0f, 0.5f},
+        {125, 0.55f, 0.55f}, // shorter than the band's minimum: kept
+        {241, 1.0f, 0.9f},
+        {271, 1.0f, 1.0f}, // band 271-299 needs 1.1
+        {390, 1.5f, 1.5f},
+        {391, 1.5f, 1.4f},
+        {410, 1.6f, 1.6f},
+        {411, 1.6f, 1.4f},
+        {430, 1.7f, 1.7f},
+        {431, 1.55f, 1.55f},
+        {5000, 1.7f, 1.4f},
+        {10, 0.2f, 0.2f},
+        {10, 0.1f, 0.1f}, // at or below the floor
+                          // nothing is cut
         {0, 1.0f, 1.0f},
     };
     for (const Case& c : cases)

@@ -1,0 +1,211 @@
+// Face care and washing in the running salon: the cut-off over the tray, the masks on their
+// dirt spots, the napkin on the runny nose, the towel, the shower and the bubbles of shampoo and
+// shaving foam, with what differs between the characters.
+#include "groom_fixture.h"
+
+namespace vellora::playarea::testing {
+namespace {
+
+// Left of the nose the first dirt spot (a band across the face) lies alone; above the eyes only
+// the second (a stripe down the face) does.
+constexpr engine::Vec2 kOnlyDirt1{220, 510};
+constexpr engine::Vec2 kOnlyDirt2{381, 330};
+
+TEST(GroomingStep, OverTheTrayOnlyTheEyesFollowTheFinger) {
+    GroomSession p(1);
+    p.pick(ToolId::Mask1);
+    const engine::Vec2 brushAt = p.st().mask1Brush->getPosition();
+    const float eyeBefore = p.st().leftEye->getRotation();
+    p.down({300, 500});
+    p.move({300, 204});
+    EXPECT_NE(p.st().leftEye->getRotation(), eyeBefore);
+    EXPECT_EQ(p.st().mask1Brush->getPosition(), brushAt) << "the brush stays in the tray";
+    EXPECT_EQ(p.st().probeDot->getPosition(), (engine::Vec2{300, 500}))
+        << "probes stay where the touch went down";
+    EXPECT_EQ(p.at("settingsMenu"), (engine::Vec2{70, 850}));
+    p.move({300, 205});
+    EXPECT_EQ(p.st().mask1Brush->getPosition(), (engine::Vec2{300, 205}));
+    p.up({300, 205});
+}
+
+TEST(Masks, EachBrushBuildsTheMaskOnlyOnItsOwnSpotAndStopsAtFull) {
+    struct Case {
+        ToolId tool;
+        engine::Vec2 at;
+        int dirt1, dirt2;
+    } cases[] = {
+        {ToolId::Mask1, kOnlyDirt1, 1, 0},
+        {ToolId::Mask1, kOnlyDirt2, 0, 0},
+        {ToolId::Mask2, kOnlyDirt2, 0, 1},
+        {ToolId::Mask2, kOnlyDirt1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GroomSession p(2);
+        p.pick(c.tool);
+        p.down(c.at);
+        for (int step = 0; step < 86; ++step) p.move(c.at);
+        const bool own = c.dirt1 + c.dirt2 == 1;
+        EXPECT_EQ(p.st().faceMask->getOpacity(), own ? 255 : 0);
+        EXPECT_NE(p.at("settingsMenu"), (engine::Vec2{70, 850})) << "parked while a brush works";
+        p.up(c.at);
+        EXPECT_EQ(p.st().dirt1Cleaned, c.dirt1);
+        EXPECT_EQ(p.st().dirt2Cleaned, c.dirt2);
+        EXPECT_EQ(p.st().dirtMask1->getOpacity(), c.dirt1 ? 0 : 255) << "a cleaned spot goes at touch-up";
+        EXPECT_EQ(p.st().dirtMask2->getOpacity(), c.dirt2 ? 0 : 255);
+    }
+}
+
+TEST(Towel, WipesTheMaskDownToNothingAndDryingClearsTheDropsToCome) {
+    GroomSession p(1);
+    p.st().faceMask->setOpacity(6);
+    p.st().dropsPending = true;
+    engine::Sprite* drop = p.st().waterDrops[0];
+    drop->setVisible(true);
+    p.pick(ToolId::Towel);
+    const engine::Vec2 f = drop->getPosition();
+    p.down(f);
+    p.move(f);
+    EXPECT_EQ(p.st().faceMask->getOpacity(), 3);
+    EXPECT_FALSE(drop->isVisible());
+    p.move(f);
+    p.move(f);
+    EXPECT_EQ(p.st().faceMask->getOpacity(), 0);
+    EXPECT_EQ(p.st().towelCursor->getPosition(), f);
+    p.up(f);
+    EXPECT_FALSE(p.st().dropsPending);
+
+    // Off the face, touching no drop, a towel step still means no drops at the next touch-up.
+    p.st().dropsPending = true;
+    p.stroke({{110, 620}});
+    EXPECT_FALSE(p.st().dropsPending);
+    EXPECT_FALSE(p.st().waterDrops[10]->isVisible());
+}
+
+TEST(Towel, ShrinksShownBubblesAwayAndLeavesThemReadyToPopAgain) {
+    GroomSession p(1);
+    engine::Sprite* shampoo = p.st().shampooBubbles[0];
+    engine::Sprite* foam = p.st().foamBubbles[0];
+    shampoo->setVisible(true);
+    foam->setVisible(true);
+    p.pick(ToolId::Towel);
+    p.stroke({shampoo->getPosition(), foam->getPosition()});
+    p.s.wait(0.35);
+    EXPECT_TRUE(shampoo->isVisible());
+    EXPECT_LT(shampoo->getScaleX(), 1);
+    p.s.wait(0.5);
+    for (engine::Sprite* b : {shampoo, foam}) {
+        EXPECT_FALSE(b->isVisible());
+        EXPECT_EQ(b->getScaleX(), p.st().designScaleX);
+        EXPECT_EQ(b->getScaleY(), p.st().designScaleY);
+    }
+}
+
+TEST(Napkin, ShrinksTheRunnyNoseAndPutsTheDropBackAtEachCharactersNose) {
+    for (int character = 1; character <= 4; ++character) {
+        GroomSession p(character);
+        p.pick(ToolId::Napkin);
+        p.s.wait(1.1); // the pick lets the nose run
+        engine::Sprite* drop = p.st().noseDrop;
+        const engine::Vec2 at = drop->getPosition();
+        drop->setScale(0.05f);
+        p.down(at);
+        p.move(at);
+        EXPECT_NEAR(drop->getScale(), 0.02f, 1e-6) << "character " << character;
+        EXPECT_EQ(p.st().napkinCursor->getPosition(), at);
+        EXPECT_EQ(p.st().napkinCursor->getZOrder(), 200);
+        p.move(at);
+        EXPECT_LT(drop->getScale(), 0);
+        p.move(at);
+        EXPECT_EQ(drop->getScale(), 0);
+        p.move(at);
+        EXPECT_EQ(drop->getScale(), 0) << "a dry nose stays dry";
+        p.up(at);
+        EXPECT_EQ(drop->getPosition(), p.pa->design(p.pa->profile().noseDrop)) << "character " << character;
+        EXPECT_EQ(p.st().napkinCursor->getZOrder(), 0);
+    }
+}
+
+// A point on the part of the shower handset that hangs into the window.
+engine::Vec2 onTheHandset(const GroomSession& p) {
+    const engine::Rect box = p.pa->st.showerHead->boundingBox();
+    return {box.midX(), std::fmin(box.minY() + 10, 1020.0f)};
+}
+
+TEST(Shower, WashesUnderTheHandsetAndLeavesDropsThatDripAfterwards) {
+    struct Case {
+        int character;
+        bool washesFoam;
+    } cases[] = {{1, true}, {2, true}, {3, false}, {4, false}};
+    for (const Case& c : cases) {
+        GroomSession p(c.character);
+        PlayareaState& st = p.st();
+        const std::size_t i = crownStrand(*p.pa);
+        st.faceMask->setOpacity(30);
+        st.dirt1Cleaned = 1;
+        const engine::Vec2 wash{st.longStrands[i]->getPositionX(), st.longStrands[i]->getPositionY() + 200};
+        st.shampooBubbles[0]->setPosition(wash.x, wash.y - 80);
+        st.foamBubbles[0]->setPosition(wash.x, wash.y - 80);
+        st.shampooBubbles[0]->setVisible(true);
+        st.foamBubbles[0]->setVisible(true);
+
+        p.down(onTheHandset(p));
+        ASSERT_TRUE(st.showerOn);
+        p.move(wash);
+        EXPECT_TRUE(st.dropsPending);
+        EXPECT_EQ(p.at("showerSpray"), (engine::Vec2{wash.x, wash.y - 200}));
+        EXPECT_EQ(st.showerHead->getPosition(), (engine::Vec2{wash.x, wash.y + 150}));
+        EXPECT_EQ(st.showerPipe->getPosition(), (engine::Vec2{wash.x, wash.y - 80}));
+        EXPECT_EQ(st.faceMask->getOpacity(), 27);
+        EXPECT_EQ(st.dirtMask1->getOpacity(), 0) << "a cleaned spot goes with the water";
+        EXPECT_EQ(st.longStrands[i]->getRotation(), 180) << "wet hair hangs down";
+        EXPECT_EQ(st.strandAngle[i], 180);
+        p.s.wait(0.8);
+        EXPECT_FALSE(st.shampooBubbles[0]->isVisible());
+        EXPECT_EQ(st.foamBubbles[0]->isVisible(), !c.washesFoam) << "character " << c.character;
+        p.up(wash);
+
+        for (engine::Sprite* d : st.waterDrops) EXPECT_TRUE(d->isVisible());
+        p.s.wait(4.1);
+        EXPECT_NE(st.waterDrops[0]->getTexture()->name(), "Water_Drop1_animation.png") << "dripping";
+    }
+}
+
+TEST(Shower, BelowTheHandsetLineAStepDoesNothingAtAll) {
+    GroomSession p(1);
+    PlayareaState& st = p.st();
+    const engine::Vec2 grab = onTheHandset(p);
+    p.down(grab);
+    ASSERT_TRUE(st.showerOn);
+    const engine::Vec2 head = st.showerHead->getPosition();
+    p.move({grab.x, 449});
+    EXPECT_FALSE(st.dropsPending);
+    EXPECT_EQ(st.showerHead->getPosition(), head);
+    EXPECT_EQ(st.probeDot->getPosition(), grab) << "the probes did not move";
+    EXPECT_NE(st.lastDragPoint, (engine::Vec2{grab.x, 449}));
+    p.up({grab.x, 449});
+}
+
+TEST(Bubbles, ShampooAndFoamPopUpUnderTheFingerAndSettle) {
+    for (ToolId tool : {ToolId::Shampoo, ToolId::Foam}) {
+        GroomSession p(1);
+        engine::Sprite* bubble = tool == ToolId::Shampoo ? p.st().shampooBubbles[0] : p.st().foamBubbles[0];
+        p.pick(tool);
+        p.down(bubble->getPosition());
+        p.move(bubble->getPosition());
+        EXPECT_TRUE(bubble->isVisible());
+        p.s.wait(0.35);
+        EXPECT_GT(bubble->getScaleX(), 0.3f);
+        EXPECT_LT(bubble->getScaleX(), 1.0f) << "it swells from nothing";
+        p.s.wait(0.4);
+        EXPECT_GT(bubble->getScaleX(), 1.05f) << "a little past its size...";
+        p.s.wait(0.3);
+        EXPECT_FLOAT_EQ(bubble->getScaleX(), p.st().designScaleX) << "...and back";
+        p.move(bubble->getPosition());
+        p.s.wait(0.35);
+        EXPECT_GT(bubble->getScaleX(), 1.0f) << "a shown bubble pulses";
+        p.up(bubble->getPosition());
+    }
+}
+
+} // namespace
+} // namespace vellora::playarea::testing
