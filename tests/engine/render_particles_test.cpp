@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -216,4 +217,17 @@ TEST_F(Particles, BrokenDescriptionsLogOnceAndEmitNothing) {
     scene->addChild(ps);
     run(0.5);
     EXPECT_LE(ps->particleCount(), 10000u);
+}
+
+// Whole-number settings far outside int's range saturate rather than being converted as they
+// are, which is undefined behaviour (found by the plist fuzz target).
+TEST_F(Particles, WholeNumbersBeyondIntSaturate) {
+    ParticleConfig c;
+    std::string texture, error;
+    ASSERT_TRUE(parseParticlePlist(plist("<key>maxParticles</key><integer>1e30</integer>"
+                                         "<key>emitterType</key><string>-1e30</string>"),
+                                   c, texture, nullptr, error))
+        << error;
+    EXPECT_EQ(c.maxParticles, std::numeric_limits<int>::max());
+    EXPECT_EQ(c.emitterType, std::numeric_limits<int>::min());
 }

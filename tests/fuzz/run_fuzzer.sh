@@ -17,7 +17,7 @@ SEEDS=$ROOT/tests/fuzz/$TARGET/corpus
 command -v clang++ >/dev/null || { echo "run_fuzzer: clang is needed (apt-get install clang)" >&2; exit 2; }
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELLORA_FUZZ=ON -DVELLORA_SANITIZE=ON -DVELLORA_BENCH=OFF >/dev/null
+  -DVELLORA_FUZZ=ON -DVELLORA_SANITIZE=ON -DVELLORA_BENCH=OFF -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option >/dev/null
 cmake --build "$BUILD" --target "fuzz_$TARGET"
 
 mkdir -p "$BUILD/corpus/$TARGET" "$BUILD/findings/$TARGET"

@@ -3,8 +3,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -64,7 +66,10 @@ bool parseParticlePlist(const std::string& xml, ParticleConfig& c, std::string& 
     };
     auto integer = [&](const char* key, int& out) {
         auto it = v.find(key);
-        if (it != v.end()) out = static_cast<int>(it->second.number);
+        // Saturate: converting a number beyond int's range (1e30) as it is would be undefined.
+        if (it != v.end())
+            out = static_cast<int>(std::clamp(it->second.number, double(std::numeric_limits<int>::min()),
+                                              double(std::numeric_limits<int>::max())));
     };
     auto colour = [&](const char* prefix, Color4F& out) {
         const std::string p = prefix;
