@@ -68,16 +68,16 @@ protected:
 };
 
 TEST_F(SettingsKill, EveryKillLeavesTheOldOrTheNewGeneration) {
-    WriteKiller killer(20240611);
+    WriteKiller killer(20240611, 0, 2);
     int midWrite = 0;
     int newGeneration = 0; // kills that came after the rename but before the report
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // The parent starts each round from a known generation 0 on disk.
         storeGeneration(settings, 0);
-        killer.setWriteDuration(timeOnce([&] { ASSERT_TRUE(settings.flush()); }));
+        ASSERT_TRUE(settings.flush());
 
-        const KillOutcome kill = killer.killDuringWrites([&](long v) {
+        const KillOutcome kill = killer.killDuringWrites(settings.filePath(), [&](long v) {
             storeGeneration(settings, v);
             settings.flush();
         });
@@ -90,7 +90,7 @@ TEST_F(SettingsKill, EveryKillLeavesTheOldOrTheNewGeneration) {
         newGeneration += onDisk == kill.completed + 1;
     }
     // The test only means something if kills really landed inside writes.
-    EXPECT_GT(midWrite, 0) << "no kill interrupted a write";
+    EXPECT_GT(midWrite, kRounds / 10) << "too few kills interrupted a write";
     std::printf("settings: %d kills, %d inside a write (temp file left behind), %d just after a rename\n", kRounds,
                 midWrite, newGeneration);
 }

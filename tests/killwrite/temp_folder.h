@@ -1,4 +1,6 @@
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards. On the disk the temp folder is on, not in
+// memory: there fsync takes real time, so the stretch between a temp file appearing and its
+// rename is long enough for the kill tests to land inside it reliably.
 #pragma once
 
 #include <cstdlib>
