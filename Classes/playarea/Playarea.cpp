@@ -37,7 +37,7 @@ void PlayareaState::sizeStrands(int strandCount) {
 
 Playarea::Playarea(const characters::CharacterProfile& profile)
     : tray(*this), hair(*this), faceCare(*this), hairTools(*this), palette(*this), dressUp(*this),
-      reactions(*this), photo(*this), profile_(profile) {
+      reactions(*this), photo(*this), camera(*this), profile_(profile) {
     st.sizeStrands(profile.hair().strandCount());
 }
 

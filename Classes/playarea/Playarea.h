@@ -7,7 +7,7 @@
 // - All it keeps is PlayareaState (public, so collaborators, tests and the scene dump read the
 //   same record) and its collaborators, each of which works on that state for one concern:
 //   the tool tray, the hair field, face care, the colour palette, dress-up, reactions, the photo
-//   step and the drop-down. The touch dispatch (touch-down, touch-up) and the grooming step
+//   step, the camera and the drop-down. The touch dispatch (touch-down, touch-up) and the grooming step
 //   (drag) are the ordered spines that call them.
 // - Positions handed to `design()` are design units; the result is the window position.
 // - Single-threaded: everything runs on the frame-loop thread.
@@ -15,6 +15,7 @@
 
 #include "DropDownMenu.h"
 #include "characters/Profiles.h"
+#include "playarea/Camera.h"
 #include "playarea/DressUp.h"
 #include "playarea/FaceCare.h"
 #include "playarea/HairField.h"
@@ -63,6 +64,7 @@ public:
     DressUp dressUp;
     Reactions reactions;
     PhotoStep photo;
+    Camera camera;
     DropDownMenu dropDown;
 
     // ---- the layer's callbacks

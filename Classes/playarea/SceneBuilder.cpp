@@ -210,7 +210,7 @@ void SceneBuilder::buildDressUp() {
         for (std::size_t i = 0; i < st.cameraButtons.size(); ++i)
             st.cameraButtons[i] = button(
                 indexed("cameraButtons", i), indexed("cameraMenus", i), images[i],
-                [&pa = pa_] { pa.photo.CameraAction(); }, MenuKind::Panel, pa_.design(103, 164), zs[i]);
+                [&pa = pa_] { pa.camera.CameraAction(); }, MenuKind::Panel, pa_.design(103, 164), zs[i]);
     }
 }
 

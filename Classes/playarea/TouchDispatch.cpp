@@ -93,6 +93,7 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
     st.touchPoint = pa.convertToNodeSpace(touches.front()->getLocation());
 
     pa.photo.touchDown();
+    pa.camera.touchDown();
     if (contains(st.touchShield, st.touchPoint)) return;
     if (arrowHit(st.nextPageButton, st.touchPoint) || arrowHit(st.prevPageButton, st.touchPoint)) return;
     if (pa.profile().isDressUpPage(st.trayPage)) pa.dressUp.touchDown();
