@@ -15,14 +15,20 @@
 #include "engine/log.h"
 #include "engine/touch.h"
 
+#include <tuple>
+
 namespace vellora {
 
 using engine::MenuItem;
 using engine::Vec2;
 
-engine::RefPtr<Design> Design::create() { return createScreen<Design>(); }
+engine::RefPtr<Design> Design::create() {
+    return createScreen<Design>();
+}
 
-engine::RefPtr<engine::Scene> Design::scene() { return sceneWithScreen<Design>(); }
+engine::RefPtr<engine::Scene> Design::scene() {
+    return sceneWithScreen<Design>();
+}
 
 bool Design::init() {
     setName("Design");
@@ -75,9 +81,13 @@ bool Design::init() {
     return true;
 }
 
-void Design::Hide_All_Panel() { panels.hideAll(); }
+void Design::Hide_All_Panel() {
+    panels.hideAll();
+}
 
-void Design::Change_Color_Scheduler() { palette.rainbowStep(*painter.brushSprite); }
+void Design::Change_Color_Scheduler() {
+    palette.rainbowStep(*painter.brushSprite);
+}
 
 void Design::Scrolling_Menu_Touch(MenuItem* tab) {
     engine::audio().playEffect(decor::kButtonSound);
@@ -109,9 +119,13 @@ void Design::addSticker(int category, MenuItem* item) {
     stickers.add(engine::formatString(decor::kStickerImages[category], number), {getposX, getposY});
 }
 
-void Design::Buttons_Menu_Touch(MenuItem* sticker) { addSticker(0, sticker); }
+void Design::Buttons_Menu_Touch(MenuItem* sticker) {
+    addSticker(0, sticker);
+}
 
-void Design::Stickers_Menu_Touch(MenuItem* sticker) { addSticker(1, sticker); }
+void Design::Stickers_Menu_Touch(MenuItem* sticker) {
+    addSticker(1, sticker);
+}
 
 void Design::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
@@ -152,7 +166,9 @@ void Design::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (fingersDown_.empty()) stickers.release();
 }
 
-void Design::onTouchesCancelled(const std::vector<engine::Touch*>& touches) { onTouchesEnded(touches); }
+void Design::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
+    onTouchesEnded(touches);
+}
 
 void Design::onBackKey() {
     goTo(levelScene());

@@ -58,10 +58,10 @@ public:
 
     engine::Sprite* photoBackdrop = nullptr;
     engine::Sprite* homeButton = nullptr;
-    decor::Painter painter;     // canvas, brushSprite
-    decor::Palette palette;     // paintColour, rainbowMode, rainbowColour
+    decor::Painter painter;       // canvas, brushSprite
+    decor::Palette palette;       // paintColour, rainbowMode, rainbowColour
     decor::StickerBoard stickers; // stickerCount, selectedSticker, fingerCount
-    decor::Panels panels;       // the strips' items, tabMenu
+    decor::Panels panels;         // the strips' items, tabMenu
 
 private:
     void addSticker(int category, engine::MenuItem* item);

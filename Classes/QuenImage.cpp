@@ -9,6 +9,8 @@ engine::Sprite* QuenImage::imageAdd(engine::Node* parent, const std::string& fil
     return sprite.get();
 }
 
-void QuenImage::applyScale(engine::Sprite* sprite, float s) { sprite->setScale(s); }
+void QuenImage::applyScale(engine::Sprite* sprite, float s) {
+    sprite->setScale(s);
+}
 
 } // namespace vellora

@@ -16,7 +16,8 @@ using engine::Vec2;
 
 // The menu's own complaint when a touch phase arrives that it never claimed; it names this
 // file and line as the engine's assertion messages do, and the menu carries on.
-#define QUEN_INVALID_STATE(what) engine::log("QuenScrollview.cpp:%d: [Menu " what "] -- invalid state", __LINE__)
+#define QUEN_INVALID_STATE(what)                                                                             \
+    engine::log("QuenScrollview.cpp:%d: [Menu " what "] -- invalid state", __LINE__)
 
 namespace {
 
@@ -25,14 +26,19 @@ constexpr float kPageSlideSeconds = 0.1f;
 constexpr float kResetSeconds = 0.001f;
 constexpr float kFlingSeconds = 0.2f;
 
-float winWidth() { return engine::Director::get().getWinSize().width; }
-float winHeight() { return engine::Director::get().getWinSize().height; }
+float winWidth() {
+    return engine::Director::get().getWinSize().width;
+}
+float winHeight() {
+    return engine::Director::get().getWinSize().height;
+}
 
 } // namespace
 
 // ---- QuenScrollingMenu
 
-RefPtr<QuenScrollingMenu> QuenScrollingMenu::createWithArray(const std::vector<RefPtr<engine::MenuItem>>& items) {
+RefPtr<QuenScrollingMenu>
+QuenScrollingMenu::createWithArray(const std::vector<RefPtr<engine::MenuItem>>& items) {
     RefPtr<QuenScrollingMenu> menu(new QuenScrollingMenu());
     for (const auto& item : items)
         if (item) menu->addItem(item);
@@ -95,8 +101,8 @@ void QuenScrollingMenu::onTouchCancelled(Touch*) {
 
 // ---- QuenScroll
 
-RefPtr<QuenScroll> QuenScroll::create(const std::vector<RefPtr<engine::MenuItem>>& items, int gap, Vec2 position,
-                                      SlideDirection direction) {
+RefPtr<QuenScroll> QuenScroll::create(const std::vector<RefPtr<engine::MenuItem>>& items, int gap,
+                                      Vec2 position, SlideDirection direction) {
     RefPtr<QuenScroll> scroll(new QuenScroll());
     if (!scroll->init(items, gap, position, direction)) return nullptr;
     return scroll;
@@ -105,7 +111,8 @@ RefPtr<QuenScroll> QuenScroll::create(const std::vector<RefPtr<engine::MenuItem>
 bool QuenScroll::init(const std::vector<RefPtr<engine::MenuItem>>& items, int gapUnits, Vec2 position,
                       SlideDirection slide) {
     if (slide != kSlideHorizontal) {
-        engine::log("QuenScroll: only horizontal strips are supported (direction %d)", static_cast<int>(slide));
+        engine::log("QuenScroll: only horizontal strips are supported (direction %d)",
+                    static_cast<int>(slide));
         return false;
     }
     origin = position;
@@ -152,7 +159,9 @@ void QuenScroll::inspectState(engine::StateWriter& out) const {
     out.boolean("onStrip", onStrip);
 }
 
-void QuenScroll::applyHidden(bool hidden) { menu->setVisible(!hidden); }
+void QuenScroll::applyHidden(bool hidden) {
+    menu->setVisible(!hidden);
+}
 
 void QuenScroll::touchOff(bool off) {
     menu->setTouchEnabled(!off);
@@ -164,11 +173,17 @@ void QuenScroll::slideMenuTo(float x, float seconds) {
     menu->runAction(engine::MoveTo::create(seconds, {x, origin.y}));
 }
 
-void QuenScroll::resetPosition() { slideMenuTo(halfWidth, kResetSeconds); }
+void QuenScroll::resetPosition() {
+    slideMenuTo(halfWidth, kResetSeconds);
+}
 
-void QuenScroll::moveToNextPage() { slideMenuTo(winWidth() - halfWidth, kPageSlideSeconds); }
+void QuenScroll::moveToNextPage() {
+    slideMenuTo(winWidth() - halfWidth, kPageSlideSeconds);
+}
 
-void QuenScroll::moveToPreviousPage() { slideMenuTo(halfWidth, kPageSlideSeconds); }
+void QuenScroll::moveToPreviousPage() {
+    slideMenuTo(halfWidth, kPageSlideSeconds);
+}
 
 bool QuenScroll::onTouchBegan(Touch* touch) {
     const Vec2 p = touch->getLocation();
@@ -211,6 +226,8 @@ void QuenScroll::onTouchEnded(Touch* touch) {
 }
 
 // A touch the platform took away ends like a release, so the row never stays out of place.
-void QuenScroll::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+void QuenScroll::onTouchCancelled(Touch* touch) {
+    onTouchEnded(touch);
+}
 
 } // namespace vellora

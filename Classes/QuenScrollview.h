@@ -37,7 +37,8 @@ enum SlideDirection {
 class QuenScrollingMenu : public engine::Menu {
 public:
     // A menu holding `items` (null items are skipped); null when it cannot be made.
-    static engine::RefPtr<QuenScrollingMenu> createWithArray(const std::vector<engine::RefPtr<engine::MenuItem>>& items);
+    static engine::RefPtr<QuenScrollingMenu>
+    createWithArray(const std::vector<engine::RefPtr<engine::MenuItem>>& items);
     const char* typeName() const override { return "QuenScrollingMenu"; }
     void inspectState(engine::StateWriter& out) const override;
 
@@ -58,8 +59,8 @@ class QuenScroll : public engine::Layer {
 public:
     // A strip of `items` with `gap` units between neighbours, its row centred on `position.y`
     // and starting at the window's left edge. Null for an empty list or a vertical strip.
-    static engine::RefPtr<QuenScroll> create(const std::vector<engine::RefPtr<engine::MenuItem>>& items, int gap,
-                                             engine::Vec2 position, SlideDirection direction);
+    static engine::RefPtr<QuenScroll> create(const std::vector<engine::RefPtr<engine::MenuItem>>& items,
+                                             int gap, engine::Vec2 position, SlideDirection direction);
     const char* typeName() const override { return "QuenScroll"; }
     void inspectState(engine::StateWriter& out) const override;
 

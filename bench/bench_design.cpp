@@ -86,7 +86,8 @@ void BM_PaintDrag500(benchmark::State& state) {
         design->onTouchesMoved(set);
         right = !right;
     }
-    state.counters["dabs"] = benchmark::Counter(501 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["dabs"] =
+        benchmark::Counter(501 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -6,8 +6,8 @@ namespace decor {
 
 inline constexpr const char* kSavedPhoto = "Image_Save.png";
 inline constexpr const char* kFallbackPhoto = "Background_Drawing.png";
-inline constexpr float kPhotoRaise = 50;       // the photo sits 50 units above the centre
-inline constexpr float kPhotoStretchY = 1.3f;  // and is stretched upwards only
+inline constexpr float kPhotoRaise = 50;      // the photo sits 50 units above the centre
+inline constexpr float kPhotoStretchY = 1.3f; // and is stretched upwards only
 
 inline constexpr const char* kBrushImage = "Main_Brush_%d.png"; // 1..12
 inline constexpr int kBrushCount = 12;
@@ -40,9 +40,9 @@ inline constexpr float kStripGap = 10;
 inline constexpr float kStripX = 100, kStripY = 190;
 
 // Item tags: the callbacks find out which item was pressed from these.
-inline constexpr int kTabTagBase = 100;      // 101..105
-inline constexpr int kBrushTagBase = 1000;   // 1001..1012
-inline constexpr int kPencilTagBase = 2000;  // 2001..2024 (the touchable strip)
+inline constexpr int kTabTagBase = 100;                 // 101..105
+inline constexpr int kBrushTagBase = 1000;              // 1001..1012
+inline constexpr int kPencilTagBase = 2000;             // 2001..2024 (the touchable strip)
 inline constexpr int kStickerTagBase[2] = {3000, 4000}; // 3001..3010, 4001..4010
 
 enum Tab { kPaintTab = 101, kBrushTab = 102, kStickers1Tab = 103, kStickers2Tab = 104, kClearTab = 105 };

@@ -13,7 +13,9 @@
 namespace decor {
 
 // Number of dabs forEachDab stamps for a step of length d.
-inline int dabCount(float d) { return (d > 0 && std::isfinite(d)) ? static_cast<int>(std::floor(d)) + 1 : 1; }
+inline int dabCount(float d) {
+    return (d > 0 && std::isfinite(d)) ? static_cast<int>(std::floor(d)) + 1 : 1;
+}
 
 template <class Stamp> void forEachDab(engine::Vec2 p, engine::Vec2 q, Stamp&& stamp) {
     const float d = engine::distance(p, q);

@@ -27,14 +27,18 @@ bool Painter::build(engine::Node& layer, engine::Size win, engine::Vec2 scale) {
     return true;
 }
 
-void Painter::begin() { canvas->begin(); }
+void Painter::begin() {
+    canvas->begin();
+}
 
 void Painter::dab(engine::Vec2 p) {
     brushSprite->setPosition(p);
     canvas->visitNode(*brushSprite);
 }
 
-void Painter::end() { canvas->end(); }
+void Painter::end() {
+    canvas->end();
+}
 
 void Painter::stamp(engine::Vec2 p) {
     begin();
@@ -42,7 +46,9 @@ void Painter::stamp(engine::Vec2 p) {
     end();
 }
 
-void Painter::clear() { canvas->clear(0, 0, 0, 0); }
+void Painter::clear() {
+    canvas->clear(0, 0, 0, 0);
+}
 
 void Painter::setBrush(int number) {
     brushSprite->setTexture(engine::TextureCache::get().addImage(engine::formatString(kBrushImage, number)));

@@ -9,8 +9,12 @@
 namespace decor {
 
 namespace {
-std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-engine::Color3B toColor(int r, int g, int b) { return {channel(r), channel(g), channel(b)}; }
+std::uint8_t channel(int v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+engine::Color3B toColor(int r, int g, int b) {
+    return {channel(r), channel(g), channel(b)};
+}
 } // namespace
 
 void Palette::choosePencil(int pencil, engine::Sprite& brush) {

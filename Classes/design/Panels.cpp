@@ -26,11 +26,14 @@ namespace {
 
 // The globals in the order every panel switch walks them.
 QuenScroll** const kStripSlots[] = {
-    &vellora::Brush_Button_Panel_Menu,   &vellora::Paint1_Button_Panel_Menu, &vellora::Paint2_Button_Panel_Menu,
-    &vellora::Buttons_Button_Panel_Menu, &vellora::Stickers_Button_Panel_Menu,
+    &vellora::Brush_Button_Panel_Menu,    &vellora::Paint1_Button_Panel_Menu,
+    &vellora::Paint2_Button_Panel_Menu,   &vellora::Buttons_Button_Panel_Menu,
+    &vellora::Stickers_Button_Panel_Menu,
 };
 
-std::string numbered(const char* pattern, int n) { return engine::formatString(pattern, n); }
+std::string numbered(const char* pattern, int n) {
+    return engine::formatString(pattern, n);
+}
 
 std::string pencilImage(int pencil, const char* colourImage) {
     if (pencil == kEraserPencil) return kEraserImage;

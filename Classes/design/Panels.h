@@ -15,8 +15,8 @@
 
 namespace vellora {
 
-extern QuenScroll* Paint1_Button_Panel_Menu;   // display only: the tinted pencils
-extern QuenScroll* Paint2_Button_Panel_Menu;   // the touchable pencil outlines over them
+extern QuenScroll* Paint1_Button_Panel_Menu; // display only: the tinted pencils
+extern QuenScroll* Paint2_Button_Panel_Menu; // the touchable pencil outlines over them
 extern QuenScroll* Brush_Button_Panel_Menu;
 extern QuenScroll* Buttons_Button_Panel_Menu;  // sticker category 1
 extern QuenScroll* Stickers_Button_Panel_Menu; // sticker category 2

@@ -12,7 +12,7 @@ struct PaintColour {
 };
 
 inline constexpr int kPencilCount = 24;
-inline constexpr int kEraserPencil = 1;     // removes paint where the brush is opaque
+inline constexpr int kEraserPencil = 1;      // removes paint where the brush is opaque
 inline constexpr int kMulticolourPencil = 2; // walks through the rainbow, one step per dab
 inline constexpr int kFirstColourPencil = 3;
 
@@ -24,9 +24,13 @@ inline constexpr std::array<PaintColour, kPencilCount - kFirstColourPencil + 1> 
     {222, 191, 163}, {230, 231, 131}, {122, 123, 124}, {38, 43, 26},
 }};
 
-inline constexpr bool hasColour(int pencil) { return pencil >= kFirstColourPencil && pencil <= kPencilCount; }
+inline constexpr bool hasColour(int pencil) {
+    return pencil >= kFirstColourPencil && pencil <= kPencilCount;
+}
 
 // The colour of a colour pencil (3..24); callers check hasColour first.
-inline constexpr PaintColour pencilColour(int pencil) { return kPencilColours[pencil - kFirstColourPencil]; }
+inline constexpr PaintColour pencilColour(int pencil) {
+    return kPencilColours[pencil - kFirstColourPencil];
+}
 
 } // namespace decor

@@ -20,7 +20,9 @@ void handOverSavedPhoto(engine::Image picture) {
     handedOver() = engine::TextureCache::get().addImage(savedPhotoPath(), std::move(picture));
 }
 
-std::string savedPhotoPath() { return engine::Files::get().writablePath() + kSavedPhoto; }
+std::string savedPhotoPath() {
+    return engine::Files::get().writablePath() + kSavedPhoto;
+}
 
 BackdropPicture loadBackdropPicture() {
     const std::string path = savedPhotoPath();

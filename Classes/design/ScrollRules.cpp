@@ -10,9 +10,13 @@ constexpr float kFlingFactor = 3.0f;
 constexpr float kTapSlop = 15.0f;
 } // namespace
 
-Band dragBand(float originY, float itemHeight) { return {originY - itemHeight / 2, originY + itemHeight / 2}; }
+Band dragBand(float originY, float itemHeight) {
+    return {originY - itemHeight / 2, originY + itemHeight / 2};
+}
 
-Band releaseBand(float originY, float itemHeight) { return {originY - itemHeight, originY + itemHeight}; }
+Band releaseBand(float originY, float itemHeight) {
+    return {originY - itemHeight, originY + itemHeight};
+}
 
 Snap snapAfterRelease(float menuX, float halfWidth, float winWidth) {
     const float leftAligned = halfWidth;
@@ -24,9 +28,13 @@ Snap snapAfterRelease(float menuX, float halfWidth, float winWidth) {
     return Snap::None;
 }
 
-bool isFling(float lastDeltaX) { return lastDeltaX > kFlingThreshold || lastDeltaX < -kFlingThreshold; }
+bool isFling(float lastDeltaX) {
+    return lastDeltaX > kFlingThreshold || lastDeltaX < -kFlingThreshold;
+}
 
-float flingTargetX(float menuX, float lastDeltaX) { return menuX - kFlingFactor * lastDeltaX; }
+float flingTargetX(float menuX, float lastDeltaX) {
+    return menuX - kFlingFactor * lastDeltaX;
+}
 
 TapOutcome tapOutcome(float beganX, float movedX, float endedX) {
     if (movedX > beganX && endedX - beganX < kTapSlop) return {true, true};

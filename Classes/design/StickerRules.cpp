@@ -20,6 +20,8 @@ PinchResult pinchStep(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2, Vec2 position, float s
     return {s, (fromFirst + fromSecond) * 0.5f};
 }
 
-bool stickerFollowsFinger(Vec2 p, float winHeight) { return p.y > winHeight * 310 / 1024; }
+bool stickerFollowsFinger(Vec2 p, float winHeight) {
+    return p.y > winHeight * 310 / 1024;
+}
 
 } // namespace decor

@@ -18,14 +18,16 @@ struct PinchResult {
 // the finger distance and stays within a .. 3a; a step where either distance is zero keeps the
 // ratio at 1. The sticker keeps its place relative to each finger, averaged over the two. The
 // result does not depend on which finger is called the first.
-PinchResult pinchStep(engine::Vec2 p1, engine::Vec2 q1, engine::Vec2 p2, engine::Vec2 q2, engine::Vec2 position,
-                      float scale, float a);
+PinchResult pinchStep(engine::Vec2 p1, engine::Vec2 q1, engine::Vec2 p2, engine::Vec2 q2,
+                      engine::Vec2 position, float scale, float a);
 
 // A dragged sticker follows the finger only above the panels at the bottom of the screen
 // (y 310 in design units).
 bool stickerFollowsFinger(engine::Vec2 p, float winHeight);
 
 // A dragged sticker faces the way it is moving: mirrored while the finger moves right.
-inline bool stickerMirrored(engine::Vec2 p, engine::Vec2 q) { return p.x > q.x; }
+inline bool stickerMirrored(engine::Vec2 p, engine::Vec2 q) {
+    return p.x > q.x;
+}
 
 } // namespace decor

@@ -48,8 +48,10 @@ class PhotoStep : public ::testing::Test {
 protected:
     std::string photoPath() const { return p->s.dataDir() + "Image_Save.png"; }
     void openSalon(int character) {
-        if (!p) p = std::make_unique<PlayareaSession>(character);
-        else vellora::goTo(vellora::playareaScene(character));
+        if (!p)
+            p = std::make_unique<PlayareaSession>(character);
+        else
+            vellora::goTo(vellora::playareaScene(character));
         p->s.frames(3);
         pa = dynamic_cast<vellora::playarea::Playarea*>(p->s.screen());
         ASSERT_NE(pa, nullptr);
@@ -62,7 +64,9 @@ protected:
         p->s.up(at.x, at.y);
         return dynamic_cast<vellora::Design*>(p->s.screen());
     }
-    const engine::Image& backdropPixels(vellora::Design* d) const { return d->photoBackdrop->getTexture()->image(); }
+    const engine::Image& backdropPixels(vellora::Design* d) const {
+        return d->photoBackdrop->getTexture()->image();
+    }
 
     std::unique_ptr<PlayareaSession> p;
     vellora::playarea::Playarea* pa = nullptr;
@@ -126,7 +130,8 @@ TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierOneAndStillOpensTheDecora
     EXPECT_EQ(readAll(photoPath()), before);
     EXPECT_TRUE(backdropPixels(d).pixels == earlier.pixels);
     for (const auto& entry : std::filesystem::directory_iterator(p->s.dataDir()))
-        EXPECT_EQ(entry.path().filename().string().find("Image_Save.png."), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("Image_Save.png."), std::string::npos)
+            << entry.path();
 }
 
 } // namespace

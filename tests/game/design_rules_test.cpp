@@ -90,9 +90,12 @@ TEST(DesignPinch, ScaleFollowsFingerDistanceWithinOneToThreeTimesA) {
         float before, after, s0, expected;
         const char* what;
     } cases[] = {
-        {100, 150, 1.0f, 1.5f, "spread"},         {100, 50, 1.5f, 1.0f, "squeeze to the floor"},
-        {100, 50, 1.0f, 1.0f, "below a stays a"}, {100, 400, 1.0f, 3.0f, "above 3a stays 3a"},
-        {0, 80, 1.2f, 1.2f, "fingers started on one point"}, {80, 0, 1.2f, 1.2f, "fingers met"},
+        {100, 150, 1.0f, 1.5f, "spread"},
+        {100, 50, 1.5f, 1.0f, "squeeze to the floor"},
+        {100, 50, 1.0f, 1.0f, "below a stays a"},
+        {100, 400, 1.0f, 3.0f, "above 3a stays 3a"},
+        {0, 80, 1.2f, 1.2f, "fingers started on one point"},
+        {80, 0, 1.2f, 1.2f, "fingers met"},
     };
     for (const Case& c : cases) {
         const decor::PinchResult r = decor::pinchStep({300 + c.after, 500}, {300 + c.before, 500}, {300, 500},
@@ -105,8 +108,10 @@ TEST(DesignPinch, ScaleFollowsFingerDistanceWithinOneToThreeTimesA) {
 TEST(DesignPinch, PositionKeepsItsPlaceBetweenTheFingersWhateverTheirOrder) {
     // Fingers at 300 and 500 around a sticker at 400 spread to 250 and 550: scale x1.5, the
     // sticker stays centred between them.
-    const decor::PinchResult a = decor::pinchStep({550, 500}, {500, 500}, {250, 500}, {300, 500}, {400, 500}, 1, 1);
-    const decor::PinchResult b = decor::pinchStep({250, 500}, {300, 500}, {550, 500}, {500, 500}, {400, 500}, 1, 1);
+    const decor::PinchResult a =
+        decor::pinchStep({550, 500}, {500, 500}, {250, 500}, {300, 500}, {400, 500}, 1, 1);
+    const decor::PinchResult b =
+        decor::pinchStep({250, 500}, {300, 500}, {550, 500}, {500, 500}, {400, 500}, 1, 1);
     EXPECT_FLOAT_EQ(a.scale, 1.5f);
     EXPECT_FLOAT_EQ(a.position.x, 400);
     EXPECT_FLOAT_EQ(a.position.y, 500);

@@ -33,8 +33,10 @@ TEST_F(DesignScreen, BuildAsksTheHostAndShowsOnlyThePaintStrips) {
     struct Strip {
         const char* name;
         bool shown;
-    } strips[] = {{"Paint1_Button_Panel_Menu", true},   {"Paint2_Button_Panel_Menu", true},
-                  {"Brush_Button_Panel_Menu", false},   {"Buttons_Button_Panel_Menu", false},
+    } strips[] = {{"Paint1_Button_Panel_Menu", true},
+                  {"Paint2_Button_Panel_Menu", true},
+                  {"Brush_Button_Panel_Menu", false},
+                  {"Buttons_Button_Panel_Menu", false},
                   {"Stickers_Button_Panel_Menu", false}};
     for (const Strip& st : strips) {
         auto* strip = s->findAs<vellora::QuenScroll>(st.name);
@@ -53,12 +55,13 @@ TEST_F(DesignScreen, BuildAsksTheHostAndShowsOnlyThePaintStrips) {
     EXPECT_FALSE(d->palette.rainbowMode);
     EXPECT_EQ(d->stickers.stickerCount, 0);
     EXPECT_EQ(d->stickers.fingerCount, 1);
-    for (const char* name : {"photoBackdrop", "canvas", "brushSprite", "homeButton", "tabMenu", "paintItems2[23]",
-                             "brushItems[11]", "stickerItems1[9]", "stickerItems2[9]", "tabItems[4]"})
+    for (const char* name :
+         {"photoBackdrop", "canvas", "brushSprite", "homeButton", "tabMenu", "paintItems2[23]",
+          "brushItems[11]", "stickerItems1[9]", "stickerItems2[9]", "tabItems[4]"})
         EXPECT_NE(s->find(name), nullptr) << name;
     const std::string dump = s->dump();
-    for (const char* member : {"\"stickerCount\"", "\"selectedSticker\"", "\"fingerCount\"", "\"rainbowColour\"",
-                               "\"paintColour\"", "\"rainbowMode\""})
+    for (const char* member : {"\"stickerCount\"", "\"selectedSticker\"", "\"fingerCount\"",
+                               "\"rainbowColour\"", "\"paintColour\"", "\"rainbowMode\""})
         EXPECT_NE(dump.find(member), std::string::npos) << member;
 }
 
@@ -253,8 +256,8 @@ TEST_F(DesignOnPhoto, StickerStaysAboveThePanelsButStillFacesItsWay) {
         Vec2 expected;
         bool mirrored;
     } steps[] = {
-        {{380, 300}, kStickerHome, true},  {{360, 250}, kStickerHome, false}, {{365, 310}, kStickerHome, true},
-        {{300, 400}, {300, 400}, false},   {{330, 311}, {330, 311}, true},
+        {{380, 300}, kStickerHome, true}, {{360, 250}, kStickerHome, false}, {{365, 310}, kStickerHome, true},
+        {{300, 400}, {300, 400}, false},  {{330, 311}, {330, 311}, true},
     };
     for (const Step& step : steps) {
         s->move(step.to.x, step.to.y);

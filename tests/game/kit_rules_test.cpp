@@ -16,9 +16,9 @@ TEST(KitBands, DragBandIsHalfAnItemAndReleaseBandAWholeItemBothOpen) {
         float y;
         bool inDrag, inRelease;
     } cases[] = {
-        {190, true, true},   {140.5f, true, true}, {140, false, true}, {240, false, true},
-        {239.9f, true, true}, {90, false, false},   {290, false, false}, {291, false, false},
-        {100, false, true},
+        {190, true, true},   {140.5f, true, true}, {140, false, true},
+        {240, false, true},  {239.9f, true, true}, {90, false, false},
+        {290, false, false}, {291, false, false},  {100, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drag.contains(c.y), c.inDrag) << "y " << c.y;
@@ -33,8 +33,8 @@ TEST(KitSnap, WideStripAlwaysCoversTheWindow) {
         float menuX;
         Snap expected;
     } cases[] = {
-        {600, Snap::None},     {600.5f, Snap::PreviousPage}, {900, Snap::PreviousPage}, {400, Snap::None},
-        {168, Snap::None},     {167, Snap::NextPage},        {-5000, Snap::NextPage},
+        {600, Snap::None}, {600.5f, Snap::PreviousPage}, {900, Snap::PreviousPage}, {400, Snap::None},
+        {168, Snap::None}, {167, Snap::NextPage},        {-5000, Snap::NextPage},
     };
     for (const Case& c : cases) EXPECT_EQ(quen::snapAfterRelease(c.menuX, 600, 768), c.expected) << c.menuX;
 }
@@ -45,7 +45,7 @@ TEST(KitSnap, NarrowStripRestsWhereVisibleAndNeverBounces) {
         float menuX;
         Snap expected;
     } cases[] = {
-        {200, Snap::None},         {568, Snap::None}, {384, Snap::None}, {199, Snap::PreviousPage},
+        {200, Snap::None},     {568, Snap::None},          {384, Snap::None},      {199, Snap::PreviousPage},
         {569, Snap::NextPage}, {-300, Snap::PreviousPage}, {2000, Snap::NextPage},
     };
     for (const Case& c : cases) EXPECT_EQ(quen::snapAfterRelease(c.menuX, 200, 768), c.expected) << c.menuX;

@@ -23,9 +23,15 @@ using engine::Vec2;
 class RecordingLayer : public engine::Layer {
 public:
     RecordingLayer() { setTouchEnabled(true); }
-    void onTouchesBegan(const std::vector<engine::Touch*>& t) override { seen += "B" + std::to_string(t.size()); }
-    void onTouchesMoved(const std::vector<engine::Touch*>& t) override { seen += "M" + std::to_string(t.size()); }
-    void onTouchesEnded(const std::vector<engine::Touch*>& t) override { seen += "E" + std::to_string(t.size()); }
+    void onTouchesBegan(const std::vector<engine::Touch*>& t) override {
+        seen += "B" + std::to_string(t.size());
+    }
+    void onTouchesMoved(const std::vector<engine::Touch*>& t) override {
+        seen += "M" + std::to_string(t.size());
+    }
+    void onTouchesEnded(const std::vector<engine::Touch*>& t) override {
+        seen += "E" + std::to_string(t.size());
+    }
     std::string seen;
 };
 
@@ -36,11 +42,13 @@ protected:
     void SetUp() override {
         engine::Director::get().resetForTests();
         getposX = getposY = 0;
-        RefPtr<engine::Texture> picture = engine::TextureCache::get().addImage("kit-test-button", blank(100, 80));
+        RefPtr<engine::Texture> picture =
+            engine::TextureCache::get().addImage("kit-test-button", blank(100, 80));
         std::vector<RefPtr<engine::MenuItem>> items;
         for (int i = 0; i < 10; ++i) {
-            auto item = engine::MenuItemSprite::create(engine::Sprite::createWithTexture(picture), nullptr,
-                                                       [this](engine::MenuItem* it) { fired.push_back(it->getTag()); });
+            auto item = engine::MenuItemSprite::create(
+                engine::Sprite::createWithTexture(picture), nullptr,
+                [this](engine::MenuItem* it) { fired.push_back(it->getTag()); });
             item->setTag(i);
             items.push_back(item);
         }
