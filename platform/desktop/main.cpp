@@ -185,6 +185,13 @@ int runWindow(const Flags& f) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     Flags flags;
     std::string error;
     if (!parseFlags(argc, argv, flags, error)) {
