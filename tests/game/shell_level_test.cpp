@@ -98,19 +98,22 @@ TEST_F(CharacterSelection, DropDownShowsOnlyTheHomeButton) {
 }
 
 TEST_F(CharacterSelection, HandleTogglesTheMenuAndASecondTouchReversesTheSlide) {
+    // A touch that landed on a menu button instead would replace the screen and leave `level`
+    // dangling, so every touch checks the screen is still there before the test reads it again.
     auto touchHandle = [&] {
         const engine::Vec2 p = centreOf(level->dropDown.dropDownHandle);
         s->down(p.x, p.y);
         s->up(p.x, p.y);
+        return s->screenName() == "LevelScreen";
     };
     s->wait(1.0);
-    touchHandle();
+    ASSERT_TRUE(touchHandle());
     EXPECT_EQ(level->dropDown.dropDownOpen, 1);
     s->wait(1.1);
     EXPECT_EQ(level->dropDown.dropDownHandle->getPosition(), (engine::Vec2{70, 800}));
     EXPECT_EQ(level->dropDown.dropDownMenu->getPosition(), (engine::Vec2{76, 740}));
 
-    touchHandle();
+    ASSERT_TRUE(touchHandle());
     EXPECT_EQ(level->dropDown.dropDownOpen, 0);
     s->wait(0.55);
     EXPECT_EQ(level->dropDown.dropDownMenu->getPosition(), (engine::Vec2{76, 1300}));
@@ -120,12 +123,12 @@ TEST_F(CharacterSelection, HandleTogglesTheMenuAndASecondTouchReversesTheSlide) 
 
     // Quickly twice: the second touch sends it back up from wherever the drop had got to.
     s->wait(2.0);
-    touchHandle();
+    ASSERT_TRUE(touchHandle());
     s->wait(0.3);
     const float partWay = level->dropDown.dropDownMenu->getPositionY();
     ASSERT_GT(partWay, 740);
     ASSERT_LT(partWay, 1200);
-    touchHandle();
+    ASSERT_TRUE(touchHandle());
     EXPECT_EQ(level->dropDown.dropDownOpen, 0);
     s->frames(2);
     EXPECT_GT(level->dropDown.dropDownMenu->getPositionY(), partWay);
