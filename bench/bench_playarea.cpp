@@ -15,7 +15,9 @@
 #include "headless/headless.h"
 
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/framebuffer.h"
+#include "engine/image.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
@@ -66,10 +68,13 @@ void BM_PlayareaBuild(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 
-// The first visit: every picture is decoded from its file during the build.
+// The first visit: every picture is decoded from its file during the build, the larger ones
+// by the cache's preload on range(1) threads (0: one per hardware thread).
 void BM_PlayareaBuildCold(benchmark::State& state) {
     const int character = static_cast<int>(state.range(0));
     engine::headless::Session session(vellora::gameEntry(), options());
+    engine::TextureCache::get().setPreloadThreads(static_cast<unsigned>(state.range(1)));
+    state.counters["threads"] = engine::TextureCache::get().preloadThreads();
     for (auto _ : state) {
         state.PauseTiming();
         engine::TextureCache::get().removeAllTextures();
@@ -79,6 +84,18 @@ void BM_PlayareaBuildCold(benchmark::State& state) {
         state.PauseTiming();
         screen.reset();
         state.ResumeTiming();
+    }
+    engine::TextureCache::get().setPreloadThreads(0);
+}
+
+// One full-screen picture decoded from its file, as the cache does for each backdrop.
+void BM_DecodeFullScreenPicture(benchmark::State& state, const char* name) {
+    engine::headless::Session session(vellora::gameEntry(), options());
+    const std::string path = engine::Files::get().fullPathForFilename(name);
+    for (auto _ : state) {
+        engine::ImageResult decoded = engine::loadPngFile(path);
+        benchmark::DoNotOptimize(decoded.image.pixels.data());
+        if (!decoded.ok()) state.SkipWithError(decoded.error.c_str());
     }
 }
 
@@ -103,7 +120,10 @@ void BM_PlayareaFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlayareaBuild)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayareaBuildCold)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayareaBuildCold)->Args({1, 1})->Args({1, 2})->Args({1, 0})->Unit(benchmark::kMillisecond);
+// An opaque backdrop (RGB in the file) and the character's body (RGBA, premultiplied on load).
+BENCHMARK_CAPTURE(BM_DecodeFullScreenPicture, backdrop, "playarea1_Bg.png")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeFullScreenPicture, body, "character1_body.png")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayareaFrame)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

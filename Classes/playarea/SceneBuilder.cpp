@@ -6,6 +6,7 @@
 #include "playarea/Playarea.h"
 
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
 namespace vellora::playarea {
 namespace {
@@ -18,6 +19,18 @@ constexpr engine::Vec2 kParkPrevArrow{10000000, 1000000};
 constexpr engine::Vec2 kParkNextArrow{1000000, 10000000};
 constexpr int kSettingsTag = 1001;
 constexpr int kBackdropTag = 1006;
+
+// The larger fixed pictures, named once for the build and for pictures().
+constexpr const char* kTiltPicture = "ms_movebg.png";
+constexpr const char* kSalonPicture = "playarea1_Bg.png";
+constexpr const char* kFirstBackdrop = "Play_BackGround0.png";
+constexpr const char* kChairPicture = "playarea1_chair.png";
+constexpr const char* kShelfPicture = "playarea1_shelf.png";
+constexpr const char* kShowerPicture = "Btn_Shower.png";
+constexpr const char* kPalettePicture = "color_bg.png";
+constexpr const char* kPhotoFramePicture = "Main_Photo_Frame.png";
+constexpr const char* kWhiteFlashPicture = "Flash_White.png";
+constexpr const char* kBlackFlashPicture = "Flash_Black.png";
 
 std::string indexed(const char* member, std::size_t i) {
     return std::string(member) + "[" + std::to_string(i) + "]";
@@ -55,7 +68,19 @@ MenuButton SceneBuilder::button(const std::string& name, const std::string& menu
     return {item.get(), menu.get()};
 }
 
+std::vector<std::string> SceneBuilder::pictures() const {
+    const characters::CharacterProfile& p = pa_.profile();
+    std::vector<std::string> names = {
+        kTiltPicture,     kSalonPicture,      kFirstBackdrop,     kChairPicture,
+        p.bodyImage,      p.faceImage,        p.dirtMask1.image,  p.dirtMask2.image,
+        p.faceMask.image, p.eyeImage,         kShelfPicture,      kShowerPicture,
+        kPalettePicture,  kPhotoFramePicture, kWhiteFlashPicture, kBlackFlashPicture};
+    for (const characters::AccessorySlot& slot : p.slots) names.emplace_back(slot.startImage);
+    return names;
+}
+
 void SceneBuilder::buildElements() {
+    engine::TextureCache::get().preload(pictures());
     buildCharacter();
     buildToolBlock();
     buildPalette();
@@ -69,13 +94,12 @@ void SceneBuilder::buildCharacter() {
     const characters::CharacterProfile& p = pa_.profile();
     const engine::Vec2 centre = pa_.design(kCentre);
 
-    st.tiltBackground = sprite("tiltBackground", "ms_movebg.png", centre, 0);
-    st.salonBackground = sprite("salonBackground", "playarea1_Bg.png", centre, 0);
+    st.tiltBackground = sprite("tiltBackground", kTiltPicture, centre, 0);
+    st.salonBackground = sprite("salonBackground", kSalonPicture, centre, 0);
     // The backdrop covers the salon picture and lies under everything else; it waits parked.
-    st.backgroundSprite =
-        sprite("backgroundSprite", "Play_BackGround0.png", kParkBackdropStart, 0, kBackdropTag);
+    st.backgroundSprite = sprite("backgroundSprite", kFirstBackdrop, kParkBackdropStart, 0, kBackdropTag);
     st.backgroundIndex = 0;
-    st.chairSprite = sprite("chairSprite", "playarea1_chair.png", pa_.design(390, 90), 0);
+    st.chairSprite = sprite("chairSprite", kChairPicture, pa_.design(390, 90), 0);
     st.bodySprite = sprite("bodySprite", p.bodyImage, centre, 0);
     st.faceSprite = sprite("faceSprite", p.faceImage, pa_.design(383, 508), 0);
     st.dirtMask1 = sprite("dirtMask1", p.dirtMask1.image, pa_.design(p.dirtMask1.at), 0);
@@ -87,7 +111,7 @@ void SceneBuilder::buildCharacter() {
     st.rightEye = sprite("rightEye", p.eyeImage, pa_.design(p.rightEye), 0);
     st.rightEye->setAnchorPoint({0.4f, 0.4f});
     st.blinkSprite = sprite("blinkSprite", p.blink.image, pa_.design(p.blink.at), 0);
-    st.trayShelf = sprite("trayShelf", "playarea1_shelf.png", pa_.design(382, 73), 8);
+    st.trayShelf = sprite("trayShelf", kShelfPicture, pa_.design(382, 73), 8);
 
     // The finger probes and the shower's water box are hit boxes only: never drawn.
     st.probeDot = sprite("probeDot", "hide_dot.png", kParkTray, 0);
@@ -112,7 +136,7 @@ void SceneBuilder::buildToolBlock() {
         case ToolId::Towel:
             st.towelCursor = sprite("towelCursor", "Towel_Move.png", kParkTowelCursor, 101);
             // The handset is a plain sprite: the touch-down grabs it by its box.
-            st.showerHead = sprite("showerHead", "Btn_Shower.png", kParkTray, 100);
+            st.showerHead = sprite("showerHead", kShowerPicture, kParkTray, 100);
             break;
         case ToolId::Mask2:
             st.mask1Brush = sprite("mask1Brush", "Btn_Brush2.png", kParkTray, 100);
@@ -138,7 +162,7 @@ void SceneBuilder::buildToolBlock() {
 void SceneBuilder::buildPalette() {
     PlayareaState& st = pa_.st;
     Palette& palette = pa_.palette;
-    st.paletteBackground = button("paletteBackground", "paletteBackgroundMenu", "color_bg.png", nullptr,
+    st.paletteBackground = button("paletteBackground", "paletteBackgroundMenu", kPalettePicture, nullptr,
                                   MenuKind::Panel, kParkPalette, 200);
     st.colourBottle = button(
         "colourBottle", "colourBottleMenu", "Btn_Color0_Bottle.png",
@@ -217,11 +241,11 @@ void SceneBuilder::buildDressUp() {
 void SceneBuilder::buildPhotoAndTrayFrame() {
     PlayareaState& st = pa_.st;
     const engine::Vec2 centre = pa_.design(kCentre);
-    st.photoFrame = sprite("photoFrame", "Main_Photo_Frame.png", centre, 35);
+    st.photoFrame = sprite("photoFrame", kPhotoFramePicture, centre, 35);
     st.photoFrame->setVisible(false);
-    st.flashWhite = sprite("flashWhite", "Flash_White.png", centre, 50);
+    st.flashWhite = sprite("flashWhite", kWhiteFlashPicture, centre, 50);
     st.flashWhite->setOpacity(0);
-    st.flashBlack = sprite("flashBlack", "Flash_Black.png", centre, 30);
+    st.flashBlack = sprite("flashBlack", kBlackFlashPicture, centre, 30);
     st.flashBlack->setOpacity(0);
 
     st.touchShield = sprite("touchShield", "Touch Off.png", pa_.design(pa_.profile().touchShield), 8);

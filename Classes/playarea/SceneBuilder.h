@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -27,8 +28,12 @@ class SceneBuilder {
 public:
     explicit SceneBuilder(Playarea& pa) : pa_(pa) {}
 
-    // The scene elements (not the hair, the drop-down or the return button).
+    // The scene elements (not the hair, the drop-down or the return button). The larger pictures
+    // are decoded together first (see pictures()).
     void buildElements();
+    // The pictures worth decoding in parallel before the build asks for them one by one: every
+    // full-screen layer, the character's own pictures and the other large ones.
+    std::vector<std::string> pictures() const;
     // The return button alone in an ordinary menu at (70, 850).
     void buildSettingsButton();
 

@@ -1,10 +1,14 @@
 #include "engine/image.h"
+#include "engine/png_writer.h"
+
+#include "services/pixel_convert_p.h"
 
 #include "services_temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -156,6 +160,55 @@ TEST(PngDecode, NonPngInputNamesTheReason) {
     };
     for (const Case& c : cases) EXPECT_EQ(decodePng(c.bytes).error, c.reason);
     EXPECT_EQ(loadPngFile("/nonexistent/vellora/x.png").error, "file not found");
+}
+
+// Every (colour, alpha) pair in one run, so both the blocked part and the tail of the loop see
+// values; the result must be the rounded division exactly, never off by one.
+TEST(PngDecode, PremultiplyIsTheRoundedDivisionForEveryPair) {
+    constexpr std::size_t kPixels = 65536 + 7;
+    std::vector<std::uint8_t> pixels(kPixels * 4);
+    for (std::size_t i = 0; i < kPixels; ++i) {
+        const unsigned c = i % 256, a = (i / 256) % 256;
+        pixels[4 * i + 0] = static_cast<std::uint8_t>(c);
+        pixels[4 * i + 1] = static_cast<std::uint8_t>(255 - c);
+        pixels[4 * i + 2] = static_cast<std::uint8_t>(c ^ 0x55);
+        pixels[4 * i + 3] = static_cast<std::uint8_t>(a);
+    }
+    const std::vector<std::uint8_t> straight = pixels;
+    detail::premultiplyRows(pixels.data(), kPixels);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const unsigned a = straight[i / 4 * 4 + 3];
+        const unsigned expected = i % 4 == 3 ? a : (straight[i] * a + 127) / 255;
+        ASSERT_EQ(pixels[i], expected) << "pixel " << i / 4 << " channel " << i % 4;
+    }
+}
+
+// Files written by the engine's encoder, opaque (RGB in the file) and with alpha, at widths
+// that are not a multiple of the decoder's pixel blocks: decoding gives the saved pixels back.
+TEST(PngDecode, EncodedPicturesDecodeToTheSamePixels) {
+    for (int width : {1, 16, 37}) {
+        for (bool withAlpha : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << width << (withAlpha ? " rgba" : " rgb"));
+            Image picture;
+            picture.width = width;
+            picture.height = 5;
+            picture.pixels.resize(static_cast<std::size_t>(width) * 5 * 4);
+            std::srand(static_cast<unsigned>(width));
+            for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+                const int a = withAlpha ? std::rand() % 256 : 255;
+                for (int c = 0; c < 3; ++c)
+                    picture.pixels[i + c] = static_cast<std::uint8_t>(std::rand() % (a + 1));
+                picture.pixels[i + 3] = static_cast<std::uint8_t>(a);
+            }
+            PngEncodeResult file = encodePng(picture, withAlpha);
+            ASSERT_TRUE(file.ok()) << file.error;
+            ImageResult r = decodePng(file.bytes);
+            ASSERT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.image.width, width);
+            EXPECT_EQ(r.image.height, 5);
+            EXPECT_EQ(r.image.pixels, picture.pixels);
+        }
+    }
 }
 
 TEST(Placeholder, IsAnOpaqueMagentaAndWhiteChecker) {

@@ -145,5 +145,72 @@ TEST_F(TextureCacheTest, SavedPictureLoadsByFullPathInsideTheWritableFolder) {
     EXPECT_TRUE(log.contains("outside the allowed folders"));
 }
 
+// preload must leave the cache exactly as asking for each name in turn would: the same pixels,
+// the same placeholders and missing names, the same log lines in the same order, whatever the
+// number of threads. Names already cached or registered stay the objects they were.
+TEST_F(TextureCacheTest, PreloadCachesWhatOneByOneLoadingWould) {
+    std::vector<std::uint8_t> good = testing::readBytes(testing::fixturePath("rgba8.png"));
+    art.write("Cut.png", std::vector<std::uint8_t>(good.begin(), good.begin() + 40));
+    art.write("Text.png", std::string("hello"));
+    art.write("Grey.png", testing::readBytes(testing::fixturePath("grey1.png")));
+    art.write("Palette.png", testing::readBytes(testing::fixturePath("palette_trns.png")));
+    const std::vector<std::string> names = {"Grey.png",      "Missing.png", "Cut.png",
+                                            "Button.png",    "Text.png",    "Grey.png",
+                                            "../Button.png", "Palette.png", "Image_Key"};
+
+    struct Loaded {
+        bool placeholder;
+        std::vector<std::uint8_t> pixels;
+        bool operator==(const Loaded&) const = default;
+    };
+    auto snapshot = [&] {
+        std::vector<Loaded> out;
+        for (const std::string& name : names) {
+            RefPtr<Texture> t = cache.textureForKey(name);
+            out.push_back(t ? Loaded{t->isPlaceholder(), t->image().pixels} : Loaded{true, {}});
+        }
+        return out;
+    };
+
+    std::vector<Loaded> oneByOne;
+    std::vector<std::string> oneByOneLog, oneByOneMissing;
+    {
+        LogCapture log;
+        for (const std::string& name : names)
+            if (name != "Image_Key") cache.addImage(name);
+        oneByOne = snapshot();
+        oneByOneLog = log.lines();
+        oneByOneMissing = cache.missingNames();
+    }
+    ASSERT_EQ(oneByOneLog.size(), 4u);
+
+    for (unsigned threads : {1u, 2u, 0u}) {
+        SCOPED_TRACE(threads);
+        cache.resetForTests();
+        cache.setPreloadThreads(threads);
+        RefPtr<Texture> early = cache.addImage("Button.png");
+        RefPtr<Texture> key = cache.addImage("Image_Key", makePlaceholderImage(8));
+        LogCapture log;
+        cache.preload(names);
+        EXPECT_EQ(cache.textureForKey("Button.png"), early);
+        EXPECT_EQ(cache.textureForKey("Image_Key"), key);
+        EXPECT_EQ(cache.requestedNames(), std::vector<std::string>{"Button.png"});
+
+        cache.removeTextureForKey("Image_Key"); // the one-by-one pass never registered it
+        EXPECT_EQ(snapshot(), oneByOne);
+        EXPECT_EQ(log.lines(), oneByOneLog);
+        // Asking afterwards finds every texture cached and logs nothing more.
+        for (const std::string& name : names) {
+            RefPtr<Texture> cached = cache.textureForKey(name);
+            if (cached) {
+                EXPECT_EQ(cache.addImage(name), cached) << name;
+            }
+        }
+        EXPECT_EQ(log.lines(), oneByOneLog);
+        EXPECT_EQ(cache.missingNames(), oneByOneMissing);
+    }
+    cache.setPreloadThreads(0);
+}
+
 } // namespace
 } // namespace engine

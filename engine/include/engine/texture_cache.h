@@ -21,7 +21,16 @@
 // - requestedNames() lists every file name ever passed to addImage(fileName), once each, in
 //   first-request order; missingNames() those whose latest load gave a placeholder. The asset checks use them
 //   to find names the game asked for and the art pipeline did not make.
-// - Single-threaded: call from the frame-loop thread only.
+// - preload(names) decodes the named files that are not cached yet on worker threads, which it
+//   joins before returning, and caches them exactly as addImage(name) would have: the same
+//   textures, placeholders, missing names and `cannot load` lines (logged on the calling thread,
+//   in list order, once per name). It does not count as a request: requestedNames() still lists
+//   what addImage was asked for. Names already cached, repeated names and keys of registered
+//   images are left alone. It uses at most preloadThreads() threads, the calling one included.
+// - setPreloadThreads(n) sets that limit: 0 (the default) means one per hardware thread; any
+//   value is clamped to 1..std::thread::hardware_concurrency() (1 when that is unknown).
+// - Single-threaded: call from the frame-loop thread only. preload's workers only read and
+//   decode files; nothing they make is visible to the game before they are joined.
 #pragma once
 
 #include "engine/image.h"
@@ -42,6 +51,11 @@ public:
 
     RefPtr<Texture> addImage(const std::string& fileName);
     RefPtr<Texture> addImage(const std::string& key, Image image);
+
+    // Decodes the files that are not cached yet in parallel; see the contract above.
+    void preload(const std::vector<std::string>& names);
+    void setPreloadThreads(unsigned threads) { preloadThreads_ = threads; }
+    unsigned preloadThreads() const;
 
     // The texture cached under `name` (a file name or a key), or null.
     RefPtr<Texture> textureForKey(const std::string& name) const;
@@ -65,7 +79,15 @@ private:
         bool fromFile = false;
     };
 
+    // Where a file name leads: a full path to read, or why there is none.
+    struct Resolved {
+        std::string path; // empty when `reason` says why nothing can be read
+        std::string reason;
+    };
+    static Resolved resolve(const std::string& fileName);
     RefPtr<Texture> loadFromFile(const std::string& fileName);
+    // Makes the texture for a decoded (or failed) file, noting and logging a failure.
+    RefPtr<Texture> finishLoad(const std::string& fileName, ImageResult decoded);
     void noteRequested(const std::string& fileName);
 
     std::map<std::string, Entry> entries_;
@@ -73,6 +95,7 @@ private:
     std::set<std::string> requestedSet_;
     std::set<std::string> missing_;
     std::set<std::string> reported_;
+    unsigned preloadThreads_ = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/image.h"
 
 #include "engine/files.h"
+#include "services/pixel_convert_p.h"
 
 #include <png.h>
 
@@ -28,6 +29,7 @@ struct DecodeState {
     char error[200] = {};
     Image* out = nullptr;
     std::vector<png_bytep>* rows = nullptr;
+    std::vector<png_byte>* rgbRow = nullptr; // one decoded row of a picture without alpha
 };
 
 // Writes the reason into `error` and returns false when a picture is too big to accept.
@@ -83,12 +85,20 @@ bool readPng(DecodeState* state) {
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (bitDepth == 16) png_set_scale_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    // Adds opaque alpha where the file has none; a no-op once tRNS became an alpha channel.
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+    // A picture without alpha is read as RGB and widened here: libpng's filler works a byte at a
+    // time and was the largest cost of decoding a full-screen backdrop. Interlaced files still
+    // take libpng's path, whose passes fill each row in place.
+    const bool widenRgb = !hasAlpha && !interlaced;
+    // Otherwise libpng adds opaque alpha where the file has none; a no-op once tRNS became an
+    // alpha channel.
+    if (!widenRgb) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (interlaced) png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4 ||
+    const std::size_t channels = widenRgb ? 3 : 4;
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * channels ||
         png_get_bit_depth(png, info) != 8) {
         std::snprintf(state->error, sizeof state->error, "unsupported pixel layout");
         return false;
@@ -97,21 +107,27 @@ bool readPng(DecodeState* state) {
     state->out->width = static_cast<int>(width);
     state->out->height = static_cast<int>(height);
     state->out->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    state->rows->resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) (*state->rows)[y] = state->out->row(static_cast<int>(y));
-    png_read_image(png, state->rows->data());
+    if (interlaced) {
+        state->rows->resize(height);
+        for (png_uint_32 y = 0; y < height; ++y) (*state->rows)[y] = state->out->row(static_cast<int>(y));
+        png_read_image(png, state->rows->data());
+        detail::premultiplyRows(state->out->pixels.data(), state->out->pixels.size() / 4);
+    } else if (widenRgb) {
+        state->rgbRow->resize(static_cast<std::size_t>(width) * 3);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, state->rgbRow->data(), nullptr);
+            detail::widenToOpaqueRgba(state->rgbRow->data(), state->out->row(static_cast<int>(y)), width);
+        }
+    } else {
+        // Premultiplied while the row is still in cache.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_bytep row = state->out->row(static_cast<int>(y));
+            png_read_row(png, row, nullptr);
+            detail::premultiplyRows(row, width);
+        }
+    }
     png_read_end(png, nullptr);
     return true;
-}
-
-void premultiply(Image& image) {
-    std::uint8_t* p = image.pixels.data();
-    std::uint8_t* end = p + image.pixels.size();
-    for (; p != end; p += 4) {
-        unsigned a = p[3];
-        if (a == 255) continue;
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
-    }
 }
 
 } // namespace
@@ -131,10 +147,12 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
         return result;
     }
     std::vector<png_bytep> rows;
+    std::vector<png_byte> rgbRow;
     state.data = bytes.data();
     state.size = bytes.size();
     state.out = &result.image;
     state.rows = &rows;
+    state.rgbRow = &rgbRow;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     if (state.png) state.info = png_create_info_struct(state.png);
     if (!state.png || !state.info) {
@@ -155,7 +173,6 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
         result.error = state.error[0] ? state.error : "decode error";
         return result;
     }
-    premultiply(result.image);
     return result;
 }
 

@@ -3,6 +3,12 @@
 #include "engine/files.h"
 #include "engine/log.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 namespace engine {
 
 TextureCache& TextureCache::get() {
@@ -14,29 +20,97 @@ void TextureCache::noteRequested(const std::string& fileName) {
     if (requestedSet_.insert(fileName).second) requested_.push_back(fileName);
 }
 
-RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName) {
-    std::string reason;
-    Files& files = Files::get();
+TextureCache::Resolved TextureCache::resolve(const std::string& fileName) {
     bool nameOk = !fileName.empty() && (fileName.front() == '/' || Files::isValidResourceName(fileName));
-    std::string path = nameOk ? files.fullPathForFilename(fileName) : std::string();
-    if (!nameOk) {
-        reason = "invalid file name";
-    } else if (path.empty()) {
-        reason = fileName.front() == '/' && Files::fileExists(fileName) ? "outside the allowed folders"
-                                                                        : "file not found";
-    } else {
-        ImageResult decoded = loadPngFile(path);
-        if (decoded.ok()) {
-            missing_.erase(fileName);
-            return makeRef<Texture>(std::move(decoded.image), fileName);
-        }
-        reason = decoded.error;
-    }
+    if (!nameOk) return {{}, "invalid file name"};
+    std::string path = Files::get().fullPathForFilename(fileName);
+    if (!path.empty()) return {std::move(path), {}};
+    return {{},
+            fileName.front() == '/' && Files::fileExists(fileName) ? "outside the allowed folders"
+                                                                   : "file not found"};
+}
 
+RefPtr<Texture> TextureCache::finishLoad(const std::string& fileName, ImageResult decoded) {
+    if (decoded.ok()) {
+        missing_.erase(fileName);
+        return makeRef<Texture>(std::move(decoded.image), fileName);
+    }
     missing_.insert(fileName);
     if (reported_.insert(fileName).second)
-        logTagged("texture", "cannot load \"%s\": %s", fileName.c_str(), reason.c_str());
+        logTagged("texture", "cannot load \"%s\": %s", fileName.c_str(), decoded.error.c_str());
     return makeRef<Texture>(makePlaceholderImage(), fileName, true);
+}
+
+RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName) {
+    Resolved where = resolve(fileName);
+    if (where.path.empty()) {
+        ImageResult failed;
+        failed.error = std::move(where.reason);
+        return finishLoad(fileName, std::move(failed));
+    }
+    return finishLoad(fileName, loadPngFile(where.path));
+}
+
+unsigned TextureCache::preloadThreads() const {
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    return preloadThreads_ == 0 ? hardware : std::min(preloadThreads_, hardware);
+}
+
+void TextureCache::preload(const std::vector<std::string>& names) {
+    // Resolved here: the search paths belong to the frame-loop thread.
+    struct Job {
+        const std::string* name;
+        std::string path;
+        ImageResult decoded;
+        std::exception_ptr failure;
+    };
+    std::vector<Job> jobs;
+    std::set<std::string> queued;
+    for (const std::string& name : names) {
+        if (entries_.count(name) || !queued.insert(name).second) continue;
+        Resolved where = resolve(name);
+        if (where.path.empty()) continue; // nothing to decode: addImage below reports it
+        jobs.push_back(Job{&name, std::move(where.path), {}, {}});
+    }
+
+    // Each thread takes the next undecoded file until none is left; the calling thread works too.
+    std::atomic<std::size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].decoded = loadPngFile(jobs[i].path);
+            } catch (...) {
+                jobs[i].failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t helpers =
+        std::min<std::size_t>(preloadThreads() - 1, jobs.size() > 0 ? jobs.size() - 1 : 0);
+    for (std::size_t t = 0; t < helpers; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the ones running share the rest
+        }
+    }
+    work();
+    for (std::thread& w : workers) w.join();
+
+    std::size_t j = 0;
+    for (const std::string& name : names) {
+        if (entries_.count(name)) continue;
+        RefPtr<Texture> texture;
+        if (j < jobs.size() && jobs[j].name == &name) {
+            Job& job = jobs[j++];
+            // A decode that threw (out of memory reading the file) is retried here so the
+            // exception reaches the caller just as it would from addImage.
+            texture = job.failure ? loadFromFile(name) : finishLoad(name, std::move(job.decoded));
+        } else {
+            texture = loadFromFile(name);
+        }
+        entries_[name] = Entry{texture, true};
+    }
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& fileName) {
