@@ -76,6 +76,10 @@ std::vector<std::string> SceneBuilder::pictures() const {
         p.faceMask.image, p.eyeImage,         kShelfPicture,      kShowerPicture,
         kPalettePicture,  kPhotoFramePicture, kWhiteFlashPicture, kBlackFlashPicture};
     for (const characters::AccessorySlot& slot : p.slots) names.emplace_back(slot.startImage);
+    // Then the many small buttons of the tables, which together cost as much as a backdrop.
+    for (const ToolSpec& t : toolsInBuildOrder()) names.emplace_back(t.image);
+    for (const characters::AccessorySlot& slot : p.slots) names.emplace_back(slot.buttonImage);
+    for (const characters::EditButton& e : characters::editButtons()) names.emplace_back(e.image);
     return names;
 }
 

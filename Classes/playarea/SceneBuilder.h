@@ -31,8 +31,9 @@ public:
     // The scene elements (not the hair, the drop-down or the return button). The larger pictures
     // are decoded together first (see pictures()).
     void buildElements();
-    // The pictures worth decoding in parallel before the build asks for them one by one: every
-    // full-screen layer, the character's own pictures and the other large ones.
+    // The pictures worth decoding in parallel before the build asks for them one by one, largest
+    // first: every full-screen layer, the character's own pictures and the other large ones, then
+    // the buttons of the tool, accessory and edit tables.
     std::vector<std::string> pictures() const;
     // The return button alone in an ordinary menu at (70, 850).
     void buildSettingsButton();
