@@ -1,5 +1,7 @@
 #include "assets.h"
 
+#include "engine/png_writer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -69,15 +71,41 @@ Surface render(const Asset& a) {
     return s;
 }
 
-static cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
+// The game decodes every picture when a screen first shows it, so the files are written for
+// quick decoding: the Up filter only (libpng's adaptive choice picks Paeth often, whose decoding
+// is the slowest part of loading a full-screen picture), RGB when the picture is opaque.
 std::string encodePng(cairo_surface_t* s) {
-    std::string bytes;
-    cairo_surface_write_to_png_stream(s, appendBytes, &bytes);
-    return bytes;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s);
+    const int h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    engine::Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        // cairo's ARGB32 is premultiplied, one native-endian word per pixel; the engine's
+        // images are premultiplied too, as bytes R, G, B, A.
+        const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint8_t* dst = image.row(y);
+        for (int x = 0; x < w; ++x, dst += 4) {
+            const std::uint32_t p = src[x];
+            dst[0] = static_cast<std::uint8_t>(p >> 16);
+            dst[1] = static_cast<std::uint8_t>(p >> 8);
+            dst[2] = static_cast<std::uint8_t>(p);
+            dst[3] = static_cast<std::uint8_t>(p >> 24);
+            opaque = opaque && dst[3] == 255;
+        }
+    }
+    const engine::PngEncodeResult png =
+        engine::encodePng(image, !opaque, {6, engine::PngFilter::Up, engine::PngStrategy::Default});
+    if (!png.ok()) {
+        std::fprintf(stderr, "artgen: cannot encode a %dx%d picture: %s\n", w, h, png.error.c_str());
+        return {};
+    }
+    return std::string(png.bytes.begin(), png.bytes.end());
 }
 
 std::string fileBytes(const Asset& a) {
@@ -108,6 +136,10 @@ bool writeAll(const std::filesystem::path& dir, unsigned jobs) {
             const Asset& a = all[order[k]];
             const std::string data = fileBytes(a);
             const std::filesystem::path path = dir / a.name;
+            if (data.empty()) { // the encoder has said why
+                failed = true;
+                break;
+            }
             const std::filesystem::path temp = dir / (a.name + ".part");
             std::ofstream f(temp, std::ios::binary | std::ios::trunc);
             f.write(data.data(), static_cast<std::streamsize>(data.size()));
