@@ -12,8 +12,12 @@ const char* __asan_default_options() {
            "detect_stack_use_after_return=1";
 }
 
-const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1";
+}
 
-const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 } // extern "C"

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine::seedRandom(1);
-    engine::RefPtr<engine::ParticleSystem> emitter = engine::ParticleSystem::createWithConfig(config, g_texture);
+    engine::RefPtr<engine::ParticleSystem> emitter =
+        engine::ParticleSystem::createWithConfig(config, g_texture);
     FUZZ_CHECK(emitter->getTotalParticles() >= 0);
     emitter->setPosition(source);
 

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Image& image = r.image;
     FUZZ_CHECK(image.width > 0 && image.height > 0);
     FUZZ_CHECK(image.width <= engine::kMaxImageSide && image.height <= engine::kMaxImageSide);
-    const std::size_t bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     FUZZ_CHECK(bytes <= engine::kMaxImageBytes);
     FUZZ_CHECK(image.pixels.size() == bytes);
     for (std::size_t i = 0; i < bytes; i += 4) {

@@ -41,7 +41,8 @@ engine::Image pictureOf(long capture) {
 }
 
 bool capture(long number, const std::string& path) {
-    auto photo = engine::Sprite::createWithTexture(engine::makeRef<engine::Texture>(pictureOf(number), "photo"));
+    auto photo =
+        engine::Sprite::createWithTexture(engine::makeRef<engine::Texture>(pictureOf(number), "photo"));
     photo->setAnchorPoint({0, 0});
     photo->setPosition(0, 0);
     engine::RenderTarget target(kWidth, kHeight);

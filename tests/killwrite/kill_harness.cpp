@@ -111,7 +111,8 @@ KillOutcome WriteKiller::killDuringWrites(const std::string& path, const std::fu
                 std::this_thread::sleep_for(left);
                 break;
             }
-            timeout = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) - 1;
+            timeout =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) - 1;
         }
         pollfd p[2] = {{fds[0], POLLIN, 0}, {watch.fd(), POLLIN, 0}};
         const int ready = ::poll(p, 2, timeout);
@@ -147,9 +148,9 @@ KillOutcome WriteKiller::killDuringWrites(const std::string& path, const std::fu
 
     out.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (!out.killed)
-        out.problem = WIFEXITED(status) ? "the writer exited by itself with status " +
-                                              std::to_string(WEXITSTATUS(status))
-                                        : "the writer died of signal " + std::to_string(WTERMSIG(status));
+        out.problem = WIFEXITED(status)
+                          ? "the writer exited by itself with status " + std::to_string(WEXITSTATUS(status))
+                          : "the writer died of signal " + std::to_string(WTERMSIG(status));
     else if (!killAt)
         out.problem = "the writer made no temp file within " + std::to_string(kQuietTimeoutMs) + " ms";
     if (!out.problem.empty()) out.killed = false;

@@ -20,7 +20,9 @@ constexpr int kRounds = 200;
 // Enough keys that serialising and writing take a noticeable part of each flush.
 constexpr int kKeys = 300;
 
-std::string keyName(int k) { return "key" + std::to_string(k); }
+std::string keyName(int k) {
+    return "key" + std::to_string(k);
+}
 
 // Every value of generation v is derived from v, so a file that mixes generations, or holds
 // only part of one, is caught by the first key that disagrees.
@@ -91,8 +93,8 @@ TEST_F(SettingsKill, EveryKillLeavesTheOldOrTheNewGeneration) {
     }
     // The test only means something if kills really landed inside writes.
     EXPECT_GT(midWrite, kRounds / 10) << "too few kills interrupted a write";
-    std::printf("settings: %d kills, %d inside a write (temp file left behind), %d just after a rename\n", kRounds,
-                midWrite, newGeneration);
+    std::printf("settings: %d kills, %d inside a write (temp file left behind), %d just after a rename\n",
+                kRounds, midWrite, newGeneration);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void writeReport(const char* why) {
 }
 
 void onSignal(int sig) {
-    writeReport(sig == SIGSEGV ? "segmentation fault"
+    writeReport(sig == SIGSEGV   ? "segmentation fault"
                 : sig == SIGABRT ? "abort"
                 : sig == SIGFPE  ? "arithmetic fault"
                 : sig == SIGBUS  ? "bus error"
@@ -80,7 +80,9 @@ void onSignal(int sig) {
 }
 
 #ifdef VELLORA_MONKEY_DEATH_CALLBACK
-void onSanitizerDeath() { writeReport("sanitizer report above"); }
+void onSanitizerDeath() {
+    writeReport("sanitizer report above");
+}
 #endif
 
 } // namespace
@@ -110,6 +112,8 @@ void noteEvent(std::uint64_t seed, std::int64_t index, const char* kind) {
     g_kind = kind;
 }
 
-void reportFailure(const char* why) { writeReport(why); }
+void reportFailure(const char* why) {
+    writeReport(why);
+}
 
 } // namespace vellora::monkey

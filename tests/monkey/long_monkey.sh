@@ -24,10 +24,11 @@ start=$(date +%s)
 status=0
 # shellcheck disable=SC2086
 printf '%s\n' $SEEDS | xargs -P "$JOBS" -I{} sh -c \
-  '"$1" --seed {} --events "$2" --max-growth-mb "$3" > "$4/seed-{}.log" 2>&1' \
+  '"$1" --seed {} --events "$2" --max-growth-mb "$3" --progress 100000 > "$4/seed-{}.log" 2>&1' \
   sh "$BUILD/bin/vellora_monkey" "$EVENTS" "$MAX_GROWTH_MB" "$LOGS" || status=1
 for seed in $SEEDS; do
-  grep -h '^monkey:' "$LOGS/seed-$seed.log" || echo "monkey: seed $seed left no summary (see $LOGS/seed-$seed.log)"
+  grep -h '^monkey:' "$LOGS/seed-$seed.log" | grep -v ' at event ' ||
+    echo "monkey: seed $seed left no summary (see $LOGS/seed-$seed.log)"
 done
 echo "long monkey: $(( $(date +%s) - start )) s, $( [ $status -eq 0 ] && echo 'no findings' || echo FAILED )"
 exit $status

@@ -1,7 +1,7 @@
 // vellora_monkey: random events across every screen of the headless game.
 //
 //   vellora_monkey [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]
-//                  [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--assets DIR]
+//                  [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N] [--assets DIR]
 //
 // Runs each seed in turn and prints what it reached. Exit status 1 when a seed left a screen
 // that exists unreached, found a problem itself, or (with --max-growth-mb) let the resident
@@ -25,7 +25,9 @@ using vellora::monkey::MonkeyReport;
 // How many events before the replayed one are printed.
 constexpr std::int64_t kReplayTrace = 25;
 
-double mib(std::uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double mib(std::uint64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 bool parseInt(const char* text, long long& out) {
     char* end = nullptr;
@@ -53,7 +55,8 @@ std::vector<std::uint64_t> parseSeeds(const char* text) {
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]\n"
-                 "          [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--assets DIR]\n",
+                 "          [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N]\n"
+                 "          [--assets DIR]\n",
                  program);
     return 2;
 }
@@ -64,13 +67,16 @@ void printReport(const MonkeyReport& r) {
                 static_cast<long long>(r.touchSets), r.gameSeconds, static_cast<long long>(r.screenshots));
     std::size_t reached = 0;
     for (const std::string& name : r.existingScreens) reached += r.screenVisits.count(name);
-    std::printf("monkey: seed %llu: screens reached %zu of %zu:", static_cast<unsigned long long>(r.seed), reached,
-                r.existingScreens.size());
-    for (const auto& [name, visits] : r.screenVisits) std::printf(" %s x%lld", name.c_str(), static_cast<long long>(visits));
-    std::printf("\nmonkey: seed %llu: tools picked %zu:", static_cast<unsigned long long>(r.seed), r.toolsPicked.size());
+    std::printf("monkey: seed %llu: screens reached %zu of %zu:", static_cast<unsigned long long>(r.seed),
+                reached, r.existingScreens.size());
+    for (const auto& [name, visits] : r.screenVisits)
+        std::printf(" %s x%lld", name.c_str(), static_cast<long long>(visits));
+    std::printf("\nmonkey: seed %llu: tools picked %zu:", static_cast<unsigned long long>(r.seed),
+                r.toolsPicked.size());
     for (const std::string& tool : r.toolsPicked) std::printf(" %s", tool.c_str());
     std::printf("\nmonkey: seed %llu: memory %.1f MiB after warm-up, %.1f MiB at the end, peak %.1f MiB\n",
-                static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd), mib(r.rssPeak));
+                static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd),
+                mib(r.rssPeak));
     std::fflush(stdout);
 }
 
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
             base.traceFrom = n;
         } else if (arg == "--screenshot-every" && number()) {
             base.screenshotEvery = static_cast<int>(n);
+        } else if (arg == "--progress" && number()) {
+            base.progressEvery = n;
         } else if (arg == "--warmup" && number()) {
             base.warmupEvents = n;
         } else if (arg == "--max-growth-mb" && number()) {
@@ -113,7 +121,8 @@ int main(int argc, char** argv) {
         ++i;
     }
     if (base.replayTo >= 0) {
-        if (base.traceFrom < 0) base.traceFrom = base.replayTo > kReplayTrace ? base.replayTo - kReplayTrace : 0;
+        if (base.traceFrom < 0)
+            base.traceFrom = base.replayTo > kReplayTrace ? base.replayTo - kReplayTrace : 0;
         if (base.replayTo >= base.events) base.events = base.replayTo + 1;
     }
 
@@ -133,8 +142,8 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const std::string& name : report.unreachedScreens()) {
-            std::printf("monkey: FAILED seed %llu never reached the screen %s\n", static_cast<unsigned long long>(seed),
-                        name.c_str());
+            std::printf("monkey: FAILED seed %llu never reached the screen %s\n",
+                        static_cast<unsigned long long>(seed), name.c_str());
             status = 1;
         }
         const double growth = mib(report.rssAtEnd) - mib(report.rssAfterWarmup);

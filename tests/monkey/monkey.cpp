@@ -28,10 +28,10 @@
 namespace vellora::monkey {
 namespace {
 
+using engine::TouchPhase;
 using engine::Vec2;
 using engine::headless::Finger;
 using engine::headless::Session;
-using engine::TouchPhase;
 
 enum class Kind {
     Tap,
@@ -61,14 +61,22 @@ struct KindSpec {
 // Mostly touches on what the screen shows, since that is what moves a child through the game;
 // the device and host events are rarer, as they are on a phone.
 constexpr KindSpec kKinds[] = {
-    {Kind::Tap, "tap", 300},          {Kind::TapAnywhere, "tap-anywhere", 60},
-    {Kind::Drag, "drag", 170},        {Kind::Swipe, "swipe", 50},
-    {Kind::MultiTouch, "multi-touch", 60}, {Kind::Burst, "burst", 50},
-    {Kind::LongPress, "long-press", 30}, {Kind::Hold, "hold", 15},
-    {Kind::Release, "release", 15},   {Kind::Cancel, "cancel", 10},
-    {Kind::Wait, "wait", 80},         {Kind::Back, "back", 30},
-    {Kind::Tilt, "tilt", 40},         {Kind::PauseResume, "pause-resume", 20},
-    {Kind::Surface, "surface", 5},    {Kind::Host, "host", 30},
+    {Kind::Tap, "tap", 300},
+    {Kind::TapAnywhere, "tap-anywhere", 60},
+    {Kind::Drag, "drag", 170},
+    {Kind::Swipe, "swipe", 50},
+    {Kind::MultiTouch, "multi-touch", 60},
+    {Kind::Burst, "burst", 50},
+    {Kind::LongPress, "long-press", 30},
+    {Kind::Hold, "hold", 15},
+    {Kind::Release, "release", 15},
+    {Kind::Cancel, "cancel", 10},
+    {Kind::Wait, "wait", 80},
+    {Kind::Back, "back", 30},
+    {Kind::Tilt, "tilt", 40},
+    {Kind::PauseResume, "pause-resume", 20},
+    {Kind::Surface, "surface", 5},
+    {Kind::Host, "host", 30},
 };
 
 constexpr int kGestureFingers = 5; // fingers 0..4 make gestures; 5..9 may be held across events
@@ -132,8 +140,8 @@ public:
         s_ = &session;
         report_.existingScreens = existingScreens();
 
-        const std::int64_t last = options_.replayTo >= 0 ? std::min(options_.replayTo, options_.events - 1)
-                                                         : options_.events - 1;
+        const std::int64_t last =
+            options_.replayTo >= 0 ? std::min(options_.replayTo, options_.events - 1) : options_.events - 1;
         const std::int64_t warmup = options_.warmupEvents >= 0 ? options_.warmupEvents : options_.events / 10;
         for (index_ = 0; index_ <= last; ++index_) {
             const KindSpec& spec = pickKind();
@@ -142,8 +150,8 @@ public:
             detail_.clear();
             runEvent(spec.kind);
             if (tracing_)
-                std::printf("event %lld %s%s -> %s\n", static_cast<long long>(index_), spec.name, detail_.c_str(),
-                            session.screenName().c_str());
+                std::printf("event %lld %s%s -> %s\n", static_cast<long long>(index_), spec.name,
+                            detail_.c_str(), session.screenName().c_str());
             ++report_.events;
 
             if (!session.screen()) {
@@ -162,6 +170,13 @@ public:
                 session.hostBridge().clear();
                 sampleMemory(index_ >= warmup && report_.rssAfterWarmup == 0);
             }
+            if (options_.progressEvery > 0 && index_ > 0 && index_ % options_.progressEvery == 0) {
+                std::printf("monkey: seed %llu: at event %lld, on %s, %.1f MiB resident\n",
+                            static_cast<unsigned long long>(options_.seed), static_cast<long long>(index_),
+                            session.screenName().c_str(),
+                            static_cast<double>(residentBytes()) / (1024.0 * 1024.0));
+                std::fflush(stdout);
+            }
         }
         noteEvent(options_.seed, index_, "finish");
         releaseAll();
@@ -178,7 +193,8 @@ private:
 
     void onRecord(const std::string& record) {
         constexpr std::string_view screen = "screen: ";
-        if (record.compare(0, screen.size(), screen) == 0) ++report_.screenVisits[record.substr(screen.size())];
+        if (record.compare(0, screen.size(), screen) == 0)
+            ++report_.screenVisits[record.substr(screen.size())];
     }
 
     void sampleMemory(bool baseline) {
@@ -190,8 +206,8 @@ private:
     void drawScreen() {
         const engine::Image shot = s_->screenshot();
         if (shot.width != engine::headless::kViewWidth || shot.height != engine::headless::kViewHeight) {
-            report_.problem = "a screenshot came back " + std::to_string(shot.width) + " x " +
-                              std::to_string(shot.height);
+            report_.problem =
+                "a screenshot came back " + std::to_string(shot.width) + " x " + std::to_string(shot.height);
             reportFailure(report_.problem.c_str());
         }
         ++report_.screenshots;
@@ -241,7 +257,8 @@ private:
     Vec2 near(Vec2 p, float reach) {
         const float angle = uniform(0, 6.2831853f);
         const float r = uniform(0, reach);
-        return {std::clamp(p.x + r * std::cos(angle), 0.0f, 768.0f), std::clamp(p.y + r * std::sin(angle), 0.0f, 1024.0f)};
+        return {std::clamp(p.x + r * std::cos(angle), 0.0f, 768.0f),
+                std::clamp(p.y + r * std::sin(angle), 0.0f, 1024.0f)};
     }
 
     int freeFinger(int from, int to) {
@@ -274,7 +291,8 @@ private:
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             // A hand wobbles a little on its way.
-            Vec2 p{from.x + (to.x - from.x) * t + uniform(-3, 3), from.y + (to.y - from.y) * t + uniform(-3, 3)};
+            Vec2 p{from.x + (to.x - from.x) * t + uniform(-3, 3),
+                   from.y + (to.y - from.y) * t + uniform(-3, 3)};
             moveTo(finger, p);
         }
         lift(finger, to);
@@ -314,33 +332,51 @@ private:
 
     void releaseAll() {
         for (int f = 0; f < engine::headless::kFingerCount; ++f)
-            if (s_->isDown(f)) touch(TouchPhase::Ended, {{f, held_[static_cast<std::size_t>(f)].x, held_[static_cast<std::size_t>(f)].y}});
+            if (s_->isDown(f))
+                touch(TouchPhase::Ended,
+                      {{f, held_[static_cast<std::size_t>(f)].x, held_[static_cast<std::size_t>(f)].y}});
     }
 
     // ---- host text
 
     const char* hostText(std::string& buffer) {
         switch (rng_.nextInt(0, 9)) {
-        case 0: return nullptr; // a host may hand over a null string
-        case 1: buffer.clear(); break;
-        case 2: buffer = std::to_string(rng_.nextInt(-200, 200)); break;
-        case 3: buffer = std::string(static_cast<std::size_t>(rng_.nextInt(0, 3)), ' ') + (chance(0.5f) ? "+" : "-") +
-                         std::to_string(rng_.nextInt(0, 120)) + "px"; break;
-        case 4: buffer = std::string(static_cast<std::size_t>(rng_.nextInt(11, 40)), '9'); break;
+        case 0:
+            return nullptr; // a host may hand over a null string
+        case 1:
+            buffer.clear();
+            break;
+        case 2:
+            buffer = std::to_string(rng_.nextInt(-200, 200));
+            break;
+        case 3:
+            buffer = std::string(static_cast<std::size_t>(rng_.nextInt(0, 3)), ' ') +
+                     (chance(0.5f) ? "+" : "-") + std::to_string(rng_.nextInt(0, 120)) + "px";
+            break;
+        case 4:
+            buffer = std::string(static_cast<std::size_t>(rng_.nextInt(11, 40)), '9');
+            break;
         case 5: {
-            static const char* const edges[] = {"2147483647", "2147483648", "-2147483648", "-2147483649", "0", "-0", "1e9"};
+            static const char* const edges[] = {"2147483647", "2147483648", "-2147483648", "-2147483649",
+                                                "0",          "-0",         "1e9"};
             buffer = edges[rng_.nextInt(0, 6)];
             break;
         }
-        case 6: buffer = "banner"; break;
-        case 7: buffer = "%s%n%d%x%%"; break; // text that a careless printf would act on
+        case 6:
+            buffer = "banner";
+            break;
+        case 7:
+            buffer = "%s%n%d%x%%";
+            break; // text that a careless printf would act on
         case 8: {
             buffer.clear();
             const int n = rng_.nextInt(1, 64);
             for (int i = 0; i < n; ++i) buffer += static_cast<char>(rng_.nextInt(1, 255));
             break;
         }
-        default: buffer = std::string(static_cast<std::size_t>(rng_.nextInt(200, 2000)), '7'); break;
+        default:
+            buffer = std::string(static_cast<std::size_t>(rng_.nextInt(200, 2000)), '7');
+            break;
         }
         return buffer.c_str();
     }
@@ -378,8 +414,12 @@ private:
             dragPath(f, from, to, rng_.nextInt(2, 5));
             break;
         }
-        case Kind::MultiTouch: multiTouch(false); break;
-        case Kind::Cancel: multiTouch(true); break;
+        case Kind::MultiTouch:
+            multiTouch(false);
+            break;
+        case Kind::Cancel:
+            multiTouch(true);
+            break;
         case Kind::Burst: {
             const int f = freeFinger(0, kGestureFingers);
             if (f < 0) break;
@@ -426,7 +466,9 @@ private:
             s_->frames(frames);
             break;
         }
-        case Kind::Back: s_->back(); break;
+        case Kind::Back:
+            s_->back();
+            break;
         case Kind::Tilt: {
             const float range = chance(0.9f) ? 1.5f : 60.0f;
             const float ax = uniform(-range, range), ay = uniform(-range, range), az = uniform(-range, range);
@@ -452,7 +494,9 @@ private:
             trace(" shape %d", shape);
             break;
         }
-        case Kind::Surface: s_->surface(); break;
+        case Kind::Surface:
+            s_->surface();
+            break;
         case Kind::Host: {
             static const std::vector<std::string> names = [] {
                 std::vector<std::string> out;
@@ -460,7 +504,8 @@ private:
                 return out;
             }();
             if (names.empty()) break;
-            const std::string& name = names[static_cast<std::size_t>(rng_.nextInt(0, static_cast<int>(names.size()) - 1))];
+            const std::string& name =
+                names[static_cast<std::size_t>(rng_.nextInt(0, static_cast<int>(names.size()) - 1))];
             std::string buffer;
             const char* text = hostText(buffer);
             trace(" %s (%zu bytes)", name.c_str(), text ? std::string_view(text).size() : std::size_t{0});

@@ -28,6 +28,8 @@ struct MonkeyOptions {
     std::int64_t traceFrom = -1;
     // Draw the running screen every this many events (0: never).
     int screenshotEvery = 250;
+    // Print a progress line every this many events (0: never).
+    std::int64_t progressEvery = 0;
     // Resident memory is sampled from this event on as the post-warm-up baseline (-1: a tenth
     // of the run).
     std::int64_t warmupEvents = -1;

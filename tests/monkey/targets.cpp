@@ -73,7 +73,9 @@ Targets collectTargets(const engine::Node* scene) {
 const Target* pickTarget(const Targets& targets, engine::RandomGenerator& rng) {
     if (targets.empty()) return nullptr;
     const bool button = !targets.buttons.empty() && (targets.pictureGroups.empty() || rng.next01() < 0.55f);
-    if (button) return &targets.buttons[static_cast<std::size_t>(rng.nextInt(0, static_cast<int>(targets.buttons.size()) - 1))];
+    if (button)
+        return &targets.buttons[static_cast<std::size_t>(
+            rng.nextInt(0, static_cast<int>(targets.buttons.size()) - 1))];
     const auto& group = targets.pictureGroups[static_cast<std::size_t>(
         rng.nextInt(0, static_cast<int>(targets.pictureGroups.size()) - 1))];
     return &group[static_cast<std::size_t>(rng.nextInt(0, static_cast<int>(group.size()) - 1))];

@@ -21,7 +21,7 @@ class RandomGenerator;
 namespace vellora::monkey {
 
 struct Target {
-    engine::Rect box; // scene space (design units, y up), clipped to the window
+    engine::Rect box;  // scene space (design units, y up), clipped to the window
     std::string label; // the node's name, else its image name, else its class
 };
 
