@@ -268,31 +268,25 @@ VELLORA_AVX2 inline __m256i over8(__m256i s, __m256i d) {
     return _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi));
 }
 
-// Each pixel's horizontal texel pair is one 64-bit gather element (top and bottom rows: two
-// gathers of four pairs per four pixels). Gathers of pixels (0, 1, 4, 5) and (2, 3, 6, 7) line
-// the pairs up with the 128-bit halves, so in-half shuffles pick each pixel's weights and the
-// final pack puts the pixels back in order. A pair must not run past the texture: a sample on
-// the clamp box's right column uses the pair to its left with all the weight on its right
-// texel, which gives the same value. Needs a clamp box at least two texels wide.
-// Spreads the 16-bit weight pair (256 - f, f) of the pixel in 32-bit lane K of each half to
-// (256 - f) x4, f x4.
-template <int K> VELLORA_AVX2 inline __m256i spreadPair(__m256i pairs) {
-    constexpr char a = 4 * K, b = 4 * K + 1, c = 4 * K + 2, d = 4 * K + 3;
-    return _mm256_shuffle_epi8(pairs, _mm256_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, a, b, a, b, a,
-                                                        b, a, b, c, d, c, d, c, d, c, d));
+// The 16-bit weight (0..256) of the pixels in 32-bit lanes K and K + 1 of each half to four
+// 16-bit lanes each: K = 0 gives pixels (0, 1 | 4, 5), K = 2 pixels (2, 3 | 6, 7).
+template <int K> VELLORA_AVX2 inline __m256i spreadWeights(__m256i w) {
+    constexpr char a = 4 * K, b = 4 * K + 1, c = 4 * K + 4, d = 4 * K + 5;
+    return _mm256_shuffle_epi8(w, _mm256_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, a, b, a, b, a, b,
+                                                    a, b, c, d, c, d, c, d, c, d));
 }
 
-// One pixel per 128-bit half, from its top and bottom texel pairs (16-bit lanes): the
-// horizontal blends, then the vertical one. The result sits in the low 64 bits of each half.
-template <int K> VELLORA_AVX2 inline __m256i samplePairs(__m256i topPairs, __m256i bottomPairs, __m256i wu, __m256i wv) {
-    const __m256i k128 = _mm256_set1_epi16(128);
-    const __m256i w = spreadPair<K>(wu);
-    const __m256i ht = _mm256_mullo_epi16(topPairs, w), hb = _mm256_mullo_epi16(bottomPairs, w);
-    __m256i rows = _mm256_add_epi16(_mm256_unpacklo_epi64(ht, hb), _mm256_unpackhi_epi64(ht, hb));
-    rows = _mm256_srli_epi16(_mm256_add_epi16(rows, k128), 8); // (top, bottom)
-    const __m256i v = _mm256_mullo_epi16(rows, spreadPair<K>(wv));
-    const __m256i sum = _mm256_add_epi16(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm256_srli_epi16(_mm256_add_epi16(sum, k128), 8);
+// Bilinear samples of two pixels per half from their top and bottom texel pairs (the pairs of
+// pixels (0, 1 | 4, 5) or (2, 3 | 6, 7)): the left texels of both pixels side by side and the
+// right ones likewise, so one lerp weighs four channels of two pixels per half. Horizontal
+// blends first, then the vertical one, each rounded, as the plain loop does.
+VELLORA_AVX2 inline __m256i sampleTwoPerHalf(__m256i topPairs, __m256i bottomPairs, __m256i wu, __m256i wv) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i t = _mm256_shuffle_epi32(topPairs, _MM_SHUFFLE(3, 1, 2, 0)); // L L R R per half
+    const __m256i b = _mm256_shuffle_epi32(bottomPairs, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i top = lerp16x(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), wu);
+    const __m256i bottom = lerp16x(_mm256_unpacklo_epi8(b, zero), _mm256_unpackhi_epi8(b, zero), wu);
+    return lerp16x(top, bottom, wv);
 }
 
 // The constants of one span, and the two steps every group of eight pixels takes.
@@ -401,8 +395,6 @@ VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, cons
         const __m256i atEdge = _mm256_cmpeq_epi32(m0, maxX);
         const __m256i fu = _mm256_blendv_epi8(_mm256_and_si256(_mm256_srli_epi32(U, 8), g.lowByte), k256, atEdge);
         const __m256i fv = _mm256_and_si256(_mm256_srli_epi32(V, 8), g.lowByte);
-        const __m256i wu = _mm256_or_si256(_mm256_sub_epi32(k256, fu), _mm256_slli_epi32(fu, 16));
-        const __m256i wv = _mm256_or_si256(_mm256_sub_epi32(k256, fv), _mm256_slli_epi32(fv, 16));
         const __m256i start = _mm256_sub_epi32(m0, _mm256_and_si256(atEdge, one));
         const __m256i top = _mm256_madd_epi16(_mm256_or_si256(start, _mm256_slli_epi32(n0, 16)), g.indexMul);
         const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(maxY, n0), width));
@@ -412,16 +404,8 @@ VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, cons
         const __m256i top2367 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(t, 1), 4);
         const __m256i bot0145 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(b), 4);
         const __m256i bot2367 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(b, 1), 4);
-        const __m256i s04 =
-            samplePairs<0>(_mm256_unpacklo_epi8(top0145, zero), _mm256_unpacklo_epi8(bot0145, zero), wu, wv);
-        const __m256i s15 =
-            samplePairs<1>(_mm256_unpackhi_epi8(top0145, zero), _mm256_unpackhi_epi8(bot0145, zero), wu, wv);
-        const __m256i s26 =
-            samplePairs<2>(_mm256_unpacklo_epi8(top2367, zero), _mm256_unpacklo_epi8(bot2367, zero), wu, wv);
-        const __m256i s37 =
-            samplePairs<3>(_mm256_unpackhi_epi8(top2367, zero), _mm256_unpackhi_epi8(bot2367, zero), wu, wv);
-        __m256i lo = _mm256_unpacklo_epi64(s04, s15); // pixels 0, 1 | 4, 5
-        __m256i hi = _mm256_unpacklo_epi64(s26, s37); // pixels 2, 3 | 6, 7
+        __m256i lo = sampleTwoPerHalf(top0145, bot0145, spreadWeights<0>(fu), spreadWeights<0>(fv)); // 0, 1 | 4, 5
+        __m256i hi = sampleTwoPerHalf(top2367, bot2367, spreadWeights<2>(fu), spreadWeights<2>(fv)); // 2, 3 | 6, 7
         if constexpr (Mod) {
             lo = mul255x16x(lo, modv);
             hi = mul255x16x(hi, modv);
