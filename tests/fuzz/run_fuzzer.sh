@@ -2,7 +2,7 @@
 # Runs one fuzz target under libFuzzer with AddressSanitizer and UBSan for a while.
 #   tests/fuzz/run_fuzzer.sh TARGET [SECONDS]      TARGET: png, settings, script or plist; default 600 s
 # Builds in build-fuzz/ with clang. New interesting inputs go to build-fuzz/corpus/TARGET (the
-# committed seeds in tests/fuzz/TARGET/corpus are read, never written); a crashing input is saved
+# committed seeds in tests/fuzz/fixtures/TARGET are read, never written); a crashing input is saved
 # in build-fuzz/findings/TARGET/ and the run stops with its report. Replay a finding with
 #   build-fuzz/bin/fuzz_TARGET build-fuzz/findings/TARGET/crash-...
 set -euo pipefail
@@ -11,7 +11,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TARGET=${1:?usage: tests/fuzz/run_fuzzer.sh png|settings|script|plist [SECONDS]}
 SECONDS_TO_RUN=${2:-600}
 BUILD=${VELLORA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
-SEEDS=$ROOT/tests/fuzz/$TARGET/corpus
+SEEDS=$ROOT/tests/fuzz/fixtures/$TARGET
 
 [ -d "$SEEDS" ] || { echo "run_fuzzer: no fuzz target named $TARGET" >&2; exit 2; }
 command -v clang++ >/dev/null || { echo "run_fuzzer: clang is needed (apt-get install clang)" >&2; exit 2; }
