@@ -30,17 +30,6 @@ const char* soundPanelImage() {
     return sound_On_Off == 1 ? "setting_soundon.png" : "setting_soundoff.png";
 }
 
-// A sprite of the screen, named after the member that keeps it.
-engine::Sprite* addSprite(engine::Layer& screen, const char* name, const char* image, engine::Vec2 position,
-                          float sx, float sy) {
-    auto sprite = engine::Sprite::create(image);
-    sprite->setName(name);
-    sprite->setPosition(position);
-    sprite->setScale(sx, sy);
-    screen.addChild(sprite, 0);
-    return sprite.get();
-}
-
 // A star falling forever: down to `low`, then back above the window to `restart` almost at once.
 void fall(engine::Sprite* star, float seconds, engine::Vec2 low, float restartSeconds, engine::Vec2 restart) {
     star->runAction(engine::RepeatForever::create(engine::Sequence::create(

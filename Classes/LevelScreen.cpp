@@ -37,16 +37,6 @@ constexpr std::array<CharacterPose, 4> kPoses{{
     {false, true, {384, 412}, "level_character4.png"},
 }};
 
-engine::Sprite* addSprite(engine::Layer& screen, const char* name, const char* image, engine::Vec2 position,
-                          float sx, float sy) {
-    auto sprite = engine::Sprite::create(image);
-    sprite->setName(name);
-    sprite->setPosition(position);
-    sprite->setScale(sx, sy);
-    screen.addChild(sprite);
-    return sprite.get();
-}
-
 } // namespace
 
 engine::RefPtr<LevelScreen> LevelScreen::create() {
