@@ -5,8 +5,9 @@
 //
 // Runs each seed in turn and prints what it reached. Exit status 1 when a seed left a screen
 // that exists unreached, found a problem itself, or (with --max-growth-mb) let the resident
-// memory grow by more than M MiB between the end of its warm-up and its end. Anything that kills
-// the process prints the seed and the event first, with the replay command:
+// memory grow by more than M MiB from the window after its warm-up to its last window (see
+// MonkeyOptions::warmupEvents). Anything that kills the process prints the seed and the event
+// first, with the replay command:
 // `--seed S --replay-to N` runs seed S up to event N and prints the last events it sends.
 #include "failure.h"
 #include "monkey.h"
@@ -74,9 +75,9 @@ void printReport(const MonkeyReport& r) {
     std::printf("\nmonkey: seed %llu: tools picked %zu:", static_cast<unsigned long long>(r.seed),
                 r.toolsPicked.size());
     for (const std::string& tool : r.toolsPicked) std::printf(" %s", tool.c_str());
-    std::printf("\nmonkey: seed %llu: memory %.1f MiB after warm-up, %.1f MiB at the end, peak %.1f MiB\n",
-                static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd),
-                mib(r.rssPeak));
+    std::printf(
+        "\nmonkey: seed %llu: memory peaks %.1f MiB after warm-up, %.1f MiB at the end, %.1f MiB overall\n",
+        static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd), mib(r.rssPeak));
     std::fflush(stdout);
 }
 

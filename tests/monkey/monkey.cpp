@@ -80,7 +80,8 @@ constexpr KindSpec kKinds[] = {
 };
 
 constexpr int kGestureFingers = 5; // fingers 0..4 make gestures; 5..9 may be held across events
-constexpr std::int64_t kMemorySampleEvery = 1000;
+constexpr std::int64_t kMemorySampleEvery = 1000; // at most; see run()
+constexpr std::int64_t kClearRecordersEvery = 1000;
 
 // Collects the "...Selected" flags a screen reports as set: the tools a child has picked.
 class ToolFlags final : public engine::StateWriter {
@@ -142,7 +143,15 @@ public:
 
         const std::int64_t last =
             options_.replayTo >= 0 ? std::min(options_.replayTo, options_.events - 1) : options_.events - 1;
-        const std::int64_t warmup = options_.warmupEvents >= 0 ? options_.warmupEvents : options_.events / 10;
+        const std::int64_t window = std::max<std::int64_t>(
+            1, options_.warmupEvents >= 0 ? options_.warmupEvents : options_.events / 10);
+        auto windowOf = [&](std::int64_t i) {
+            return i >= window && i < 2 * window   ? &report_.rssAfterWarmup
+                   : i >= options_.events - window ? &report_.rssAtEnd
+                                                   : nullptr;
+        };
+        // Often enough that even a short run's windows hold a few samples.
+        const std::int64_t sampleEvery = std::clamp<std::int64_t>(window / 20, 1, kMemorySampleEvery);
         for (index_ = 0; index_ <= last; ++index_) {
             const KindSpec& spec = pickKind();
             noteEvent(options_.seed, index_, spec.name);
@@ -164,12 +173,12 @@ public:
                 screen->inspectState(flags);
             }
             if (options_.screenshotEvery > 0 && index_ % options_.screenshotEvery == 0) drawScreen();
-            if (index_ % kMemorySampleEvery == 0) {
+            if (index_ % kClearRecordersEvery == 0) {
                 // The recorders keep every call; the monkey only needs the records it counts.
                 session.audio().clearEvents();
                 session.hostBridge().clear();
-                sampleMemory(index_ >= warmup && report_.rssAfterWarmup == 0);
             }
+            if (index_ % sampleEvery == 0) sampleMemory(windowOf(index_));
             if (options_.progressEvery > 0 && index_ > 0 && index_ % options_.progressEvery == 0) {
                 std::printf("monkey: seed %llu: at event %lld, on %s, %.1f MiB resident\n",
                             static_cast<unsigned long long>(options_.seed), static_cast<long long>(index_),
@@ -183,8 +192,7 @@ public:
         session.frames(2);
         drawScreen();
         report_.gameSeconds = session.time();
-        sampleMemory(report_.rssAfterWarmup == 0);
-        report_.rssAtEnd = residentBytes();
+        sampleMemory(windowOf(options_.events - 1));
         s_ = nullptr;
     }
 
@@ -197,10 +205,10 @@ private:
             ++report_.screenVisits[record.substr(screen.size())];
     }
 
-    void sampleMemory(bool baseline) {
+    void sampleMemory(std::uint64_t* windowPeak) {
         const std::uint64_t rss = residentBytes();
         report_.rssPeak = std::max(report_.rssPeak, rss);
-        if (baseline) report_.rssAfterWarmup = rss;
+        if (windowPeak) *windowPeak = std::max(*windowPeak, rss);
     }
 
     void drawScreen() {

@@ -30,8 +30,11 @@ struct MonkeyOptions {
     int screenshotEvery = 250;
     // Print a progress line every this many events (0: never).
     std::int64_t progressEvery = 0;
-    // Resident memory is sampled from this event on as the post-warm-up baseline (-1: a tenth
-    // of the run).
+    // Length of the warm-up, and of the two windows whose memory is compared (-1: a tenth of
+    // the run). Resident memory is sampled every 1000 events; its highest value in the window
+    // right after the warm-up is compared with its highest value in the last window. Peaks over
+    // many screens compare like with like, where two single samples would compare whichever
+    // screens happened to be running.
     std::int64_t warmupEvents = -1;
     std::string assetDir;
 };
@@ -45,6 +48,8 @@ struct MonkeyReport {
     std::vector<std::string> existingScreens;
     std::map<std::string, std::int64_t> screenVisits; // class -> times it started running
     std::set<std::string> toolsPicked;                // "...Selected" flags seen set
+    // Bytes: the highest resident size in the window after the warm-up, in the last window,
+    // and over the whole run.
     std::uint64_t rssAfterWarmup = 0, rssAtEnd = 0, rssPeak = 0;
     std::string problem; // a finding the monkey made itself; empty when none
 
