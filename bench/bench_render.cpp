@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -62,6 +63,29 @@ void BM_HeavyFrame_Aligned_Pixman(benchmark::State& state) { heavyFramePixman(st
 // figures the targets are about).
 void BM_HeavyFrame_Spread_AllCores(benchmark::State& state) { heavyFrame(state, true, allCores()); }
 void BM_HeavyFrame_Aligned_AllCores(benchmark::State& state) { heavyFrame(state, false, allCores()); }
+
+// One large opaque picture turned 30 degrees: the bilinear loop's throughput on long spans.
+void BM_Rotated_Opaque(benchmark::State& state) {
+    Image img{256, 256, std::vector<std::uint8_t>(256 * 256 * 4)};
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = (i % 4 == 3) ? 255 : std::uint8_t(i * 7 / 4);
+    RefPtr<Texture> tex = makeRef<Texture>(std::move(img), "big");
+    Framebuffer fb = Framebuffer::forScreen();
+    SoftwareRenderer r(fb);
+    DrawQuad q;
+    q.texture = tex.get();
+    q.texRect = {{0, 0}, {256, 256}};
+    const float rad = 30 * 3.14159265f / 180;
+    q.transform = Affine::translation(384, 400) * Affine{std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad), 0, 0} *
+                  Affine::translation(-128, -128);
+    r.drawQuad(q);
+    for (auto _ : state) {
+        r.drawQuad(q);
+        benchmark::DoNotOptimize(fb.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 256 * 256);
+}
+BENCHMARK(BM_Rotated_Opaque)->Unit(benchmark::kMicrosecond);
 
 // The capture is the heavy salon frame itself, as the photo button would save it.
 const Image& capturePicture() {

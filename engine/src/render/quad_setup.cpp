@@ -33,6 +33,10 @@ bool setupQuad(const DrawQuad& quad, int width, int height, float scale, QuadSet
     out.texMinY = int(minTexY);
     out.texMaxX = int(maxTexX);
     out.texMaxY = int(maxTexY);
+    out.texLeft = rx;
+    out.texTop = ry;
+    out.texRight = rx + w;
+    out.texBottom = ry + h;
 
     // Local -> pixel: the node transform, then design units to pixels with y flipped.
     const Affine& A = quad.transform;

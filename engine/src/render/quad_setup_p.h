@@ -23,6 +23,9 @@ struct QuadSetup {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     // Texel clamp box (inclusive), inside the texture.
     int texMinX = 0, texMinY = 0, texMaxX = 0, texMaxY = 0;
+    // The texture rectangle in texel space, which may reach past the texture: covered pixels
+    // sample at positions inside it.
+    double texLeft = 0, texTop = 0, texRight = 0, texBottom = 0;
 };
 
 // Fills `out` and returns true when the quad may touch a pixel of a width x height

@@ -9,6 +9,7 @@
 #include "engine/render.h"
 #include "render/blend_p.h"
 #include "render/blenders_p.h"
+#include "render/nonclear_bands_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
 #include "render/span_kernels_p.h"
@@ -174,6 +175,12 @@ Fixed stepToFixed(double v) {
     return static_cast<Fixed>((v < -kMax ? -kMax : v > kMax ? kMax : v) * kFixedOne);
 }
 
+// Each drawing thread's room for the rows' sampled ends (see SampledRows).
+std::vector<double>& sampledScratch() {
+    thread_local std::vector<double> scratch;
+    return scratch;
+}
+
 SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     const QuadSetup& q = *job.q;
     SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY,
@@ -189,12 +196,13 @@ template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const SpanSource src = spanSource(job, stepToFixed(T.a), 0);
     const SpanDrawer<B, Mod> drawSpan(src);
     const SpanSolver spans(q);
+    const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
-        if (!spans.row(j, i0, i1)) continue;
+        if (!spans.row(j, i0, i1) || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
         const Fixed u = toFixed(T.a * (i0 + 0.5) + T.tx - 0.5, q.texMinX, q.texMaxX);
         const Fixed v = toFixed(T.d * (j + 0.5) + T.ty - 0.5, q.texMinY, q.texMaxY);
-        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v}, blend, job.mod);
+        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
     }
 }
 
@@ -204,13 +212,14 @@ template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
     const SpanDrawer<B, Mod> drawSpan(src);
     const SpanSolver spans(q);
+    const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
-        if (!spans.row(j, i0, i1)) continue;
+        if (!spans.row(j, i0, i1) || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
         const double Y = j + 0.5, X = i0 + 0.5;
         const Fixed u = toFixed(T.a * X + (T.c * Y + T.tx) - 0.5, q.texMinX, q.texMaxX);
         const Fixed v = toFixed(T.b * X + (T.d * Y + T.ty) - 0.5, q.texMinY, q.texMaxY);
-        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v}, blend, job.mod);
+        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
     }
 }
 

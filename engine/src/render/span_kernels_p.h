@@ -30,7 +30,8 @@ inline int texelOf(std::int32_t v) { return v >> 16; }
 inline std::uint32_t weightOf(std::int32_t v) { return static_cast<std::uint32_t>(v >> 8) & 255; }
 
 // What every span of one quad shares: the texture, its clamp box, the per-pixel step, and the
-// offsets of the first eight pixels (k * du, k * dv) for the vector loops.
+// offsets k * du, k * dv of the eight pixels of a group for the vector loops, in the order
+// they take them: pixels 0, 1, 4, 5, 2, 3, 6, 7.
 struct SpanSource {
     const std::uint8_t* texels;     // the whole texture
     int texWidth;                   // texels per row
@@ -42,9 +43,10 @@ struct SpanSource {
     void setStep(Fixed stepU, Fixed stepV) {
         du = stepU;
         dv = stepV;
+        constexpr int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
         for (int k = 0; k < 8; ++k) {
-            offU[k] = k * du;
-            offV[k] = k * dv;
+            offU[k] = order[k] * du;
+            offV[k] = order[k] * dv;
         }
     }
 };
@@ -55,6 +57,7 @@ struct Span {
     std::uint8_t* dst;
     int count;
     Fixed u, v;
+    int room; // pixels from dst to the end of its row (at least count)
 };
 
 struct Clamped {
@@ -236,189 +239,171 @@ inline void overRunSse2(std::uint8_t*& dst, const std::uint8_t*& src, int& count
 }
 
 // ---- AVX2: eight pixels a step --------------------------------------------------------------
-// The same arithmetic as SSE2 on twice the lanes. 256-bit unpacks work within each 128-bit
-// half, so "lo" holds pixels 0, 1, 4, 5 and "hi" pixels 2, 3, 6, 7; the weight spreads and
-// the final pack follow the same layout, which puts the pixels back in order.
+// One pixel per 32-bit lane, in order. Its channels are split the way the plain code splits
+// them: R and B in the 16-bit halves of one register ("RB"), G and A in another ("GA"), so the
+// blends need no shuffles at all. Lerps use the identity
+//   (a * (256 - f) + b * f + 128) >> 8  ==  a + (((b - a) * f + 128) >> 8)
+// and take the product from a rounding high multiply: mulhrs(b - a, f << 7) is exactly
+// ((b - a) * f + 128) >> 8 for |b - a| <= 255 and f <= 255.
 
-VELLORA_AVX2 inline __m256i spreadLo8(__m256i v) {
-    const __m256i c = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 0, -1, 0, -1, 0, -1, 0,
-                                       -1, 4, -1, 4, -1, 4, -1, 4, -1);
-    return _mm256_shuffle_epi8(v, c);
+// Channels 0 and 2 of each pixel in the 16-bit halves of its lane.
+VELLORA_AVX2 inline __m256i rbOf(__m256i p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)); }
+// Channels 1 and 3.
+VELLORA_AVX2 inline __m256i gaOf(__m256i p) { return _mm256_srli_epi16(p, 8); }
+VELLORA_AVX2 inline __m256i joinChannels(__m256i rb, __m256i ga) {
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
 }
-VELLORA_AVX2 inline __m256i spreadHi8(__m256i v) {
-    const __m256i c = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1, 8, -1, 8, -1, 8,
-                                       -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
-    return _mm256_shuffle_epi8(v, c);
+// a + (b - a) * f / 256, rounded as the plain lerp; w is f << 7 in both 16-bit halves.
+VELLORA_AVX2 inline __m256i lerpHalves(__m256i a, __m256i b, __m256i w) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w));
 }
-VELLORA_AVX2 inline __m256i lerp16x(__m256i a, __m256i b, __m256i f) {
-    const __m256i k256 = _mm256_set1_epi16(256), k128 = _mm256_set1_epi16(128);
-    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(k256, f)), _mm256_mullo_epi16(b, f));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, k128), 8);
+// round(x * f / 255) on 16-bit lanes, exact for x, f in 0..255: (t + (t >> 8)) >> 8 with
+// t = x * f + 128 is the high half of t * 257.
+VELLORA_AVX2 inline __m256i mul255Halves(__m256i x, __m256i f) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
-VELLORA_AVX2 inline __m256i mul255x16x(__m256i x, __m256i f) {
-    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, f), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
+// Premultiplied over of eight source pixels onto eight destination pixels.
 VELLORA_AVX2 inline __m256i over8(__m256i s, __m256i d) {
-    const __m256i zero = _mm256_setzero_si256();
-    // 255 - alpha sits in the low byte of each pixel's 32-bit lane.
-    const __m256i ia = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
-    __m256i lo = mul255x16x(_mm256_unpacklo_epi8(d, zero), spreadLo8(ia));
-    __m256i hi = mul255x16x(_mm256_unpackhi_epi8(d, zero), spreadHi8(ia));
-    return _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi));
+    // 255 - alpha of each pixel in both 16-bit halves of its lane.
+    const __m256i alpha = _mm256_shuffle_epi8(s, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
+                                                                   15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1,
+                                                                   15, -1, 15, -1));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i kept = joinChannels(mul255Halves(rbOf(d), keep), mul255Halves(gaOf(d), keep));
+    return _mm256_adds_epu8(s, kept);
 }
 
-// The 16-bit weight (0..256) of the pixels in 32-bit lanes K and K + 1 of each half to four
-// 16-bit lanes each: K = 0 gives pixels (0, 1 | 4, 5), K = 2 pixels (2, 3 | 6, 7).
-template <int K> VELLORA_AVX2 inline __m256i spreadWeights(__m256i w) {
-    constexpr char a = 4 * K, b = 4 * K + 1, c = 4 * K + 4, d = 4 * K + 5;
-    return _mm256_shuffle_epi8(w, _mm256_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, a, b, a, b, a, b,
-                                                    a, b, c, d, c, d, c, d, c, d));
+// The first and second 32-bit halves of each 64-bit lane of a and b: pixels (0, 1, 4, 5) in a
+// and (2, 3, 6, 7) in b give the eight pixels in order.
+VELLORA_AVX2 inline __m256i lefts(__m256i a, __m256i b) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+VELLORA_AVX2 inline __m256i rights(__m256i a, __m256i b) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-// Bilinear samples of two pixels per half from their top and bottom texel pairs (the pairs of
-// pixels (0, 1 | 4, 5) or (2, 3 | 6, 7)): the left texels of both pixels side by side and the
-// right ones likewise, so one lerp weighs four channels of two pixels per half. Horizontal
-// blends first, then the vertical one, each rounded, as the plain loop does.
-VELLORA_AVX2 inline __m256i sampleTwoPerHalf(__m256i topPairs, __m256i bottomPairs, __m256i wu, __m256i wv) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i t = _mm256_shuffle_epi32(topPairs, _MM_SHUFFLE(3, 1, 2, 0)); // L L R R per half
-    const __m256i b = _mm256_shuffle_epi32(bottomPairs, _MM_SHUFFLE(3, 1, 2, 0));
-    const __m256i top = lerp16x(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), wu);
-    const __m256i bottom = lerp16x(_mm256_unpacklo_epi8(b, zero), _mm256_unpackhi_epi8(b, zero), wu);
-    return lerp16x(top, bottom, wv);
-}
+VELLORA_AVX2 inline __m256i load4(const Fixed* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
 
-// The constants of one span, and the two steps every group of eight pixels takes.
+// The constants of one span, and where its groups of eight pixels sample.
 struct Avx2Span {
     static constexpr Fixed kBias = Fixed{128} << 32; // as Lanes4
-    __m256i u03, u47, v03, v47, unbias, loU, hiU, loV, hiV, half, lowByte, indexMul;
-    Fixed du, dv;
+    // 64-bit positions (plus kBias) of pixels (0, 1, 4, 5) and (2, 3, 6, 7) of the next group:
+    // that split makes the 32-bit lanes come out in pixel order from one in-half shuffle.
+    __m256i uA, uB, vA, vB, stepU, stepV;
+    __m256i unbias, loU, hiU, loV, hiV, half;
 
-    VELLORA_AVX2 Avx2Span(const SpanSource& src, const Span& sp) : du(src.du), dv(src.dv) {
-        const __m256i u = _mm256_set1_epi64x(sp.u + kBias), v = _mm256_set1_epi64x(sp.v + kBias);
-        u03 = _mm256_add_epi64(u, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offU)));
-        u47 = _mm256_add_epi64(u, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offU + 4)));
-        v03 = _mm256_add_epi64(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offV)));
-        v47 = _mm256_add_epi64(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(src.offV + 4)));
+    VELLORA_AVX2 Avx2Span(const SpanSource& src, const Span& sp, int at) {
+        const __m256i u = _mm256_set1_epi64x(sp.u + at * src.du + kBias);
+        const __m256i v = _mm256_set1_epi64x(sp.v + at * src.dv + kBias);
+        uA = _mm256_add_epi64(u, load4(src.offU));
+        uB = _mm256_add_epi64(u, load4(src.offU + 4));
+        vA = _mm256_add_epi64(v, load4(src.offV));
+        vB = _mm256_add_epi64(v, load4(src.offV + 4));
+        stepU = _mm256_set1_epi64x(8 * src.du);
+        stepV = _mm256_set1_epi64x(8 * src.dv);
         unbias = _mm256_set1_epi32(int(kBias >> 16));
         loU = _mm256_set1_epi32(src.minX << 16);
         hiU = _mm256_set1_epi32(src.maxX << 16);
         loV = _mm256_set1_epi32(src.minY << 16);
         hiV = _mm256_set1_epi32(src.maxY << 16);
         half = _mm256_set1_epi32(kHalfWeight);
-        lowByte = _mm256_set1_epi32(0xFF);
-        indexMul = _mm256_set1_epi32(1 | (src.texWidth << 16));
     }
-    // (p + k * step) >> 16 for the eight pixels, in order.
-    VELLORA_AVX2 static __m256i lanes(__m256i p03, __m256i p47, Fixed offset, __m256i unbias) {
-        const __m256i d = _mm256_set1_epi64x(offset);
-        const __m256i a = _mm256_srli_epi64(_mm256_add_epi64(p03, d), 16);
-        const __m256i b = _mm256_srli_epi64(_mm256_add_epi64(p47, d), 16);
-        // Low halves of the 64-bit lanes: (0, 1, 4, 5 | 2, 3, 6, 7), then into order.
-        const __m256i mixed = _mm256_castps_si256(
-            _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
-        return _mm256_sub_epi32(_mm256_permute4x64_epi64(mixed, _MM_SHUFFLE(3, 1, 2, 0)), unbias);
+    VELLORA_AVX2 __m256i lanes(__m256i a, __m256i b) const {
+        return _mm256_sub_epi32(lefts(_mm256_srli_epi64(a, 16), _mm256_srli_epi64(b, 16)), unbias);
     }
-    // Clamped, rounded 16.16 positions of the eight pixels from `at` on.
-    VELLORA_AVX2 void positions(int at, __m256i& U, __m256i& V) const {
-        U = lanes(u03, u47, Fixed(at) * du, unbias);
-        V = lanes(v03, v47, Fixed(at) * dv, unbias);
-        U = _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32(U, loU), hiU), half);
-        V = _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32(V, loV), hiV), half);
-    }
-    // Bit k set when pixel at + k of the span samples a block that is not clear.
-    VELLORA_AVX2 int notClear(const SpanSource& src, int count, int at) const {
-        __m256i U, V;
-        positions(at, U, V);
-        const __m256i i = _mm256_madd_epi16(
-            _mm256_or_si256(_mm256_srai_epi32(U, 16), _mm256_slli_epi32(_mm256_srai_epi32(V, 16), 16)), indexMul);
-        // One byte per block, read as words (the table has spare bytes at its end).
-        const __m256i c =
-            _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(src.clearBlock), i, 1), lowByte);
-        const int n = count - at < 8 ? count - at : 8;
-        return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(c, _mm256_setzero_si256()))) &
-               ((1 << n) - 1);
+    // Clamped, rounded 16.16 positions of the next eight pixels; then steps on by eight.
+    VELLORA_AVX2 void next(__m256i& U, __m256i& V) {
+        U = _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32(lanes(uA, uB), loU), hiU), half);
+        V = _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32(lanes(vA, vB), loV), hiV), half);
+        uA = _mm256_add_epi64(uA, stepU);
+        uB = _mm256_add_epi64(uB, stepU);
+        vA = _mm256_add_epi64(vA, stepV);
+        vB = _mm256_add_epi64(vB, stepV);
     }
 };
 
-// Each pixel's horizontal texel pair is one 64-bit gather element (top and bottom rows: two
-// gathers of four pairs per four pixels). Gathers of pixels (0, 1, 4, 5) and (2, 3, 6, 7) line
-// the pairs up with the 128-bit halves, so in-half shuffles pick each pixel's weights and the
-// final pack puts the pixels back in order. A pair must not run past the texture: a sample on
-// the clamp box's right column uses the pair to its left with all the weight on its right
-// texel, which gives the same value. Needs a clamp box at least two texels wide.
+// Four texel pairs (two texels side by side at each texel index) into one register, in order.
+VELLORA_AVX2 inline __m256i loadPairs(const std::uint8_t* texels, int a, int b, int c, int d) {
+    const __m128d ab = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + std::size_t(a) * 4))),
+                                    reinterpret_cast<const double*>(texels + std::size_t(b) * 4));
+    const __m128d cd = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + std::size_t(c) * 4))),
+                                    reinterpret_cast<const double*>(texels + std::size_t(d) * 4));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
+}
+
+// Texel index m + n * width of eight 16.16 positions (both below 32768): one multiply-add of
+// 16-bit pairs.
+VELLORA_AVX2 inline __m256i texelIndex(__m256i m, __m256i n, __m256i indexMul) {
+    return _mm256_madd_epi16(_mm256_or_si256(m, _mm256_slli_epi32(n, 16)), indexMul);
+}
+
+// Each pixel's horizontal texel pair is one 64-bit gather element; gathers of pixels
+// (0, 1, 4, 5) and (2, 3, 6, 7) then split into left and right texels in pixel order with one
+// in-half shuffle each. A pair must not run past the texture: a sample on the clamp box's
+// right column (whose weight is then 0) takes the pair to its left and uses its right texel
+// for both. Needs a clamp box at least two texels wide.
 template <class B, bool Mod>
 VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, const Modulation& mod) {
     if (src.maxX <= src.minX) return;
-    const Avx2Span g(src, sp);
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i maxX = _mm256_set1_epi32(src.maxX), maxY = _mm256_set1_epi32(src.maxY);
-    const __m256i one = _mm256_set1_epi32(1), width = _mm256_set1_epi32(src.texWidth);
-    const __m256i k256 = _mm256_set1_epi32(256);
-    const __m256i pairOrder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    const __m256i width = _mm256_set1_epi32(src.texWidth);
+    const __m256i indexMul = _mm256_set1_epi32(1 | (src.texWidth << 16));
+    const __m256i weightBits = _mm256_set1_epi32(0xFF << 7);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i modv = _mm256_setr_epi16(short(mod.r), short(mod.g), short(mod.b), short(mod.a), short(mod.r),
-                                           short(mod.g), short(mod.b), short(mod.a), short(mod.r), short(mod.g),
-                                           short(mod.b), short(mod.a), short(mod.r), short(mod.g), short(mod.b),
-                                           short(mod.a));
-    const long long* pairs = reinterpret_cast<const long long*>(src.texels);
+    const __m256i modRB = _mm256_set1_epi32(int(mod.r | mod.b << 16)), modGA = _mm256_set1_epi32(int(mod.g | mod.a << 16));
 
-    // Pixels first..end-1 of the span remain to be drawn.
-    int first = 0, end = sp.count;
-    if (src.clearBlock) {
-        // Clear pixels at the ends of the span are dropped unsampled, eight per test. The first
-        // tests of both ends go out together so their gathers overlap.
-        const int lastAt = end > 8 ? end - 8 : 0;
-        int headBits = g.notClear(src, end, 0), tailBits = g.notClear(src, end, lastAt);
-        while (!headBits && first < end) {
-            first = end - first < 8 ? end : first + 8;
-            if (first < end) headBits = g.notClear(src, end, first);
-        }
-        if (first < end) {
-            first += __builtin_ctz(unsigned(headBits));
-            int at = lastAt;
-            while (!tailBits && at > first) {
-                end = at;
-                at = end - first > 8 ? end - 8 : first;
-                tailBits = g.notClear(src, end, at);
-            }
-            end = tailBits ? at + 32 - __builtin_clz(unsigned(tailBits)) : first;
-        }
-    }
-
+    // The row loop has already cut the span to the pixels that may sample something other than
+    // clear texels (see SampledRows); groups that still sample nothing are dropped after sampling.
+    const int first = 0, end = sp.count;
+    Avx2Span g(src, sp, first);
     for (int at = first; at < end; at += 8) {
         const int n = end - at;
         __m256i U, V;
-        g.positions(at, U, V);
+        g.next(U, V);
         const __m256i m0 = _mm256_srai_epi32(U, 16), n0 = _mm256_srai_epi32(V, 16);
-        const __m256i atEdge = _mm256_cmpeq_epi32(m0, maxX);
-        const __m256i fu = _mm256_blendv_epi8(_mm256_and_si256(_mm256_srli_epi32(U, 8), g.lowByte), k256, atEdge);
-        const __m256i fv = _mm256_and_si256(_mm256_srli_epi32(V, 8), g.lowByte);
-        const __m256i start = _mm256_sub_epi32(m0, _mm256_and_si256(atEdge, one));
-        const __m256i top = _mm256_madd_epi16(_mm256_or_si256(start, _mm256_slli_epi32(n0, 16)), g.indexMul);
+        // f << 7 in both 16-bit halves of each lane, for lerpHalves.
+        __m256i wu = _mm256_and_si256(_mm256_srli_epi32(U, 1), weightBits);
+        __m256i wv = _mm256_and_si256(_mm256_srli_epi32(V, 1), weightBits);
+        wu = _mm256_or_si256(wu, _mm256_slli_epi32(wu, 16));
+        wv = _mm256_or_si256(wv, _mm256_slli_epi32(wv, 16));
+        const __m256i atEdge = _mm256_cmpeq_epi32(m0, maxX); // all ones there: the pair starts one left
+        const __m256i top = texelIndex(_mm256_add_epi32(m0, atEdge), n0, indexMul);
         const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(maxY, n0), width));
-        const __m256i t = _mm256_permutevar8x32_epi32(top, pairOrder);
-        const __m256i b = _mm256_permutevar8x32_epi32(bottom, pairOrder);
-        const __m256i top0145 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(t), 4);
-        const __m256i top2367 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(t, 1), 4);
-        const __m256i bot0145 = _mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(b), 4);
-        const __m256i bot2367 = _mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(b, 1), 4);
-        __m256i lo = sampleTwoPerHalf(top0145, bot0145, spreadWeights<0>(fu), spreadWeights<0>(fv)); // 0, 1 | 4, 5
-        __m256i hi = sampleTwoPerHalf(top2367, bot2367, spreadWeights<2>(fu), spreadWeights<2>(fv)); // 2, 3 | 6, 7
+        // Index lanes (0, 1 | 4, 5) and (2, 3 | 6, 7) widened to 64 bits match the pixels whose
+        // pairs each gather fetches.
+        alignas(32) std::int32_t ti[8], bi[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(ti), top);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(bi), bottom);
+        const __m256i top0145 = loadPairs(src.texels, ti[0], ti[1], ti[4], ti[5]);
+        const __m256i top2367 = loadPairs(src.texels, ti[2], ti[3], ti[6], ti[7]);
+        const __m256i bot0145 = loadPairs(src.texels, bi[0], bi[1], bi[4], bi[5]);
+        const __m256i bot2367 = loadPairs(src.texels, bi[2], bi[3], bi[6], bi[7]);
+        const __m256i p10 = rights(top0145, top2367), p11 = rights(bot0145, bot2367);
+        const __m256i p00 = _mm256_blendv_epi8(lefts(top0145, top2367), p10, atEdge);
+        const __m256i p01 = _mm256_blendv_epi8(lefts(bot0145, bot2367), p11, atEdge);
+        __m256i rb = lerpHalves(lerpHalves(rbOf(p00), rbOf(p10), wu), lerpHalves(rbOf(p01), rbOf(p11), wu), wv);
+        __m256i ga = lerpHalves(lerpHalves(gaOf(p00), gaOf(p10), wu), lerpHalves(gaOf(p01), gaOf(p11), wu), wv);
         if constexpr (Mod) {
-            lo = mul255x16x(lo, modv);
-            hi = mul255x16x(hi, modv);
+            rb = mul255Halves(rb, modRB);
+            ga = mul255Halves(ga, modGA);
         }
-        const __m256i s = _mm256_packus_epi16(lo, hi); // pixels 0..7 in order
+        const __m256i s = joinChannels(rb, ga);
         std::uint8_t* dst = sp.dst + at * 4;
         if constexpr (std::is_same_v<B, BlendOver>) {
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, zero)) == -1) continue;
+            if (_mm256_testz_si256(s, s)) continue;
             if (n >= 8) {
                 __m256i* d = reinterpret_cast<__m256i*>(dst);
                 _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
+            } else if (sp.room - at >= 8) {
+                // The last few pixels of a span: the rest of the eight get a clear source, which
+                // leaves them as they were, so the whole eight go back in one plain store (a
+                // masked store is several times slower). The row is this thread's alone.
+                const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
+                __m256i* d = reinterpret_cast<__m256i*>(dst);
+                _mm256_storeu_si256(d, over8(_mm256_and_si256(s, inSpan), _mm256_loadu_si256(d)));
             } else {
-                // Pixels past the span are neither read nor written.
+                // At the row's end: pixels past the span are neither read nor written.
                 const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
                 int* d = reinterpret_cast<int*>(dst);
                 _mm256_maskstore_epi32(d, inSpan, over8(s, _mm256_maskload_epi32(d, inSpan)));

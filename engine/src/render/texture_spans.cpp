@@ -70,6 +70,7 @@ void buildClearBlocks(const Image& img, TextureSpans& s) {
             out[x] = r0[x] & r0[x1] & r1[x] & r1[x1];
         }
     }
+    s.nonClear = buildNonClearBands(s.clearBlock.data(), w, h);
 }
 
 } // namespace

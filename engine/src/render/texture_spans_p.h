@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/texture.h"
+#include "render/nonclear_bands_p.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,7 @@ struct TextureSpans {
     // top-left texel is (x, y) is clear. Four spare zero bytes at the end let vector code read a
     // whole word at any index. Built on the first scaled or rotated draw.
     std::vector<std::uint8_t> clearBlock;
+    NonClearBands nonClear; // built with clearBlock
     bool hasRuns = false;
 };
 

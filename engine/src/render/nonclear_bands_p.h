@@ -1,0 +1,46 @@
+// Where in a texture the bilinear samples can be other than clear, coarsely: for every band of
+// kBandRows block rows, the columns between its first and last block that is not clear. A span
+// is cut down to the pixels that can sample such a block before any pixel of it is sampled, so
+// the clear texels around a thin picture (a lock of hair) cost a few multiply-adds per row
+// instead of being tested texel by texel.
+#pragma once
+
+#include "render/quad_setup_p.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::render {
+
+struct NonClearBands {
+    static constexpr int kBandRows = 8;
+    // Band b holds block rows [b * kBandRows, (b + 1) * kBandRows); its blocks that are not
+    // clear lie in columns first[b]..last[b]. first > last: every block of the band is clear.
+    std::vector<std::int32_t> first, last;
+};
+
+// From a texture's clear-block table (see TextureSpans::clearBlock).
+NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int height);
+
+// For every row of a quad, the pixels whose samples may not be clear: each band's blocks that
+// are not clear form a rectangle in texel space, a parallelogram on the screen, and a row keeps
+// the pixels between the leftmost and rightmost of the parallelograms it crosses. Worked out
+// band by band for the rows each band reaches, so a row costs a few multiply-adds per band it
+// crosses and no texel is read. Conservative: a pixel more than needed at each end, never one
+// whose sample is not clear left out.
+class SampledRows {
+public:
+    // For rows q.y0..q.y1-1; T is the quad's pixel -> texel map. `scratch` holds the rows' ends.
+    SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch);
+
+    // Narrows the covered pixels [i0, i1] of row j; false when none of them can sample anything
+    // but clear texels.
+    bool clip(int j, int& i0, int& i1) const;
+
+private:
+    int y0_;
+    const double* lo_; // leftmost pixel centre per row (+inf: none)
+    const double* hi_; // rightmost pixel centre per row
+};
+
+} // namespace engine::render
