@@ -1,8 +1,14 @@
 #include "render/nonclear_bands_p.h"
 
+#include "render/kernel_level_p.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#if VELLORA_RENDER_X86
+#include <emmintrin.h>
+#endif
 
 namespace engine::render {
 namespace {
@@ -17,6 +23,44 @@ int floorToInt(double v, int lo, int hi) {
     if (!(v > lo)) return lo; // also NaN
     if (v >= hi) return hi;
     return static_cast<int>(std::floor(v));
+}
+
+// X = p + q * Y.
+struct Line {
+    double p, q;
+};
+
+// For rows jA..jB (Y = j + 0.5): the pixel centres X between the lines u1 and u2 and between v1
+// and v2, merged into the rows' ranges lo..hi (indexed from row y0). No value here is ever NaN,
+// so the vector and the plain steps give the same doubles.
+void widenRows(int jA, int jB, int y0, Line u1, Line u2, Line v1, Line v2, double* lo, double* hi) {
+    int j = jA;
+#if VELLORA_RENDER_X86
+    const __m128d up1 = _mm_set1_pd(u1.p), uq1 = _mm_set1_pd(u1.q), up2 = _mm_set1_pd(u2.p), uq2 = _mm_set1_pd(u2.q);
+    const __m128d vp1 = _mm_set1_pd(v1.p), vq1 = _mm_set1_pd(v1.q), vp2 = _mm_set1_pd(v2.p), vq2 = _mm_set1_pd(v2.q);
+    const __m128d inf = _mm_set1_pd(kInf), minusInf = _mm_set1_pd(-kInf);
+    for (; j + 1 <= jB; j += 2) {
+        const __m128d Y = _mm_set_pd(j + 1.5, j + 0.5);
+        const __m128d a = _mm_add_pd(up1, _mm_mul_pd(uq1, Y)), b = _mm_add_pd(up2, _mm_mul_pd(uq2, Y));
+        const __m128d c = _mm_add_pd(vp1, _mm_mul_pd(vq1, Y)), d = _mm_add_pd(vp2, _mm_mul_pd(vq2, Y));
+        const __m128d l = _mm_max_pd(_mm_min_pd(a, b), _mm_min_pd(c, d));
+        const __m128d h = _mm_min_pd(_mm_max_pd(a, b), _mm_max_pd(c, d));
+        const __m128d some = _mm_cmple_pd(l, h);
+        double* rowLo = lo + (j - y0);
+        double* rowHi = hi + (j - y0);
+        _mm_storeu_pd(rowLo, _mm_min_pd(_mm_loadu_pd(rowLo), _mm_or_pd(_mm_and_pd(some, l), _mm_andnot_pd(some, inf))));
+        _mm_storeu_pd(rowHi, _mm_max_pd(_mm_loadu_pd(rowHi), _mm_or_pd(_mm_and_pd(some, h), _mm_andnot_pd(some, minusInf))));
+    }
+#endif
+    for (; j <= jB; ++j) {
+        const double Y = j + 0.5;
+        const double a = u1.p + u1.q * Y, b = u2.p + u2.q * Y, c = v1.p + v1.q * Y, d = v2.p + v2.q * Y;
+        const double l = std::max(std::min(a, b), std::min(c, d)), h = std::min(std::max(a, b), std::max(c, d));
+        if (l <= h) {
+            lo[j - y0] = std::min(lo[j - y0], l);
+            hi[j - y0] = std::max(hi[j - y0], h);
+        }
+    }
 }
 
 } // namespace
@@ -84,19 +128,10 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
             }
         }
         const int jA = floorToInt(yMin - 1.5, q.y0, q.y1 - 1), jB = floorToInt(yMax + 0.5, q.y0, q.y1 - 1);
-        for (int j = jA; j <= jB; ++j) {
-            const double Y = j + 0.5, cu = T.c * Y + tu, cv = T.d * Y + tv;
-            const double u1 = (uLo - cu) * invA, u2 = (uHi - cu) * invA;
-            const double v1 = (vLo - cv) * invB, v2 = (vHi - cv) * invB;
-            const double l = std::max(std::min(u1, u2), std::min(v1, v2));
-            const double h = std::min(std::max(u1, u2), std::max(v1, v2));
-            if (l <= h) {
-                double& rowLo = lo[j - q.y0];
-                double& rowHi = hi[j - q.y0];
-                rowLo = std::min(rowLo, l);
-                rowHi = std::max(rowHi, h);
-            }
-        }
+        // Each bound of the band's row range is a line in Y: X = p + q * Y.
+        const Line u1{(uLo - tu) * invA, -T.c * invA}, u2{(uHi - tu) * invA, -T.c * invA};
+        const Line v1{(vLo - tv) * invB, -T.d * invB}, v2{(vHi - tv) * invB, -T.d * invB};
+        widenRows(jA, jB, q.y0, u1, u2, v1, v2, lo, hi);
     }
 }
 

@@ -323,12 +323,18 @@ struct Avx2Span {
     }
 };
 
-// Four texel pairs (two texels side by side at each texel index) into one register, in order.
-VELLORA_AVX2 inline __m256i loadPairs(const std::uint8_t* texels, int a, int b, int c, int d) {
-    const __m128d ab = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + std::size_t(a) * 4))),
-                                    reinterpret_cast<const double*>(texels + std::size_t(b) * 4));
-    const __m128d cd = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + std::size_t(c) * 4))),
-                                    reinterpret_cast<const double*>(texels + std::size_t(d) * 4));
+// The texel pairs (two texels side by side) at four of eight texel indices, in order: those of
+// pixels 0, 1, 4, 5 (second = 0) or 2, 3, 6, 7 (second = 1). The indices come out two at a time
+// as 64-bit halves, which costs half the register-to-integer moves of taking them one by one.
+VELLORA_AVX2 inline __m256i loadPairs(const std::uint8_t* texels, __m256i index, int second) {
+    const __m128i lo = _mm256_castsi256_si128(index), hi = _mm256_extracti128_si256(index, 1);
+    const std::uint64_t a = std::uint64_t(second ? _mm_extract_epi64(lo, 1) : _mm_cvtsi128_si64(lo));
+    const std::uint64_t b = std::uint64_t(second ? _mm_extract_epi64(hi, 1) : _mm_cvtsi128_si64(hi));
+    auto pair = [texels](std::uint64_t i) { return texels + (i & 0xFFFFFFFFu) * 4; };
+    const __m128d ab = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair(a)))),
+                                    reinterpret_cast<const double*>(pair(a >> 32)));
+    const __m128d cd = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair(b)))),
+                                    reinterpret_cast<const double*>(pair(b >> 32)));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
 }
 
@@ -372,13 +378,8 @@ VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, cons
         const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(maxY, n0), width));
         // Index lanes (0, 1 | 4, 5) and (2, 3 | 6, 7) widened to 64 bits match the pixels whose
         // pairs each gather fetches.
-        alignas(32) std::int32_t ti[8], bi[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(ti), top);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(bi), bottom);
-        const __m256i top0145 = loadPairs(src.texels, ti[0], ti[1], ti[4], ti[5]);
-        const __m256i top2367 = loadPairs(src.texels, ti[2], ti[3], ti[6], ti[7]);
-        const __m256i bot0145 = loadPairs(src.texels, bi[0], bi[1], bi[4], bi[5]);
-        const __m256i bot2367 = loadPairs(src.texels, bi[2], bi[3], bi[6], bi[7]);
+        const __m256i top0145 = loadPairs(src.texels, top, 0), top2367 = loadPairs(src.texels, top, 1);
+        const __m256i bot0145 = loadPairs(src.texels, bottom, 0), bot2367 = loadPairs(src.texels, bottom, 1);
         const __m256i p10 = rights(top0145, top2367), p11 = rights(bot0145, bot2367);
         const __m256i p00 = _mm256_blendv_epi8(lefts(top0145, top2367), p10, atEdge);
         const __m256i p01 = _mm256_blendv_epi8(lefts(bot0145, bot2367), p11, atEdge);
