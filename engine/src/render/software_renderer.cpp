@@ -12,6 +12,7 @@
 #include "render/nonclear_bands_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
+#include "render/span_solver_p.h"
 #include "render/span_kernels_p.h"
 #include "render/texture_spans_p.h"
 
@@ -25,92 +26,6 @@
 namespace engine {
 namespace render {
 namespace {
-
-// Row spans in two steps. Each constraint 0 <= a*X + k(Y) < limit bounds the pixel centre X of
-// row Y between two lines, so per quad the bounds are solved once as lines in Y and per row
-// they cost a few multiply-adds. Where a bound falls within rounding distance of a pixel
-// centre the exact coverage rule decides, so the result is always the rule's pixel set.
-class SpanSolver {
-public:
-    explicit SpanSolver(const QuadSetup& q) : q_(q) {
-        const double maxY = std::max(std::fabs(q.y0), std::fabs(q.y1)) + 1;
-        Bound b[2] = {bound(q.toLocal.a, q.toLocal.c, q.toLocal.tx, q.w, maxY),
-                      bound(q.toLocal.b, q.toLocal.d, q.toLocal.ty, q.h, maxY)};
-        for (const Bound& x : b) {
-            if (x.rowOnly) {
-                rows_[rowCount_++] = x;
-            } else {
-                cols_[colCount_++] = x;
-            }
-        }
-    }
-
-    // The covered pixels of row j as the inclusive range [i0, i1]; false when there are none.
-    bool row(int j, int& i0, int& i1) const {
-        const double Y = j + 0.5;
-        for (int n = 0; n < rowCount_; ++n) {
-            const double k = rows_[n].q * Y + rows_[n].p0;
-            if (!(k >= 0 && k < rows_[n].width)) return false;
-        }
-        double lo = q_.x0 + 0.5, hi = q_.x1 - 0.5;
-        for (int n = 0; n < colCount_; ++n) {
-            const double e = cols_[n].p0 + cols_[n].q * Y;
-            lo = std::max(lo, e);
-            hi = std::min(hi, e + cols_[n].width);
-        }
-        if (!(lo <= hi + 2 * slack_)) return false;
-        // lo >= x0 + 0.5 >= 0.5, so truncation is floor there; hi may be a hair below 0.5.
-        const double t0 = lo - 0.5, t1 = hi - 0.5;
-        int a = static_cast<int>(t0), b = static_cast<int>(t1);
-        a += a < t0;
-        b -= b > t1;
-        const double fa = a - t0, fb = t1 - b;
-        const bool checkA = fa < slack_ || fa > 1 - slack_, checkB = fb < slack_ || fb > 1 - slack_;
-        if (checkA || checkB) exactEnds(j, checkA, checkB, a, b);
-        if (a > b) return false;
-        i0 = a;
-        i1 = b;
-        return true;
-    }
-
-private:
-    // rowOnly: the row is in when 0 <= q*Y + p0 < width. Otherwise centres X from p0 + q*Y to
-    // that plus width (width >= 0) are in.
-    struct Bound {
-        bool rowOnly;
-        double p0, q, width;
-    };
-    // For the constraint 0 <= a*X + c*Y + t < limit. Rounding in solving it is far below
-    // slack_, which decides when a bound is close enough to a pixel centre to ask the rule.
-    Bound bound(double a, double c, double t, double limit, double maxY) {
-        Bound b{true, t, c, limit};
-        if (a != 0) {
-            b = {false, -t / a, -c / a, limit / a};
-            if (b.width < 0) {
-                b.p0 += b.width;
-                b.width = -b.width;
-            }
-        }
-        slack_ = std::max(slack_, 1e-9 * (std::fabs(b.p0) + std::fabs(b.q) * maxY + std::fabs(b.width)));
-        return b;
-    }
-    // Near a pixel centre the coverage rule itself decides.
-    void exactEnds(int j, bool checkA, bool checkB, int& a, int& b) const {
-        const double rowX = rowConstX(q_, j), rowY = rowConstY(q_, j);
-        if (checkA) {
-            while (a <= b && !coversX(q_, rowX, rowY, a)) ++a;
-            while (a > q_.x0 && coversX(q_, rowX, rowY, a - 1)) --a;
-        }
-        if (checkB) {
-            while (b >= a && !coversX(q_, rowX, rowY, b)) --b;
-            while (b < q_.x1 - 1 && coversX(q_, rowX, rowY, b + 1)) ++b;
-        }
-    }
-    const QuadSetup& q_;
-    Bound rows_[2] = {}, cols_[2] = {};
-    int rowCount_ = 0, colCount_ = 0;
-    double slack_ = 1e-6;
-};
 
 // What every inner loop needs about the quad.
 struct Job {
@@ -162,6 +77,25 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
     }
 }
 
+// Calls draw(j, i0, i1) for each row j of the quad with covered pixels i0..i1, cut to those
+// that may sample something other than clear texels when clear texels change nothing. Rows are
+// solved a batch at a time.
+template <class Draw> void forEachSpan(const Job& job, const SampledRows& sampled, Draw&& draw) {
+    const QuadSetup& q = *job.q;
+    const SpanSolver spans(q);
+    constexpr int kBatch = 64;
+    int first[kBatch], last[kBatch];
+    for (int j0 = q.y0; j0 < q.y1; j0 += kBatch) {
+        const int j1 = std::min(j0 + kBatch, q.y1);
+        spans.rows(j0, j1, first, last);
+        for (int j = j0; j < j1; ++j) {
+            int i0 = first[j - j0], i1 = last[j - j0];
+            if (i0 > i1 || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
+            draw(j, i0, i1);
+        }
+    }
+}
+
 // A double texel position to 32.32 fixed point, clamped first so nothing overflows (positions
 // outside the clamp box sample its edge anyway).
 Fixed toFixed(double v, int minTexel, int maxTexel) {
@@ -194,33 +128,27 @@ template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
     const Map2& T = q.toTexel;
     const SpanSource src = spanSource(job, stepToFixed(T.a), 0);
-    const SpanDrawer<B, Mod> drawSpan(src);
-    const SpanSolver spans(q);
+    const SpanDrawer<B, Mod> drawSpan(src, job.mod);
     const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
-    for (int j = q.y0; j < q.y1; ++j) {
-        int i0, i1;
-        if (!spans.row(j, i0, i1) || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
+    forEachSpan(job, sampled, [&](int j, int i0, int i1) {
         const Fixed u = toFixed(T.a * (i0 + 0.5) + T.tx - 0.5, q.texMinX, q.texMaxX);
         const Fixed v = toFixed(T.d * (j + 0.5) + T.ty - 0.5, q.texMinY, q.texMaxY);
         drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
-    }
+    });
 }
 
 template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
     const Map2& T = q.toTexel;
     const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
-    const SpanDrawer<B, Mod> drawSpan(src);
-    const SpanSolver spans(q);
+    const SpanDrawer<B, Mod> drawSpan(src, job.mod);
     const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
-    for (int j = q.y0; j < q.y1; ++j) {
-        int i0, i1;
-        if (!spans.row(j, i0, i1) || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
+    forEachSpan(job, sampled, [&](int j, int i0, int i1) {
         const double Y = j + 0.5, X = i0 + 0.5;
         const Fixed u = toFixed(T.a * X + (T.c * Y + T.tx) - 0.5, q.texMinX, q.texMaxX);
         const Fixed v = toFixed(T.b * X + (T.d * Y + T.ty) - 0.5, q.texMinY, q.texMaxY);
         drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
-    }
+    });
 }
 
 enum class Path { Copy, Scaled, Affine };

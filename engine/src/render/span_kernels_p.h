@@ -285,41 +285,61 @@ VELLORA_AVX2 inline __m256i rights(__m256i a, __m256i b) {
 
 VELLORA_AVX2 inline __m256i load4(const Fixed* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
 
-// The constants of one span, and where its groups of eight pixels sample.
-struct Avx2Span {
+// What the groups of every span of one quad share, set up once per quad.
+struct Avx2Quad {
     static constexpr Fixed kBias = Fixed{128} << 32; // as Lanes4
-    // 64-bit positions (plus kBias) of pixels (0, 1, 4, 5) and (2, 3, 6, 7) of the next group:
-    // that split makes the 32-bit lanes come out in pixel order from one in-half shuffle.
-    __m256i uA, uB, vA, vB, stepU, stepV;
-    __m256i unbias, loU, hiU, loV, hiV, half;
+    // Offsets k * du, k * dv of pixels (0, 1, 4, 5) ("A") and (2, 3, 6, 7) ("B") of a group,
+    // and the step from one group to the next. That split makes the 32-bit lanes come out in
+    // pixel order from one in-half shuffle.
+    __m256i offUA, offUB, offVA, offVB, stepU, stepV;
+    // Positions come out with the half weight step already added, so the clamp box is moved by it.
+    __m256i unbias, loU, hiU, loV, hiV;
+    __m256i maxX, maxY, width, indexMul, modRB, modGA;
 
-    VELLORA_AVX2 Avx2Span(const SpanSource& src, const Span& sp, int at) {
-        const __m256i u = _mm256_set1_epi64x(sp.u + at * src.du + kBias);
-        const __m256i v = _mm256_set1_epi64x(sp.v + at * src.dv + kBias);
-        uA = _mm256_add_epi64(u, load4(src.offU));
-        uB = _mm256_add_epi64(u, load4(src.offU + 4));
-        vA = _mm256_add_epi64(v, load4(src.offV));
-        vB = _mm256_add_epi64(v, load4(src.offV + 4));
+    VELLORA_AVX2 void setUp(const SpanSource& src, const Modulation& mod) {
+        offUA = load4(src.offU);
+        offUB = load4(src.offU + 4);
+        offVA = load4(src.offV);
+        offVB = load4(src.offV + 4);
         stepU = _mm256_set1_epi64x(8 * src.du);
         stepV = _mm256_set1_epi64x(8 * src.dv);
-        unbias = _mm256_set1_epi32(int(kBias >> 16));
-        loU = _mm256_set1_epi32(src.minX << 16);
-        hiU = _mm256_set1_epi32(src.maxX << 16);
-        loV = _mm256_set1_epi32(src.minY << 16);
-        hiV = _mm256_set1_epi32(src.maxY << 16);
-        half = _mm256_set1_epi32(kHalfWeight);
+        unbias = _mm256_set1_epi32(int(kBias >> 16) - kHalfWeight);
+        loU = _mm256_set1_epi32((src.minX << 16) + kHalfWeight);
+        hiU = _mm256_set1_epi32((src.maxX << 16) + kHalfWeight);
+        loV = _mm256_set1_epi32((src.minY << 16) + kHalfWeight);
+        hiV = _mm256_set1_epi32((src.maxY << 16) + kHalfWeight);
+        maxX = _mm256_set1_epi32(src.maxX);
+        maxY = _mm256_set1_epi32(src.maxY);
+        width = _mm256_set1_epi32(src.texWidth);
+        indexMul = _mm256_set1_epi32(1 | (src.texWidth << 16));
+        modRB = _mm256_set1_epi32(int(mod.r | mod.b << 16));
+        modGA = _mm256_set1_epi32(int(mod.g | mod.a << 16));
     }
-    VELLORA_AVX2 __m256i lanes(__m256i a, __m256i b) const {
-        return _mm256_sub_epi32(lefts(_mm256_srli_epi64(a, 16), _mm256_srli_epi64(b, 16)), unbias);
+};
+
+// Where the groups of one span sample: 64-bit positions (plus kBias) of the next group's
+// pixels A and B.
+struct Avx2Positions {
+    __m256i uA, uB, vA, vB;
+
+    VELLORA_AVX2 Avx2Positions(const Avx2Quad& k, const Span& sp) {
+        const __m256i u = _mm256_set1_epi64x(sp.u + Avx2Quad::kBias), v = _mm256_set1_epi64x(sp.v + Avx2Quad::kBias);
+        uA = _mm256_add_epi64(u, k.offUA);
+        uB = _mm256_add_epi64(u, k.offUB);
+        vA = _mm256_add_epi64(v, k.offVA);
+        vB = _mm256_add_epi64(v, k.offVB);
     }
     // Clamped, rounded 16.16 positions of the next eight pixels; then steps on by eight.
-    VELLORA_AVX2 void next(__m256i& U, __m256i& V) {
-        U = _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32(lanes(uA, uB), loU), hiU), half);
-        V = _mm256_add_epi32(_mm256_min_epi32(_mm256_max_epi32(lanes(vA, vB), loV), hiV), half);
-        uA = _mm256_add_epi64(uA, stepU);
-        uB = _mm256_add_epi64(uB, stepU);
-        vA = _mm256_add_epi64(vA, stepV);
-        vB = _mm256_add_epi64(vB, stepV);
+    VELLORA_AVX2 void next(const Avx2Quad& k, __m256i& U, __m256i& V) {
+        auto lanes = [&k](__m256i a, __m256i b) VELLORA_AVX2 {
+            return _mm256_sub_epi32(lefts(_mm256_srli_epi64(a, 16), _mm256_srli_epi64(b, 16)), k.unbias);
+        };
+        U = _mm256_min_epi32(_mm256_max_epi32(lanes(uA, uB), k.loU), k.hiU);
+        V = _mm256_min_epi32(_mm256_max_epi32(lanes(vA, vB), k.loV), k.hiV);
+        uA = _mm256_add_epi64(uA, k.stepU);
+        uB = _mm256_add_epi64(uB, k.stepU);
+        vA = _mm256_add_epi64(vA, k.stepV);
+        vB = _mm256_add_epi64(vB, k.stepV);
     }
 };
 
@@ -350,53 +370,49 @@ VELLORA_AVX2 inline __m256i texelIndex(__m256i m, __m256i n, __m256i indexMul) {
 // right column (whose weight is then 0) takes the pair to its left and uses its right texel
 // for both. Needs a clamp box at least two texels wide.
 template <class B, bool Mod>
-VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, const Modulation& mod) {
+VELLORA_AVX2 void spanAvx2(const Avx2Quad& k, const SpanSource& src, Span& sp, const B& blend) {
     if (src.maxX <= src.minX) return;
-    const __m256i maxX = _mm256_set1_epi32(src.maxX), maxY = _mm256_set1_epi32(src.maxY);
-    const __m256i width = _mm256_set1_epi32(src.texWidth);
-    const __m256i indexMul = _mm256_set1_epi32(1 | (src.texWidth << 16));
     const __m256i weightBits = _mm256_set1_epi32(0xFF << 7);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i modRB = _mm256_set1_epi32(int(mod.r | mod.b << 16)), modGA = _mm256_set1_epi32(int(mod.g | mod.a << 16));
+    const std::uint8_t* const texels = src.texels;
+    std::uint8_t* const row = sp.dst;
+    const int end = sp.count, room = sp.room;
 
     // The row loop has already cut the span to the pixels that may sample something other than
     // clear texels (see SampledRows); groups that still sample nothing are dropped after sampling.
-    const int first = 0, end = sp.count;
-    Avx2Span g(src, sp, first);
-    for (int at = first; at < end; at += 8) {
+    Avx2Positions g(k, sp);
+    for (int at = 0; at < end; at += 8) {
         const int n = end - at;
         __m256i U, V;
-        g.next(U, V);
+        g.next(k, U, V);
         const __m256i m0 = _mm256_srai_epi32(U, 16), n0 = _mm256_srai_epi32(V, 16);
         // f << 7 in both 16-bit halves of each lane, for lerpHalves.
         __m256i wu = _mm256_and_si256(_mm256_srli_epi32(U, 1), weightBits);
         __m256i wv = _mm256_and_si256(_mm256_srli_epi32(V, 1), weightBits);
         wu = _mm256_or_si256(wu, _mm256_slli_epi32(wu, 16));
         wv = _mm256_or_si256(wv, _mm256_slli_epi32(wv, 16));
-        const __m256i atEdge = _mm256_cmpeq_epi32(m0, maxX); // all ones there: the pair starts one left
-        const __m256i top = texelIndex(_mm256_add_epi32(m0, atEdge), n0, indexMul);
-        const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(maxY, n0), width));
-        // Index lanes (0, 1 | 4, 5) and (2, 3 | 6, 7) widened to 64 bits match the pixels whose
-        // pairs each gather fetches.
-        const __m256i top0145 = loadPairs(src.texels, top, 0), top2367 = loadPairs(src.texels, top, 1);
-        const __m256i bot0145 = loadPairs(src.texels, bottom, 0), bot2367 = loadPairs(src.texels, bottom, 1);
+        const __m256i atEdge = _mm256_cmpeq_epi32(m0, k.maxX); // all ones there: the pair starts one left
+        const __m256i top = texelIndex(_mm256_add_epi32(m0, atEdge), n0, k.indexMul);
+        const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(k.maxY, n0), k.width));
+        const __m256i top0145 = loadPairs(texels, top, 0), top2367 = loadPairs(texels, top, 1);
+        const __m256i bot0145 = loadPairs(texels, bottom, 0), bot2367 = loadPairs(texels, bottom, 1);
         const __m256i p10 = rights(top0145, top2367), p11 = rights(bot0145, bot2367);
         const __m256i p00 = _mm256_blendv_epi8(lefts(top0145, top2367), p10, atEdge);
         const __m256i p01 = _mm256_blendv_epi8(lefts(bot0145, bot2367), p11, atEdge);
         __m256i rb = lerpHalves(lerpHalves(rbOf(p00), rbOf(p10), wu), lerpHalves(rbOf(p01), rbOf(p11), wu), wv);
         __m256i ga = lerpHalves(lerpHalves(gaOf(p00), gaOf(p10), wu), lerpHalves(gaOf(p01), gaOf(p11), wu), wv);
         if constexpr (Mod) {
-            rb = mul255Halves(rb, modRB);
-            ga = mul255Halves(ga, modGA);
+            rb = mul255Halves(rb, k.modRB);
+            ga = mul255Halves(ga, k.modGA);
         }
         const __m256i s = joinChannels(rb, ga);
-        std::uint8_t* dst = sp.dst + at * 4;
+        std::uint8_t* dst = row + at * 4;
         if constexpr (std::is_same_v<B, BlendOver>) {
             if (_mm256_testz_si256(s, s)) continue;
             if (n >= 8) {
                 __m256i* d = reinterpret_cast<__m256i*>(dst);
                 _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
-            } else if (sp.room - at >= 8) {
+            } else if (room - at >= 8) {
                 // The last few pixels of a span: the rest of the eight get a clear source, which
                 // leaves them as they were, so the whole eight go back in one plain store (a
                 // masked store is several times slower). The row is this thread's alone.
@@ -412,7 +428,7 @@ VELLORA_AVX2 void spanAvx2(const SpanSource& src, Span& sp, const B& blend, cons
         } else {
             alignas(32) std::uint32_t px[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(px), s);
-            for (int k = 0; k < (n >= 8 ? 8 : n); ++k) blend(dst + k * 4, px[k]);
+            for (int p = 0; p < (n >= 8 ? 8 : n); ++p) blend(dst + p * 4, px[p]);
         }
     }
     sp.count = 0;
@@ -439,7 +455,7 @@ VELLORA_AVX2 inline void overRunAvx2(std::uint8_t*& dst, const std::uint8_t*& sr
 // is drawn one pixel at a time), and textures below 32768 texels a side.
 template <class B, bool Mod> struct SpanDrawer {
     // Which loops this quad's spans may use, settled once per quad.
-    explicit SpanDrawer(const SpanSource& source) : src(source) {
+    SpanDrawer(const SpanSource& source, const Modulation& mod) : src(source) {
 #if VELLORA_RENDER_X86
         constexpr Fixed kMaxStep = Fixed{16} << 32;
         const bool fits = src.du < kMaxStep && src.du > -kMaxStep && src.dv < kMaxStep && src.dv > -kMaxStep &&
@@ -447,16 +463,24 @@ template <class B, bool Mod> struct SpanDrawer {
         const KernelLevel level = fits ? kernelLevel() : KernelLevel::Scalar;
         avx2 = level == KernelLevel::Avx2;
         sse2 = level != KernelLevel::Scalar;
+        if (avx2) avx2Quad.setUp(src, mod);
+#else
+        (void)mod;
 #endif
     }
-    void operator()(Span sp, const B& blend, const Modulation& mod) const {
+    // Inlined so the span stays in registers: built in memory field by field and then copied
+    // as a whole, it would wait on the stores each time.
+    [[gnu::always_inline]] void operator()(Span sp, const B& blend, const Modulation& mod) const {
 #if VELLORA_RENDER_X86
-        if (avx2) spanAvx2<B, Mod>(src, sp, blend, mod);
+        if (avx2) spanAvx2<B, Mod>(avx2Quad, src, sp, blend);
         if (sse2 && sp.count >= 4) spanSse2<B, Mod>(src, sp, blend, mod);
 #endif
         if (sp.count > 0) spanScalar<B, Mod>(src, sp, blend, mod);
     }
     const SpanSource& src;
+#if VELLORA_RENDER_X86
+    Avx2Quad avx2Quad;
+#endif
     bool avx2 = false, sse2 = false;
 };
 
