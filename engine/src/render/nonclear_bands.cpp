@@ -22,7 +22,9 @@ constexpr double kMargin = 0.01;
 int floorToInt(double v, int lo, int hi) {
     if (!(v > lo)) return lo; // also NaN
     if (v >= hi) return hi;
-    return static_cast<int>(std::floor(v));
+    // Floor without a library call (no rounding instruction in the base instruction set).
+    const int t = static_cast<int>(v);
+    return t - (t > v);
 }
 
 // X = p + q * Y.
