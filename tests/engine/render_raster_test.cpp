@@ -244,6 +244,48 @@ TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
     }
 }
 
+// A clear picture with single opaque texels at its corners, edges and inside: the fast
+// renderer leaves out the pixels that can only sample clear texels before sampling, and a speck
+// it wrongly left out would show as a hole of a whole channel's size against the reference.
+TEST(RenderRaster, SpecksOfAClearPictureAreDrawnAtEveryAngleAndScale) {
+    Image specks{16, 40, std::vector<std::uint8_t>(16 * 40 * 4, 0)};
+    const int at[][2] = {{0, 0}, {15, 0}, {0, 39}, {15, 39}, {7, 0}, {0, 20}, {15, 21}, {8, 39}, {5, 9}, {11, 30}};
+    for (const auto& p : at) {
+        std::uint8_t* texel = specks.row(p[1]) + p[0] * 4;
+        texel[0] = 255;
+        texel[1] = 40;
+        texel[2] = 200;
+        texel[3] = 255;
+    }
+    auto tex = makeRef<Texture>(std::move(specks), "specks");
+    struct Part {
+        Rect rect;
+        const char* name;
+    };
+    const Part parts[] = {{{{0, 0}, {16, 40}}, "whole"},
+                          {{{3, 5}, {10, 28}}, "inner rectangle"},
+                          {{{8, 30}, {14, 20}}, "rectangle past the texture"}};
+    // Exact quarter turns have zero terms, where a texel position does not move along a row.
+    const Affine quarterTurns[] = {{0, -1, 1, 0, 0, 0}, {-1, 0, 0, -1, 0, 0}, {0, 1, -1, 0, 0, 0}};
+    std::vector<Affine> turns;
+    for (int degrees = 0; degrees < 360; degrees += 13) turns.push_back(rotation(float(degrees) + 0.5f));
+    for (const Affine& t : quarterTurns) turns.push_back(t);
+    for (const Part& part : parts) {
+        for (const Affine& turn : turns) {
+            for (Affine scale : {scaling(1, 1), scaling(0.45f, 0.7f), scaling(2.6f, 1.9f)}) {
+                SCOPED_TRACE(std::string(part.name) + " turn " + std::to_string(turn.a) + "," + std::to_string(turn.b) +
+                             " scale " + std::to_string(scale.a));
+                DrawQuad q = plainQuad(tex.get(), part.rect, Affine::translation(48, 40) * turn * scale);
+                Framebuffer fast = noiseFramebuffer(96, 80), ref = noiseFramebuffer(96, 80);
+                SoftwareRenderer(fast).drawQuad(q);
+                ReferenceRenderer(ref).drawQuad(q);
+                int where = 0;
+                EXPECT_LE(maxDifference(fast, ref, &where), 2) << "at pixel " << where % 96 << "," << where / 96;
+            }
+        }
+    }
+}
+
 // The orientation rules both renderers share: texel row 0 is the top of the picture on screen,
 // design y runs up, flips mirror inside the quad, and the render scale multiplies positions.
 TEST(RenderRaster, PictureLandsUprightWherePlaced) {

@@ -140,8 +140,9 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
 bool SampledRows::clip(int j, int& i0, int& i1) const {
     const double l = lo_[j - y0_], h = hi_[j - y0_];
     if (!(l <= h)) return false;
-    // Pixel i's centre is i + 0.5; one pixel spare at each end.
-    const int a = floorToInt(l - 1.5, i0, i1 + 1), b = floorToInt(h + 0.5, i0 - 1, i1);
+    // The pixels whose centres i + 0.5 lie in [l, h]. The bands' margins already cover every
+    // rounding on the way, so no spare pixel is needed.
+    const int a = -floorToInt(0.5 - l, -(i1 + 1), -i0), b = floorToInt(h - 0.5, i0 - 1, i1);
     if (a > b) return false;
     i0 = a;
     i1 = b;

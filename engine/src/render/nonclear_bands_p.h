@@ -26,8 +26,8 @@ NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int 
 // are not clear form a rectangle in texel space, a parallelogram on the screen, and a row keeps
 // the pixels between the leftmost and rightmost of the parallelograms it crosses. Worked out
 // band by band for the rows each band reaches, so a row costs a few multiply-adds per band it
-// crosses and no texel is read. Conservative: a pixel more than needed at each end, never one
-// whose sample is not clear left out.
+// crosses and no texel is read. Conservative: it may keep a pixel whose sample is clear, never
+// drops one whose sample is not.
 class SampledRows {
 public:
     // For rows q.y0..q.y1-1; T is the quad's pixel -> texel map. `scratch` holds the rows' ends.

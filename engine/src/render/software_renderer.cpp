@@ -96,12 +96,21 @@ template <class Draw> void forEachSpan(const Job& job, const SampledRows& sample
     }
 }
 
-// A double texel position to 32.32 fixed point, clamped first so nothing overflows (positions
-// outside the clamp box sample its edge anyway).
-Fixed toFixed(double v, int minTexel, int maxTexel) {
-    const double lo = minTexel - 1.0, hi = maxTexel + 1.0;
-    return static_cast<Fixed>((v < lo ? lo : v > hi ? hi : v) * kFixedOne);
-}
+// Where the first pixel of a span may sample, along one texel axis. Only the span's first
+// position is given; the others are stepped from it, so it must be the true position even when
+// it lies outside the clamp box (a rotated quad whose texture rectangle reaches past the texture
+// starts rows out there and comes back in). Covered pixels sample inside the texture rectangle,
+// so that, a texel wider on each side, is kept exactly; only a rectangle reaching further than
+// kReach texels (nothing a picture needs) is cut, so nothing overflows.
+struct StartRange {
+    double lo, hi;
+    StartRange(double rectLo, double rectHi, int minTexel, int maxTexel) {
+        constexpr double kReach = 4096;
+        lo = std::max(std::min(rectLo, double(minTexel)) - 1, -kReach);
+        hi = std::min(std::max(rectHi, maxTexel + 1.0) + 1, kReach);
+    }
+    Fixed toFixed(double v) const { return static_cast<Fixed>((v < lo ? lo : v > hi ? hi : v) * kFixedOne); }
+};
 // A per-pixel step, limited so a span never runs out of range: covered pixels stay inside the
 // texture rectangle, and a quad that shrinks a picture more than this covers a pixel per row.
 Fixed stepToFixed(double v) {
@@ -130,9 +139,10 @@ template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const SpanSource src = spanSource(job, stepToFixed(T.a), 0);
     const SpanDrawer<B, Mod> drawSpan(src, job.mod);
     const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
+    const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     forEachSpan(job, sampled, [&](int j, int i0, int i1) {
-        const Fixed u = toFixed(T.a * (i0 + 0.5) + T.tx - 0.5, q.texMinX, q.texMaxX);
-        const Fixed v = toFixed(T.d * (j + 0.5) + T.ty - 0.5, q.texMinY, q.texMaxY);
+        const Fixed u = startU.toFixed(T.a * (i0 + 0.5) + T.tx - 0.5);
+        const Fixed v = startV.toFixed(T.d * (j + 0.5) + T.ty - 0.5);
         drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
     });
 }
@@ -143,10 +153,11 @@ template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
     const SpanDrawer<B, Mod> drawSpan(src, job.mod);
     const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
+    const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     forEachSpan(job, sampled, [&](int j, int i0, int i1) {
         const double Y = j + 0.5, X = i0 + 0.5;
-        const Fixed u = toFixed(T.a * X + (T.c * Y + T.tx) - 0.5, q.texMinX, q.texMaxX);
-        const Fixed v = toFixed(T.b * X + (T.d * Y + T.ty) - 0.5, q.texMinY, q.texMaxY);
+        const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5);
+        const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5);
         drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
     });
 }

@@ -148,7 +148,10 @@ inline __m128i clampLanes(__m128i v, __m128i lo, __m128i hi) {
 // 16.16 positions of four consecutive pixels, exactly (u + k * du) >> 16. The 64-bit sums are
 // taken with a bias that keeps them positive, so a logical shift floors them.
 struct Lanes4 {
-    static constexpr Fixed kBias = Fixed{128} << 32; // 128 texels: more than a span ever reaches below 0
+    // More texels than a span ever reaches below 0 (starts are kept above -4096 texels, and
+    // lanes past a span's end go at most 16 texels a pixel further), and little enough that
+    // biased positions below 24576 texels still fit 16.16 in 32 bits.
+    static constexpr Fixed kBias = Fixed{8192} << 32;
     __m128i p01, p23, unbias;
     Lanes4(Fixed u, Fixed du)
         : p01(_mm_set_epi64x(u + du + kBias, u + kBias)), p23(_mm_set_epi64x(u + 3 * du + kBias, u + 2 * du + kBias)),
@@ -287,7 +290,7 @@ VELLORA_AVX2 inline __m256i load4(const Fixed* p) { return _mm256_load_si256(rei
 
 // What the groups of every span of one quad share, set up once per quad.
 struct Avx2Quad {
-    static constexpr Fixed kBias = Fixed{128} << 32; // as Lanes4
+    static constexpr Fixed kBias = Lanes4::kBias;
     // Offsets k * du, k * dv of pixels (0, 1, 4, 5) ("A") and (2, 3, 6, 7) ("B") of a group,
     // and the step from one group to the next. That split makes the 32-bit lanes come out in
     // pixel order from one in-half shuffle.
