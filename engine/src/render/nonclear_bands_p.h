@@ -13,7 +13,7 @@
 namespace engine::render {
 
 struct NonClearBands {
-    static constexpr int kBandRows = 8;
+    static constexpr int kBandRows = 16;
     // Band b holds block rows [b * kBandRows, (b + 1) * kBandRows); its blocks that are not
     // clear lie in columns first[b]..last[b]. first > last: every block of the band is clear.
     std::vector<std::int32_t> first, last;
