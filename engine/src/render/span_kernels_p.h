@@ -297,7 +297,7 @@ struct Avx2Quad {
     __m256i offUA, offUB, offVA, offVB, stepU, stepV;
     // Positions come out with the half weight step already added, so the clamp box is moved by it.
     __m256i unbias, loU, hiU, loV, hiV;
-    __m256i maxX, maxY, width, indexMul, modRB, modGA;
+    __m256i maxX, lastRow, width, indexMul, modRB, modGA; // lastRow: maxY << 16
 
     VELLORA_AVX2 void setUp(const SpanSource& src, const Modulation& mod) {
         offUA = load4(src.offU);
@@ -312,7 +312,7 @@ struct Avx2Quad {
         loV = _mm256_set1_epi32((src.minY << 16) + kHalfWeight);
         hiV = _mm256_set1_epi32((src.maxY << 16) + kHalfWeight);
         maxX = _mm256_set1_epi32(src.maxX);
-        maxY = _mm256_set1_epi32(src.maxY);
+        lastRow = _mm256_set1_epi32(src.maxY << 16);
         width = _mm256_set1_epi32(src.texWidth);
         indexMul = _mm256_set1_epi32(1 | (src.texWidth << 16));
         modRB = _mm256_set1_epi32(int(mod.r | mod.b << 16));
@@ -361,12 +361,6 @@ VELLORA_AVX2 inline __m256i loadPairs(const std::uint8_t* texels, __m256i index,
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
 }
 
-// Texel index m + n * width of eight 16.16 positions (both below 32768): one multiply-add of
-// 16-bit pairs.
-VELLORA_AVX2 inline __m256i texelIndex(__m256i m, __m256i n, __m256i indexMul) {
-    return _mm256_madd_epi16(_mm256_or_si256(m, _mm256_slli_epi32(n, 16)), indexMul);
-}
-
 // Each pixel's horizontal texel pair is one 64-bit gather element; gathers of pixels
 // (0, 1, 4, 5) and (2, 3, 6, 7) then split into left and right texels in pixel order with one
 // in-half shuffle each. A pair must not run past the texture: a sample on the clamp box's
@@ -375,7 +369,9 @@ VELLORA_AVX2 inline __m256i texelIndex(__m256i m, __m256i n, __m256i indexMul) {
 template <class B, bool Mod>
 VELLORA_AVX2 void spanAvx2(const Avx2Quad& k, const SpanSource& src, Span& sp, const B& blend) {
     if (src.maxX <= src.minX) return;
-    const __m256i weightBits = _mm256_set1_epi32(0xFF << 7);
+    const __m256i weightBytes = _mm256_setr_epi8(-1, 1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1,
+                                                 -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13);
+    const __m256i texelBits = _mm256_set1_epi32(int(0xFFFF0000u));
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint8_t* const texels = src.texels;
     std::uint8_t* const row = sp.dst;
@@ -388,15 +384,17 @@ VELLORA_AVX2 void spanAvx2(const Avx2Quad& k, const SpanSource& src, Span& sp, c
         const int n = end - at;
         __m256i U, V;
         g.next(k, U, V);
-        const __m256i m0 = _mm256_srai_epi32(U, 16), n0 = _mm256_srai_epi32(V, 16);
-        // f << 7 in both 16-bit halves of each lane, for lerpHalves.
-        __m256i wu = _mm256_and_si256(_mm256_srli_epi32(U, 1), weightBits);
-        __m256i wv = _mm256_and_si256(_mm256_srli_epi32(V, 1), weightBits);
-        wu = _mm256_or_si256(wu, _mm256_slli_epi32(wu, 16));
-        wv = _mm256_or_si256(wv, _mm256_slli_epi32(wv, 16));
+        // The weight f is the second byte of a 16.16 position: moved to the top byte of both
+        // 16-bit halves and shifted down one, it is f << 7 there, as lerpHalves wants.
+        const __m256i wu = _mm256_srli_epi16(_mm256_shuffle_epi8(U, weightBytes), 1);
+        const __m256i wv = _mm256_srli_epi16(_mm256_shuffle_epi8(V, weightBytes), 1);
+        const __m256i m0 = _mm256_srai_epi32(U, 16);
         const __m256i atEdge = _mm256_cmpeq_epi32(m0, k.maxX); // all ones there: the pair starts one left
-        const __m256i top = texelIndex(_mm256_add_epi32(m0, atEdge), n0, k.indexMul);
-        const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(k.maxY, n0), k.width));
+        // m + n * width from the texel row n, left where it is in the top half of V.
+        const __m256i top = _mm256_madd_epi16(_mm256_or_si256(_mm256_add_epi32(m0, atEdge), _mm256_and_si256(V, texelBits)),
+                                              k.indexMul);
+        // The row below, unless this is the clamp box's bottom row (n < maxY: V below maxY << 16).
+        const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(k.lastRow, V), k.width));
         const __m256i top0145 = loadPairs(texels, top, 0), top2367 = loadPairs(texels, top, 1);
         const __m256i bot0145 = loadPairs(texels, bottom, 0), bot2367 = loadPairs(texels, bottom, 1);
         const __m256i p10 = rights(top0145, top2367), p11 = rights(bot0145, bot2367);
