@@ -77,22 +77,26 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
     }
 }
 
-// Calls draw(j, i0, i1) for each row j of the quad with covered pixels i0..i1, cut to those
-// that may sample something other than clear texels when clear texels change nothing. Rows are
-// solved a batch at a time.
-template <class Draw> void forEachSpan(const Job& job, const SampledRows& sampled, Draw&& draw) {
+// The spans of a quad's rows: span(j, i0, i1) makes the one of row j with covered pixels
+// i0..i1 (cut to those that may sample something other than clear texels when clear texels
+// change nothing), and draw(spans, n) draws them a batch of rows at a time.
+template <class MakeSpan, class Draw>
+void forEachSpan(const Job& job, const SampledRows& sampled, MakeSpan&& span, Draw&& draw) {
     const QuadSetup& q = *job.q;
-    const SpanSolver spans(q);
+    const SpanSolver solver(q);
     constexpr int kBatch = 64;
     int first[kBatch], last[kBatch];
+    Span spans[kBatch];
     for (int j0 = q.y0; j0 < q.y1; j0 += kBatch) {
         const int j1 = std::min(j0 + kBatch, q.y1);
-        spans.rows(j0, j1, first, last);
+        solver.rows(j0, j1, first, last);
+        int n = 0;
         for (int j = j0; j < j1; ++j) {
             int i0 = first[j - j0], i1 = last[j - j0];
             if (i0 > i1 || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
-            draw(j, i0, i1);
+            spans[n++] = span(j, i0, i1);
         }
+        draw(spans, n);
     }
 }
 
@@ -140,11 +144,14 @@ template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const SpanDrawer<B, Mod> drawSpan(src, job.mod);
     const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
-    forEachSpan(job, sampled, [&](int j, int i0, int i1) {
-        const Fixed u = startU.toFixed(T.a * (i0 + 0.5) + T.tx - 0.5);
-        const Fixed v = startV.toFixed(T.d * (j + 0.5) + T.ty - 0.5);
-        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
-    });
+    forEachSpan(
+        job, sampled,
+        [&](int j, int i0, int i1) {
+            const Fixed u = startU.toFixed(T.a * (i0 + 0.5) + T.tx - 0.5);
+            const Fixed v = startV.toFixed(T.d * (j + 0.5) + T.ty - 0.5);
+            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0};
+        },
+        [&](const Span* spans, int n) { drawSpan(spans, n, blend, job.mod); });
 }
 
 template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
@@ -154,12 +161,15 @@ template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const SpanDrawer<B, Mod> drawSpan(src, job.mod);
     const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
-    forEachSpan(job, sampled, [&](int j, int i0, int i1) {
-        const double Y = j + 0.5, X = i0 + 0.5;
-        const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5);
-        const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5);
-        drawSpan({job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0}, blend, job.mod);
-    });
+    forEachSpan(
+        job, sampled,
+        [&](int j, int i0, int i1) {
+            const double Y = j + 0.5, X = i0 + 0.5;
+            const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5);
+            const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5);
+            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0};
+        },
+        [&](const Span* spans, int n) { drawSpan(spans, n, blend, job.mod); });
 }
 
 enum class Path { Copy, Scaled, Affine };

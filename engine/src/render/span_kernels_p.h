@@ -367,8 +367,8 @@ VELLORA_AVX2 inline __m256i loadPairs(const std::uint8_t* texels, __m256i index,
 // right column (whose weight is then 0) takes the pair to its left and uses its right texel
 // for both. Needs a clamp box at least two texels wide.
 template <class B, bool Mod>
-VELLORA_AVX2 void spanAvx2(const Avx2Quad& k, const SpanSource& src, Span& sp, const B& blend) {
-    if (src.maxX <= src.minX) return;
+[[gnu::always_inline]] VELLORA_AVX2 inline void spanAvx2(const Avx2Quad& k, const SpanSource& src, const Span& sp,
+                                                         const B& blend) {
     const __m256i weightBytes = _mm256_setr_epi8(-1, 1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1,
                                                  -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13);
     const __m256i texelBits = _mm256_set1_epi32(int(0xFFFF0000u));
@@ -432,7 +432,12 @@ VELLORA_AVX2 void spanAvx2(const Avx2Quad& k, const SpanSource& src, Span& sp, c
             for (int p = 0; p < (n >= 8 ? 8 : n); ++p) blend(dst + p * 4, px[p]);
         }
     }
-    sp.count = 0;
+}
+
+// A batch of spans of one quad in one call: no call, stack set-up or register clean-up per span.
+template <class B, bool Mod>
+VELLORA_AVX2 void spansAvx2(const Avx2Quad& k, const SpanSource& src, const Span* spans, int n, const B& blend) {
+    for (int s = 0; s < n; ++s) spanAvx2<B, Mod>(k, src, spans[s], blend);
 }
 
 VELLORA_AVX2 inline void overRunAvx2(std::uint8_t*& dst, const std::uint8_t*& src, int& count) {
@@ -455,28 +460,35 @@ VELLORA_AVX2 inline void overRunAvx2(std::uint8_t*& dst, const std::uint8_t*& sr
 // past either end of the span stay within the lanes' bias (a picture shrunk further than that
 // is drawn one pixel at a time), and textures below 32768 texels a side.
 template <class B, bool Mod> struct SpanDrawer {
-    // Which loops this quad's spans may use, settled once per quad.
+    // Which loops this quad's spans may use, settled once per quad. The AVX2 loop also needs a
+    // clamp box at least two texels wide.
     SpanDrawer(const SpanSource& source, const Modulation& mod) : src(source) {
 #if VELLORA_RENDER_X86
         constexpr Fixed kMaxStep = Fixed{16} << 32;
         const bool fits = src.du < kMaxStep && src.du > -kMaxStep && src.dv < kMaxStep && src.dv > -kMaxStep &&
                           src.texWidth < 32768;
         const KernelLevel level = fits ? kernelLevel() : KernelLevel::Scalar;
-        avx2 = level == KernelLevel::Avx2;
+        avx2 = level == KernelLevel::Avx2 && src.maxX > src.minX;
         sse2 = level != KernelLevel::Scalar;
         if (avx2) avx2Quad.setUp(src, mod);
 #else
         (void)mod;
 #endif
     }
-    // Inlined so the span stays in registers: built in memory field by field and then copied
-    // as a whole, it would wait on the stores each time.
-    [[gnu::always_inline]] void operator()(Span sp, const B& blend, const Modulation& mod) const {
+    void operator()(const Span* spans, int n, const B& blend, const Modulation& mod) const {
 #if VELLORA_RENDER_X86
-        if (avx2) spanAvx2<B, Mod>(avx2Quad, src, sp, blend);
-        if (sse2 && sp.count >= 4) spanSse2<B, Mod>(src, sp, blend, mod);
+        if (avx2) {
+            spansAvx2<B, Mod>(avx2Quad, src, spans, n, blend);
+            return;
+        }
 #endif
-        if (sp.count > 0) spanScalar<B, Mod>(src, sp, blend, mod);
+        for (int s = 0; s < n; ++s) {
+            Span sp = spans[s];
+#if VELLORA_RENDER_X86
+            if (sse2 && sp.count >= 4) spanSse2<B, Mod>(src, sp, blend, mod);
+#endif
+            if (sp.count > 0) spanScalar<B, Mod>(src, sp, blend, mod);
+        }
     }
     const SpanSource& src;
 #if VELLORA_RENDER_X86
