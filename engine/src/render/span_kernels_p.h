@@ -361,11 +361,12 @@ VELLORA_AVX2 inline __m256i loadPairs(const std::uint8_t* texels, __m256i index,
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
 }
 
-// Each pixel's horizontal texel pair is one 64-bit gather element; gathers of pixels
-// (0, 1, 4, 5) and (2, 3, 6, 7) then split into left and right texels in pixel order with one
-// in-half shuffle each. A pair must not run past the texture: a sample on the clamp box's
-// right column (whose weight is then 0) takes the pair to its left and uses its right texel
-// for both. Needs a clamp box at least two texels wide.
+// Each pixel's horizontal texel pair is one 64-bit load; the pairs of pixels (0, 1, 4, 5) and
+// (2, 3, 6, 7) then split into left and right texels in pixel order with one in-half shuffle
+// each. A pair must not run past the texture: a sample on the clamp box's right column (whose
+// weight is then 0) takes the pair to its left and uses its right texel for both, so the loop
+// needs a clamp box at least two texels wide. (Gathers were measured: no faster than plain
+// loads on the processors at hand, and slower on some.)
 template <class B, bool Mod>
 [[gnu::always_inline]] VELLORA_AVX2 inline void spanAvx2(const Avx2Quad& k, const SpanSource& src, const Span& sp,
                                                          const B& blend) {
