@@ -6,9 +6,8 @@
 //   y runs down from the top; its centre is (i + 0.5, j + 0.5). Design point (x, y) is pixel
 //   position (x * scale, height - y * scale) (see framebuffer.h).
 // - Coverage: a quad touches exactly the pixels whose centre, mapped back into the quad's
-//   local rectangle (0,0)..(w,h), lands in [0, w) x [0, h). Pixels outside keep their values
-//   (the eight-wide loop may read a few beyond a span's end on the same row and write them back
-//   unchanged; never past the row). Edges are hard (no anti-aliasing of the quad's outline), as on a GPU without
+//   local rectangle (0,0)..(w,h), lands in [0, w) x [0, h). Pixels outside are never read or
+//   written. Edges are hard (no anti-aliasing of the quad's outline), as on a GPU without
 //   multisampling; the texture's own alpha gives soft edges.
 // - Sampling: bilinear at the pixel centre. Texel (m, n) has its centre at (m + 0.5, n + 0.5)
 //   in texel space; a pixel whose centre maps to texel position (u, v) blends the four texels

@@ -149,7 +149,7 @@ template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
         [&](int j, int i0, int i1) {
             const Fixed u = startU.toFixed(T.a * (i0 + 0.5) + T.tx - 0.5);
             const Fixed v = startV.toFixed(T.d * (j + 0.5) + T.ty - 0.5);
-            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0};
+            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v};
         },
         [&](const Span* spans, int n) { drawSpan(spans, n, blend, job.mod); });
 }
@@ -167,7 +167,7 @@ template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
             const double Y = j + 0.5, X = i0 + 0.5;
             const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5);
             const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5);
-            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v, job.fb->width() - i0};
+            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v};
         },
         [&](const Span* spans, int n) { drawSpan(spans, n, blend, job.mod); });
 }

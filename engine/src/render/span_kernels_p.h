@@ -57,7 +57,6 @@ struct Span {
     std::uint8_t* dst;
     int count;
     Fixed u, v;
-    int room; // pixels from dst to the end of its row (at least count)
 };
 
 struct Clamped {
@@ -376,7 +375,7 @@ template <class B, bool Mod>
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint8_t* const texels = src.texels;
     std::uint8_t* const row = sp.dst;
-    const int end = sp.count, room = sp.room;
+    const int end = sp.count;
 
     // The row loop has already cut the span to the pixels that may sample something other than
     // clear texels (see SampledRows); groups that still sample nothing are dropped after sampling.
@@ -414,15 +413,8 @@ template <class B, bool Mod>
             if (n >= 8) {
                 __m256i* d = reinterpret_cast<__m256i*>(dst);
                 _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
-            } else if (room - at >= 8) {
-                // The last few pixels of a span: the rest of the eight get a clear source, which
-                // leaves them as they were, so the whole eight go back in one plain store (a
-                // masked store is several times slower). The row is this thread's alone.
-                const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
-                __m256i* d = reinterpret_cast<__m256i*>(dst);
-                _mm256_storeu_si256(d, over8(_mm256_and_si256(s, inSpan), _mm256_loadu_si256(d)));
             } else {
-                // At the row's end: pixels past the span are neither read nor written.
+                // Pixels past the span are neither read nor written.
                 const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
                 int* d = reinterpret_cast<int*>(dst);
                 _mm256_maskstore_epi32(d, inSpan, over8(s, _mm256_maskload_epi32(d, inSpan)));
