@@ -94,15 +94,14 @@ double limitedInverse(double a) {
     return std::clamp(1 / a, -kLimit, kLimit);
 }
 
-SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch)
+SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch,
+                         std::vector<std::int32_t>& ends)
     : y0_(q.y0) {
     constexpr int R = NonClearBands::kBandRows;
     const int rows = q.y1 - q.y0;
     scratch.resize(std::size_t(2 * std::max(rows, 0)));
     double* lo = scratch.data();
     double* hi = lo + rows;
-    lo_ = lo;
-    hi_ = hi;
     std::fill(lo, lo + rows, kInf);
     std::fill(hi, hi + rows, -kInf);
     // Positions here are texel positions minus a half, as in the span loops: u = a X + c Y + tu.
@@ -135,18 +134,22 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
         const Line v1{(vLo - tv) * invB, -T.d * invB}, v2{(vHi - tv) * invB, -T.d * invB};
         widenRows(jA, jB, q.y0, u1, u2, v1, v2, lo, hi);
     }
-}
-
-bool SampledRows::clip(int j, int& i0, int& i1) const {
-    const double l = lo_[j - y0_], h = hi_[j - y0_];
-    if (!(l <= h)) return false;
-    // The pixels whose centres i + 0.5 lie in [l, h]. The bands' margins already cover every
-    // rounding on the way, so no spare pixel is needed.
-    const int a = -floorToInt(0.5 - l, -(i1 + 1), -i0), b = floorToInt(h - 0.5, i0 - 1, i1);
-    if (a > b) return false;
-    i0 = a;
-    i1 = b;
-    return true;
+    // The pixels whose centres i + 0.5 lie in [lo, hi]. The bands' margins already cover every
+    // rounding on the way, so no spare pixel is needed. Kept within a pixel of the quad's box.
+    ends.resize(std::size_t(2 * std::max(rows, 0)));
+    std::int32_t* first = ends.data();
+    std::int32_t* last = first + rows;
+    first_ = first;
+    last_ = last;
+    for (int r = 0; r < rows; ++r) {
+        if (!(lo[r] <= hi[r])) {
+            first[r] = 1;
+            last[r] = 0;
+            continue;
+        }
+        first[r] = -floorToInt(0.5 - lo[r], -q.x1, 1 - q.x0);
+        last[r] = floorToInt(hi[r] - 0.5, q.x0 - 1, q.x1);
+    }
 }
 
 } // namespace engine::render

@@ -31,16 +31,24 @@ NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int 
 class SampledRows {
 public:
     // For rows q.y0..q.y1-1; T is the quad's pixel -> texel map. `scratch` holds the rows' ends.
-    SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch);
+    SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch,
+                std::vector<std::int32_t>& ends);
 
     // Narrows the covered pixels [i0, i1] of row j; false when none of them can sample anything
     // but clear texels.
-    bool clip(int j, int& i0, int& i1) const;
+    bool clip(int j, int& i0, int& i1) const {
+        const int a = first_[j - y0_], b = last_[j - y0_];
+        i0 = a > i0 ? a : i0;
+        i1 = b < i1 ? b : i1;
+        return i0 <= i1;
+    }
 
 private:
     int y0_;
-    const double* lo_; // leftmost pixel centre per row (+inf: none)
-    const double* hi_; // rightmost pixel centre per row
+    // Per row, the first and last pixel whose centre lies between the leftmost and rightmost
+    // band edge (first > last: none).
+    const std::int32_t* first_;
+    const std::int32_t* last_;
 };
 
 } // namespace engine::render

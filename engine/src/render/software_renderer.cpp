@@ -123,8 +123,12 @@ Fixed stepToFixed(double v) {
 }
 
 // Each drawing thread's room for the rows' sampled ends (see SampledRows).
-std::vector<double>& sampledScratch() {
-    thread_local std::vector<double> scratch;
+struct SampledScratch {
+    std::vector<double> edges;
+    std::vector<std::int32_t> ends;
+};
+SampledScratch& sampledScratch() {
+    thread_local SampledScratch scratch;
     return scratch;
 }
 
@@ -142,7 +146,8 @@ template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
     const Map2& T = q.toTexel;
     const SpanSource src = spanSource(job, stepToFixed(T.a), 0);
     const SpanDrawer<B, Mod> drawSpan(src, job.mod);
-    const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
+    SampledScratch& scratch = sampledScratch();
+    const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     forEachSpan(
         job, sampled,
@@ -159,7 +164,8 @@ template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
     const Map2& T = q.toTexel;
     const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
     const SpanDrawer<B, Mod> drawSpan(src, job.mod);
-    const SampledRows sampled(job.spans->nonClear, q, T, sampledScratch());
+    SampledScratch& scratch = sampledScratch();
+    const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     forEachSpan(
         job, sampled,
