@@ -1,11 +1,10 @@
 // The fast renderer. Each quad is scan-converted row by row: the row's covered span is solved
 // in floating point and then checked against the exact coverage rule at its ends, so the fast
-// renderer touches the same pixels as the reference. Inside the span one of three inner loops
-// runs:
-// - copy:   scale 1, whole-pixel offset, no rotation; walks the texture's runs, skipping
-//           clear runs unread and copying opaque runs with memcpy;
-// - scaled: no rotation; the texel row pair and vertical weight are fixed per row;
-// - affine: everything else, bilinear, skipping texels whose 2x2 block is clear.
+// renderer touches the same pixels as the reference. Inside the span one of two loops runs:
+// - copy:     scale 1, whole-pixel offset, no rotation; walks the texture's runs, skipping
+//             clear runs unread and copying opaque runs with memcpy;
+// - bilinear: everything else (scaled, flipped, rotated, sheared); the span is first cut to the
+//             pixels that may sample texels that are not clear (see SampledRows).
 #include "engine/render.h"
 #include "render/blend_p.h"
 #include "render/blenders_p.h"
@@ -140,26 +139,9 @@ SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     return src;
 }
 
-// No rotation: the texel row pair is the same along a row, and so is the span for every row.
-template <class B, bool Mod> void scaledQuad(const Job& job, const B& blend) {
-    const QuadSetup& q = *job.q;
-    const Map2& T = q.toTexel;
-    const SpanSource src = spanSource(job, stepToFixed(T.a), 0);
-    const SpanDrawer<B, Mod> drawSpan(src, job.mod);
-    SampledScratch& scratch = sampledScratch();
-    const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
-    const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
-    forEachSpan(
-        job, sampled,
-        [&](int j, int i0, int i1) {
-            const Fixed u = startU.toFixed(T.a * (i0 + 0.5) + T.tx - 0.5);
-            const Fixed v = startV.toFixed(T.d * (j + 0.5) + T.ty - 0.5);
-            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v};
-        },
-        [&](const Span* spans, int n) { drawSpan(spans, n, blend, job.mod); });
-}
-
-template <class B, bool Mod> void affineQuad(const Job& job, const B& blend) {
+// Scaled and rotated quads alike: each row's span starts at its own texel position and steps
+// by the map's per-pixel change (no change along v when nothing is rotated).
+template <class B, bool Mod> void bilinearQuad(const Job& job, const B& blend) {
     const QuadSetup& q = *job.q;
     const Map2& T = q.toTexel;
     const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
@@ -201,8 +183,8 @@ template <class B, bool Mod> void drawWith(const Job& job, const B& blend, Path 
     case Path::Copy:
         copyQuad<B, Mod>(job, blend, static_cast<int>(job.q->toTexel.tx), static_cast<int>(job.q->toTexel.ty));
         break;
-    case Path::Scaled: scaledQuad<B, Mod>(job, blend); break;
-    case Path::Affine: affineQuad<B, Mod>(job, blend); break;
+    case Path::Scaled:
+    case Path::Affine: bilinearQuad<B, Mod>(job, blend); break;
     }
 }
 
