@@ -65,6 +65,15 @@ void widenRows(int jA, int jB, int y0, Line u1, Line u2, Line v1, Line v2, doubl
     }
 }
 
+// 1 / a, limited to 1e12: along a row whose texel position hardly changes, a bound the position
+// stays inside comes out as a range reaching billions of pixels either way, and one it stays
+// outside as a range as far off the screen; neither needs the exact value.
+double limitedInverse(double a) {
+    constexpr double kLimit = 1e12;
+    if (a == 0) return kLimit;
+    return std::clamp(1 / a, -kLimit, kLimit);
+}
+
 } // namespace
 
 NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int height) {
@@ -83,15 +92,6 @@ NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int 
         b.last[band] = std::max(b.last[band], x1);
     }
     return b;
-}
-
-// 1 / a, limited to 1e12: along a row whose texel position hardly changes, a bound the position
-// stays inside comes out as a range reaching billions of pixels either way, and one it stays
-// outside as a range as far off the screen; neither needs the exact value.
-double limitedInverse(double a) {
-    constexpr double kLimit = 1e12;
-    if (a == 0) return kLimit;
-    return std::clamp(1 / a, -kLimit, kLimit);
 }
 
 SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch,
