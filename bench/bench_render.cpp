@@ -8,6 +8,7 @@
 #include "engine/png_writer.h"
 #include "engine/render.h"
 #include "pixman_peer.h"
+#include "render/kernel_level_p.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,15 @@ void heavyFramePixman(benchmark::State& state, bool spread) {
 }
 
 void BM_HeavyFrame_Spread(benchmark::State& state) { heavyFrame(state, true); }
+// The spread frame with the narrower span loops, as a processor without AVX2 (SSE2) or without
+// either (the plain loop: ARM, so Android) would draw it.
+void heavyFrameAtLevel(benchmark::State& state, render::KernelLevel level) {
+    const render::KernelLevel previous = render::setKernelLevel(level);
+    heavyFrame(state, true);
+    render::setKernelLevel(previous);
+}
+void BM_HeavyFrame_Spread_Sse2(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Sse2); }
+void BM_HeavyFrame_Spread_Plain(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Scalar); }
 void BM_HeavyFrame_Spread_Pixman(benchmark::State& state) { heavyFramePixman(state, true); }
 void BM_HeavyFrame_Aligned(benchmark::State& state) { heavyFrame(state, false); }
 void BM_HeavyFrame_Aligned_Pixman(benchmark::State& state) { heavyFramePixman(state, false); }
@@ -127,6 +137,8 @@ void BM_Memcpy_Framebuffer(benchmark::State& state) {
 
 BENCHMARK(BM_HeavyFrame_Spread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Spread_Sse2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Spread_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
