@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if VELLORA_RENDER_X86
@@ -76,19 +77,37 @@ double limitedInverse(double a) {
 
 } // namespace
 
-NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int height) {
+NonClearBands buildNonClearBands(const Image& image) {
+    const int w = image.width, h = image.height;
+    // The first and last texel of each row that is not clear (first > last: a clear row).
+    std::vector<std::int32_t> rowFirst(static_cast<std::size_t>(h), w), rowLast(static_cast<std::size_t>(h), -1);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = image.row(y);
+        auto clear = [row](int x) {
+            std::uint32_t v;
+            std::memcpy(&v, row + x * 4, 4);
+            return v == 0;
+        };
+        int x0 = 0, x1 = w - 1;
+        while (x0 < w && clear(x0)) ++x0;
+        if (x0 == w) continue;
+        while (clear(x1)) --x1;
+        rowFirst[std::size_t(y)] = x0;
+        rowLast[std::size_t(y)] = x1;
+    }
     NonClearBands b;
-    const int bands = (height + NonClearBands::kBandRows - 1) / NonClearBands::kBandRows;
-    b.first.assign(static_cast<std::size_t>(bands), width);
+    const int bands = (h + NonClearBands::kBandRows - 1) / NonClearBands::kBandRows;
+    b.first.assign(static_cast<std::size_t>(bands), w);
     b.last.assign(static_cast<std::size_t>(bands), -1);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = clearBlock + static_cast<std::size_t>(y) * width;
-        int x0 = 0, x1 = width - 1;
-        while (x0 < width && row[x0]) ++x0;
-        if (x0 == width) continue;
-        while (row[x1]) --x1;
+    for (int y = 0; y < h; ++y) {
+        // Block row y takes texel rows y and y + 1; a block holds a texel of [x0, x1] when it
+        // starts at x0 - 1 .. x1.
+        const std::size_t below = std::size_t(std::min(y + 1, h - 1));
+        const int x0 = std::min(rowFirst[std::size_t(y)], rowFirst[below]);
+        const int x1 = std::max(rowLast[std::size_t(y)], rowLast[below]);
+        if (x0 > x1) continue;
         const std::size_t band = static_cast<std::size_t>(y / NonClearBands::kBandRows);
-        b.first[band] = std::min(b.first[band], x0);
+        b.first[band] = std::min(b.first[band], std::max(x0 - 1, 0));
         b.last[band] = std::max(b.last[band], x1);
     }
     return b;

@@ -5,6 +5,7 @@
 // instead of being tested texel by texel.
 #pragma once
 
+#include "engine/image.h"
 #include "render/quad_setup_p.h"
 
 #include <cstdint>
@@ -14,13 +15,14 @@ namespace engine::render {
 
 struct NonClearBands {
     static constexpr int kBandRows = 16;
-    // Band b holds block rows [b * kBandRows, (b + 1) * kBandRows); its blocks that are not
-    // clear lie in columns first[b]..last[b]. first > last: every block of the band is clear.
+    // Block (x, y) is texels x, x+1 of rows y, y+1 (cut at the texture's edge): the four a
+    // bilinear sample whose top-left texel is (x, y) blends. Band b holds block rows
+    // [b * kBandRows, (b + 1) * kBandRows); its blocks that are not all clear (all four channels
+    // 0) lie in columns first[b]..last[b]. first > last: every block of the band is clear.
     std::vector<std::int32_t> first, last;
 };
 
-// From a texture's clear-block table (see TextureSpans::clearBlock).
-NonClearBands buildNonClearBands(const std::uint8_t* clearBlock, int width, int height);
+NonClearBands buildNonClearBands(const Image& image);
 
 // For every row of a quad, the pixels whose samples may not be clear: each band's blocks that
 // are not clear form a rectangle in texel space, a parallelogram on the screen, and a row keeps

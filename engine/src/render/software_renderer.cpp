@@ -133,8 +133,7 @@ SampledScratch& sampledScratch() {
 
 SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     const QuadSetup& q = *job.q;
-    SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY,
-                   job.skipClear ? job.spans->clearBlock.data() : nullptr};
+    SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY};
     src.setStep(du, dv);
     return src;
 }

@@ -36,7 +36,6 @@ struct SpanSource {
     const std::uint8_t* texels;     // the whole texture
     int texWidth;                   // texels per row
     int minX, minY, maxX, maxY;     // clamp box, inclusive
-    const std::uint8_t* clearBlock; // see TextureSpans; null when clear texels must still be drawn
     Fixed du = 0, dv = 0;
     alignas(32) Fixed offU[8] = {}, offV[8] = {};
 
@@ -79,10 +78,6 @@ inline std::uint32_t sampleAt(const SpanSource& s, Clamped c) {
     return lerp(lerp(load(p), load(p + dm), fu), lerp(load(p + dn), load(p + dn + dm), fu), fv);
 }
 
-inline bool clearAt(const SpanSource& s, Clamped c) {
-    return s.clearBlock[static_cast<std::size_t>(texelOf(c.v)) * s.texWidth + texelOf(c.u)] != 0;
-}
-
 template <bool Mod> inline std::uint32_t modulated(std::uint32_t s, const Modulation& m) {
     if constexpr (Mod) {
         return modulate(s, m);
@@ -96,7 +91,6 @@ template <class B, bool Mod>
 inline void spanScalar(const SpanSource& src, Span sp, const B& blend, const Modulation& mod) {
     for (int k = 0; k < sp.count; ++k, sp.u += src.du, sp.v += src.dv) {
         const Clamped c = clampPosition(src, sp.u, sp.v);
-        if (src.clearBlock && clearAt(src, c)) continue;
         blend(sp.dst + k * 4, modulated<Mod>(sampleAt(src, c), mod));
     }
 }
@@ -189,8 +183,6 @@ inline void spanSse2(const SpanSource& src, Span& sp, const B& blend, const Modu
         // texel index m0 + n0 * width, both below 32768, as one multiply-add of 16-bit pairs.
         const __m128i i00 = _mm_madd_epi16(_mm_or_si128(m0, _mm_slli_epi32(n0, 16)), indexMul);
         _mm_store_si128(reinterpret_cast<__m128i*>(idx), i00);
-        const std::uint8_t* clear = src.clearBlock;
-        if (clear && (clear[idx[0]] & clear[idx[1]] & clear[idx[2]] & clear[idx[3]])) continue;
         const __m128i dm = _mm_and_si128(_mm_cmplt_epi32(m0, maxX), one);
         const __m128i dn = _mm_and_si128(_mm_cmplt_epi32(n0, maxY), width);
         _mm_store_si128(reinterpret_cast<__m128i*>(idx + 4), _mm_add_epi32(i00, dm));

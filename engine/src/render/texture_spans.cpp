@@ -49,33 +49,9 @@ void buildRuns(const Image& img, TextureSpans& s) {
     s.hasRuns = true;
 }
 
-void buildClearBlocks(const Image& img, TextureSpans& s) {
-    const int w = img.width, h = img.height;
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = img.row(y);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v;
-            std::memcpy(&v, row + x * 4, 4);
-            clear[static_cast<std::size_t>(y) * w + x] = v == 0;
-        }
-    }
-    s.clearBlock.assign(clear.size() + 4, 0);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* r0 = &clear[static_cast<std::size_t>(y) * w];
-        const std::uint8_t* r1 = &clear[static_cast<std::size_t>(std::min(y + 1, h - 1)) * w];
-        std::uint8_t* out = &s.clearBlock[static_cast<std::size_t>(y) * w];
-        for (int x = 0; x < w; ++x) {
-            int x1 = std::min(x + 1, w - 1);
-            out[x] = r0[x] & r0[x1] & r1[x] & r1[x1];
-        }
-    }
-    s.nonClear = buildNonClearBands(s.clearBlock.data(), w, h);
-}
-
 } // namespace
 
-TextureSpans& spansFor(const Texture& texture, bool needClearBlocks) {
+TextureSpans& spansFor(const Texture& texture, bool needNonClear) {
     TextureSpans* s = texture.renderSpans();
     if (!s) {
         auto made = std::make_shared<TextureSpans>();
@@ -83,7 +59,10 @@ TextureSpans& spansFor(const Texture& texture, bool needClearBlocks) {
         texture.setRenderSpans(std::move(made));
     }
     if (!s->hasRuns) buildRuns(texture.image(), *s);
-    if (needClearBlocks && s->clearBlock.empty() && !texture.image().empty()) buildClearBlocks(texture.image(), *s);
+    if (needNonClear && !s->hasNonClear) {
+        s->nonClear = buildNonClearBands(texture.image());
+        s->hasNonClear = true;
+    }
     return *s;
 }
 

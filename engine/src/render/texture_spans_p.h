@@ -24,16 +24,14 @@ struct TextureSpans {
     // Runs of row y are runs[rowStart[y] .. rowStart[y + 1]), left to right, covering the row.
     std::vector<Run> runs;
     std::vector<std::uint32_t> rowStart;
-    // clearBlock[y * width + x] is 1 when texels (x, y), (x+1, y), (x, y+1) and (x+1, y+1)
-    // (neighbours cut at the texture's edge) are all clear, so every bilinear sample whose
-    // top-left texel is (x, y) is clear. Four spare zero bytes at the end let vector code read a
-    // whole word at any index. Built on the first scaled or rotated draw.
-    std::vector<std::uint8_t> clearBlock;
-    NonClearBands nonClear; // built with clearBlock
+    // Where bilinear samples may not be clear (see NonClearBands). Built on the first scaled or
+    // rotated draw that skips clear texels.
+    NonClearBands nonClear;
+    bool hasNonClear = false;
     bool hasRuns = false;
 };
 
-// The texture's lookup data with the runs (and, if asked, the clear blocks) built.
-TextureSpans& spansFor(const Texture& texture, bool needClearBlocks);
+// The texture's lookup data with the runs (and, if asked, the bands that are not clear) built.
+TextureSpans& spansFor(const Texture& texture, bool needNonClear);
 
 } // namespace engine::render
