@@ -6,7 +6,7 @@
 #include "Screens.h"
 #include "demoClass.h"
 #include "design/DesignLayout.h"
-#include "design/PhotoBackdrop.h"
+#include "photo/PhotoBackdrop.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -44,7 +44,7 @@ bool Design::init() {
     sy = winSize.height / 1024;
     a = (sx + sy) / 2;
 
-    decor::BackdropPicture picture = decor::loadBackdropPicture();
+    photo::BackdropPicture picture = photo::loadBackdropPicture();
     engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::createWithTexture(picture.texture);
     backdrop->setName("photoBackdrop");
     backdrop->setPosition(winSize.width / 2, winSize.height / 2 + decor::kPhotoRaise);

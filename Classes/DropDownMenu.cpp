@@ -113,8 +113,8 @@ bool DropDownMenu::toggle(engine::Vec2 point) {
     } else {
         dropDownMenu->runAction(engine::MoveTo::create(0.5f, {kMenuX, 1300 + I5_Height}));
         // The handle glides from where it is up into its bob (800 to 1100 in a second) and bobs
-        // on. The bob alone decides where it goes: a rise to 1300 running beside it would add
-        // to it, since position tweens on one node combine.
+        // on. The bob alone moves it: a rise to 1300 started beside it would take the handle
+        // over, since a later position tween on a node sets the position outright.
         if (config_.bob)
             startBob();
         else

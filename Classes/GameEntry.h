@@ -6,7 +6,7 @@
 #include "AppShell.h"
 #include "HostCallbacks.h"
 
-#include "game_entry.h"
+#include "engine/game_entry.h"
 
 namespace vellora {
 

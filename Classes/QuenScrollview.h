@@ -5,7 +5,7 @@
 // screen below still get them: a drag inside the strip's band moves the row with the finger, a
 // quick release flings it on, and every release anywhere brings a row that left its place back
 // into the window. A strip narrower than the window rests wherever it is wholly visible; see
-// design/ScrollRules.h for the rest rule.
+// kit/ScrollRules.h for the rest rule.
 //
 // QuenScrollingMenu is an ordinary menu (menu priority, swallowing the touches it claims) whose
 // items fire only when the finger ends less than 15 units sideways from where it went down, so
@@ -16,7 +16,7 @@
 // nodes do; the caller adds the strip to its layer, which then owns it.
 #pragma once
 
-#include "design/ScrollRules.h"
+#include "kit/ScrollRules.h"
 
 #include "engine/layer.h"
 #include "engine/menu.h"

@@ -3,7 +3,6 @@
 #include "Design.h"
 #include "HelloWorld.h"
 #include "LevelScreen.h"
-#include "PlaceholderScreen.h"
 #include "Playarea1.h"
 #include "Playarea2.h"
 #include "Playarea3.h"

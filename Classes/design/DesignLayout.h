@@ -4,8 +4,6 @@
 
 namespace decor {
 
-inline constexpr const char* kSavedPhoto = "Image_Save.png";
-inline constexpr const char* kFallbackPhoto = "Background_Drawing.png";
 inline constexpr float kPhotoRaise = 50;      // the photo sits 50 units above the centre
 inline constexpr float kPhotoStretchY = 1.3f; // and is stretched upwards only
 

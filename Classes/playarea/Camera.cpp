@@ -1,6 +1,6 @@
 #include "playarea/Camera.h"
 
-#include "design/PhotoBackdrop.h"
+#include "photo/PhotoBackdrop.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
 
@@ -88,7 +88,7 @@ void Camera::capture() {
     if (st.photoFrame) st.photoFrame->setVisible(false);
     if (st.flashBlack) st.flashBlack->setOpacity(255);
 
-    if (!target->saveToFile(decor::savedPhotoPath(), false)) engine::log("Camera photo not saved");
+    if (!target->saveToFile(photo::savedPhotoPath(), false)) engine::log("Camera photo not saved");
     engine::TextureCache::get().addImage(kPhotoKey, target->newImage());
 }
 

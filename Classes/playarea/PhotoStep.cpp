@@ -1,7 +1,7 @@
 #include "playarea/PhotoStep.h"
 
 #include "Screens.h"
-#include "design/PhotoCapture.h"
+#include "photo/PhotoCapture.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
 
@@ -24,7 +24,7 @@ void PhotoStep::Open_DesignView() {
     // the return button were parked. The decoration screen opens even when the save failed: it
     // then shows the earlier photo, or its own drawing when there is none.
     engine::Node* scene = pa_.getParent() ? pa_.getParent() : &pa_;
-    decor::capturePhoto(*scene);
+    photo::capturePhoto(*scene);
     goTo(designScene());
 }
 

@@ -49,7 +49,7 @@ inline engine::Image solidImage(int w, int h, std::uint8_t r, std::uint8_t g, st
 
 class DesignScreen : public ::testing::Test {
 protected:
-    void SetUp() override { s = shelltest::boot(); }
+    void SetUp() override { s = testsupport::bootGame(); }
 
     // Opens the decoration screen the way the salon does, on whatever photo file is there.
     // The records then hold what the build did.

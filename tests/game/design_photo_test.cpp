@@ -1,48 +1,23 @@
 // The salon's photo: what the picture holds, that a new photo replaces the old one all the way to
 // the decoration screen, and what a photo that cannot be saved leaves behind.
+#include "file_size_limit.h"
 #include "playarea_session.h"
+#include "temp_dir.h"
 
 #include "Design.h"
 
 #include "engine/files.h"
 #include "engine/image.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 
 namespace {
 
+using testsupport::FileSizeLimit;
+using testsupport::readAll;
 using vellora::playarea::testing::PlayareaSession;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The largest file this process may write, as a full disk would have it (root included).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 class PhotoStep : public ::testing::Test {
 protected:

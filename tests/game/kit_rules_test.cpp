@@ -1,6 +1,6 @@
 // The scroll kit's pure rules: the touch bands, where a released strip rests, the fling and the
 // tap-versus-drag rule of strip items.
-#include "design/ScrollRules.h"
+#include "kit/ScrollRules.h"
 
 #include <gtest/gtest.h>
 

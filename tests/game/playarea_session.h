@@ -6,7 +6,7 @@
 #include "Screens.h"
 #include "playarea/Playarea.h"
 
-#include "headless/headless.h"
+#include "game_session.h"
 
 #include "engine/menu.h"
 #include "engine/scene.h"
@@ -19,15 +19,9 @@
 
 namespace vellora::playarea::testing {
 
-inline engine::headless::SessionOptions sessionOptions() {
-    engine::headless::SessionOptions o;
-    o.assetDir = VELLORA_ASSET_DIR;
-    return o;
-}
-
 class PlayareaSession {
 public:
-    explicit PlayareaSession(int character) : s(gameEntry(), sessionOptions()) {
+    explicit PlayareaSession(int character) : s(gameEntry(), testsupport::gameOptions()) {
         goTo(playareaScene(character));
         s.frames(1);
         pa = dynamic_cast<Playarea*>(s.screen());

@@ -70,7 +70,7 @@ class BannerSqueeze : public ::testing::Test {
 protected:
     void SetUp() override {
         s.reset(); // one session at a time
-        s = boot();
+        s = bootGame();
         toHome(*s);
         s->clearRecords();
     }
@@ -186,7 +186,7 @@ TEST(HostCallbacks, VideoAdsStoreTheSettingAndShareLogs) {
         {"isAdColonyAdAvailable", "log: MessageBox: AdColony ad Available: AdColony ad Available", true},
         {"AdColonyVideoShown", "log: MessageBox: AdColony Video Compelte: AdColony Video Compelte", false},
     };
-    auto s = boot();
+    auto s = bootGame();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.callback);
         s->clearRecords();
@@ -202,7 +202,7 @@ TEST(HostCallbacks, VideoAdsStoreTheSettingAndShareLogs) {
 }
 
 TEST(HostCallbacks, LaunchResetsTheBannerSettings) {
-    auto s = boot();
+    auto s = bootGame();
     engine::Settings& settings = engine::Settings::get();
     settings.reload();
     EXPECT_EQ(settings.getFloat("Scale_Ratio", -1), 1.0f);

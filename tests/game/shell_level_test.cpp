@@ -16,7 +16,7 @@ using namespace shelltest;
 class CharacterSelection : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = boot();
+        s = bootGame();
         toLevel(*s);
         level = dynamic_cast<vellora::LevelScreen*>(s->screen());
         ASSERT_NE(level, nullptr);

@@ -111,7 +111,7 @@ TEST(ShellNavigation, EveryMoveLeadsWhereItShouldAndAsksTheHostInOrder) {
     };
     for (const auto& r : routes) {
         SCOPED_TRACE(r.name);
-        auto s = boot();
+        auto s = bootGame();
         for (const auto& step : r.before) step(*s);
         s->clearRecords();
         r.move(*s);
@@ -121,7 +121,7 @@ TEST(ShellNavigation, EveryMoveLeadsWhereItShouldAndAsksTheHostInOrder) {
 }
 
 TEST(ShellNavigation, LaunchSetsTheTrackerResetsTheSettingsAndRunsTheSplash) {
-    auto s = boot();
+    auto s = bootGame();
     EXPECT_EQ(s->screenName(), "SplashActivity");
     const std::vector<std::string> launch = {std::string("VelloraAnalytics.setTrackerWithTrackingId ") +
                                                  vellora::analyticsTrackingId(),
@@ -140,7 +140,7 @@ TEST(ShellNavigation, PlayZoneBoundsAreStrict) {
                           {380, 17, false},  {380, 18, true},  {380, 272, false}, {380, 271, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        auto s = boot();
+        auto s = bootGame();
         toHome(*s);
         s->down(c.x, c.y);
         EXPECT_EQ(s->screenName(), c.opens ? "LevelScreen" : "HelloWorld");
@@ -148,7 +148,7 @@ TEST(ShellNavigation, PlayZoneBoundsAreStrict) {
 }
 
 TEST(ShellNavigation, BackKeysLogAndScreensStartFresh) {
-    auto s = boot();
+    auto s = bootGame();
     toLevel(*s);
     pressNext(*s);
     ASSERT_EQ(s->find("characterSprite")->getPosition(), (engine::Vec2{390, 415}));
@@ -164,7 +164,7 @@ TEST(ShellNavigation, BackKeysLogAndScreensStartFresh) {
 TEST(ShellNavigation, HostWithoutPromotionMethodsStillPlays) {
     SessionOptions options;
     options.missingHostMethods = {"showMore", "hideMore", "mainScreenTrue", "mainScreenFalse", "getInstance"};
-    auto s = boot(options);
+    auto s = bootGame(options);
     toLevel(*s);
     tapCharacter(*s);
     EXPECT_EQ(s->screenName(), "Playarea1");
@@ -177,7 +177,7 @@ TEST(ShellNavigation, HostWithoutPromotionMethodsStillPlays) {
 TEST(ShellNavigation, AnalyticsWithoutHostMethodsLogsOnce) {
     SessionOptions options;
     options.missingHostMethods = {"setTrackerWithTrackingId", "sendScreen"};
-    auto s = boot(options);
+    auto s = bootGame(options);
     EXPECT_TRUE(
         s->hasRecord("log: GoogleAnalyticsJni: Failed to find static method of setTrackerWithTrackingId"));
     s->clearRecords();

@@ -16,7 +16,7 @@ using namespace shelltest;
 class HomePanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = boot();
+        s = bootGame();
         toHome(*s);
         home = dynamic_cast<vellora::HelloWorld*>(s->screen());
         ASSERT_NE(home, nullptr);

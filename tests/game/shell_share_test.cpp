@@ -1,15 +1,14 @@
 // The home screen's share: the capture into "Image_Save.png", what it leaves out, the pause of
 // touches and panel around it, and a save that fails.
+#include "file_size_limit.h"
 #include "shell_fixture.h"
+#include "temp_dir.h"
 
 #include "HelloWorld.h"
 
 #include "engine/image.h"
 #include "engine/menu.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +16,13 @@
 namespace {
 
 using namespace shelltest;
+using testsupport::FileSizeLimit;
+using testsupport::readAll;
 
 class HomeShare : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = boot();
+        s = bootGame();
         toHome(*s);
         home = dynamic_cast<vellora::HelloWorld*>(s->screen());
         ASSERT_NE(home, nullptr);
@@ -113,31 +114,6 @@ TEST_F(HomeShare, PanelCanStillBeFoldedDuringAShare) {
     s->wait(3.0);
     EXPECT_FALSE(home->soundButton->isEnabled());
     EXPECT_FALSE(home->shareButton->isEnabled());
-}
-
-// Holds the largest file this process may write, as a full disk would (this works for root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST_F(HomeShare, FailedSaveKeepsTheEarlierPictureAndSaysSo) {

@@ -38,7 +38,7 @@ void homeSoundSwitch(Session& s) {
 TEST(ShellSound, MusicStartsWithTheSplashTapEvenWithTheSoundOff) {
     for (int sound : {1, 0}) {
         SCOPED_TRACE(sound);
-        auto s = boot();
+        auto s = bootGame();
         vellora::sound_On_Off = sound;
         s->audio().setBackgroundMusicVolume(0);
         s->tap(600, 700);
@@ -62,7 +62,7 @@ TEST(ShellSound, BackgroundAndForegroundFollowTheSwitch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto s = boot();
+        auto s = bootGame();
         toHome(*s);
         if (c.switchOff) homeSoundSwitch(*s);
         // Away from the screen, the frame loop stands still.
@@ -80,7 +80,7 @@ TEST(ShellSound, BackgroundAndForegroundFollowTheSwitch) {
 }
 
 TEST(ShellSound, EffectsVolumeSetOffScreenSurvivesBackgroundWithSoundOff) {
-    auto s = boot();
+    auto s = bootGame();
     toHome(*s);
     homeSoundSwitch(*s);
     s->audio().setEffectsVolume(0.5f);
@@ -91,12 +91,12 @@ TEST(ShellSound, EffectsVolumeSetOffScreenSurvivesBackgroundWithSoundOff) {
 
 TEST(ShellSound, SoundChoiceIsNotKeptAcrossLaunches) {
     {
-        auto s = boot();
+        auto s = bootGame();
         toHome(*s);
         homeSoundSwitch(*s);
         ASSERT_EQ(vellora::sound_On_Off, 0);
     }
-    auto s = boot();
+    auto s = bootGame();
     EXPECT_EQ(vellora::sound_On_Off, 1);
 }
 
@@ -124,7 +124,7 @@ PlayareaLike* openPlayareaLike(Session& s, int character) {
 }
 
 TEST(ShellSound, DropDownSwitchPausesAndResumesWithoutTouchingTheMusicVolume) {
-    auto s = boot();
+    auto s = bootGame();
     toHome(*s);
     homeSoundSwitch(*s); // music volume 0, as the home screen leaves it
     vellora::sound_On_Off = 1;
@@ -161,7 +161,7 @@ TEST(ShellSound, DropDownInPlayAreasParksOrBobsTheHandleByCharacter) {
     const Case cases[] = {{1, false}, {2, false}, {3, true}, {4, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.character);
-        auto s = boot();
+        auto s = bootGame();
         PlayareaLike* screen = openPlayareaLike(*s, c.character);
         ASSERT_NE(screen->dropDown.levelScreenButton, nullptr);
         EXPECT_EQ(screen->dropDown.dropDownMenu->getPosition(), (engine::Vec2{76, 1300}));
@@ -181,7 +181,7 @@ TEST(ShellSound, DropDownInPlayAreasParksOrBobsTheHandleByCharacter) {
 }
 
 TEST(ShellSound, PlayAreaBackKeyReturnsToTheCharacterSelection) {
-    auto s = boot();
+    auto s = bootGame();
     openPlayareaLike(*s, 2);
     s->clearRecords();
     s->back();
@@ -190,7 +190,7 @@ TEST(ShellSound, PlayAreaBackKeyReturnsToTheCharacterSelection) {
 }
 
 TEST(ShellSurface, NewSurfaceReloadsWithoutRebuildingTheScreen) {
-    auto s = boot();
+    auto s = bootGame();
     toHome(*s);
     auto* home = s->screen();
     int posted = 0;

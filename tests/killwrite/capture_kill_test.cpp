@@ -3,7 +3,7 @@
 // written. The capture goes the way the salon's does: the scene drawn into a window-sized render
 // target, saved as a PNG with alpha.
 #include "kill_harness.h"
-#include "temp_folder.h"
+#include "temp_dir.h"
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -18,6 +18,8 @@
 
 namespace vellora::killwrite {
 namespace {
+
+using testsupport::TempDir;
 
 constexpr int kRounds = 200;
 constexpr int kWidth = 768, kHeight = 1024;
@@ -65,7 +67,7 @@ protected:
         engine::Files::get().resetForTests();
     }
 
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.path() + "Image_Save.png";
 };
 

@@ -1,12 +1,12 @@
 // What a crash at the worst moment, a full disk or a stray program can leave in the writable
 // folder: the game must still launch, repair its settings and open the decoration screen with
 // the packaged picture when the saved photo is unreadable.
-#include "temp_folder.h"
+#include "temp_dir.h"
 
 #include "GameEntry.h"
 #include "Screens.h"
-#include "design/PhotoBackdrop.h"
 #include "headless/headless.h"
+#include "photo/PhotoBackdrop.h"
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -20,6 +20,8 @@
 
 namespace vellora::killwrite {
 namespace {
+
+using testsupport::TempDir;
 
 const std::string kPngStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x03\0\0\0\x04\0", 24);
 const std::string kSettingsStart = "<?xml version=\"1.0\"?>\n<settings>\n  <float key=\"Scale_Ratio\" val";
@@ -45,7 +47,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 TEST(CorruptFiles, TheGameLaunchesRepairsItsSettingsAndFallsBackToThePackagedPicture) {
     for (const Leftover& leftover : kLeftovers) {
         SCOPED_TRACE(leftover.what);
-        TempFolder folder;
+        TempDir folder;
         ASSERT_TRUE(folder.ok());
         writeFile(folder.path() + engine::Settings::kFileName, leftover.settings);
         writeFile(folder.path() + "Image_Save.png", leftover.photo);
@@ -70,7 +72,7 @@ TEST(CorruptFiles, TheGameLaunchesRepairsItsSettingsAndFallsBackToThePackagedPic
         EXPECT_TRUE(settings.contains("Ad_Gravity_Bottom"));
         EXPECT_FALSE(settings.getBool("Ad_Gravity_Bottom", true));
 
-        const decor::BackdropPicture backdrop = decor::loadBackdropPicture();
+        const photo::BackdropPicture backdrop = photo::loadBackdropPicture();
         ASSERT_TRUE(backdrop.texture);
         EXPECT_FALSE(backdrop.fromPhoto);
         EXPECT_FALSE(backdrop.texture->isPlaceholder()) << backdrop.texture->name();

@@ -2,7 +2,7 @@
 // the file left behind is one whole generation of values, the one before the write or the one
 // it was writing.
 #include "kill_harness.h"
-#include "temp_folder.h"
+#include "temp_dir.h"
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -15,6 +15,8 @@
 
 namespace vellora::killwrite {
 namespace {
+
+using testsupport::TempDir;
 
 constexpr int kRounds = 200;
 // Enough keys that serialising and writing take a noticeable part of each flush.
@@ -65,7 +67,7 @@ protected:
         engine::Files::get().resetForTests();
     }
 
-    TempFolder folder;
+    TempDir folder;
     engine::Settings& settings = engine::Settings::get();
 };
 

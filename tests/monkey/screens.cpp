@@ -8,23 +8,7 @@
 #include <algorithm>
 #include <functional>
 
-#if __has_include("PlaceholderScreen.h")
-#include "PlaceholderScreen.h"
-#define VELLORA_MONKEY_HAS_PLACEHOLDERS 1
-#endif
-
 namespace vellora::monkey {
-namespace {
-
-bool isStandIn([[maybe_unused]] const engine::Node* screen) {
-#ifdef VELLORA_MONKEY_HAS_PLACEHOLDERS
-    return dynamic_cast<const PlaceholderScreen*>(screen) != nullptr;
-#else
-    return false;
-#endif
-}
-
-} // namespace
 
 std::vector<std::string> existingScreens() {
     const std::function<engine::RefPtr<engine::Scene>()> entries[] = {
@@ -42,7 +26,6 @@ std::vector<std::string> existingScreens() {
         const engine::RefPtr<engine::Scene> scene = entry();
         if (!scene || scene->getChildren().empty()) continue;
         const engine::Node* screen = scene->getChildren().front().get();
-        if (isStandIn(screen)) continue;
         const std::string name = screen->typeName();
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }

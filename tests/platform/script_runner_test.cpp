@@ -2,6 +2,7 @@
 // stops on a bad step.
 #include "headless/script_runner.h"
 #include "toy_game.h"
+#include "temp_dir.h"
 
 #include "engine/image.h"
 
@@ -40,11 +41,9 @@ struct RunResult {
 class ScriptRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vellora-runner-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ASSERT_TRUE(temp_.ok());
+        dir_ = temp_.path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     RunResult run(std::string_view script) {
         RunnerOptions options;
@@ -57,6 +56,7 @@ protected:
         return r;
     }
 
+    testsupport::TempDir temp_;
     fs::path dir_;
 };
 

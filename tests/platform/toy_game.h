@@ -9,7 +9,7 @@
 // "Image_Save.png". Background stops the loop and mutes the effects; foreground undoes both.
 #pragma once
 
-#include "game_entry.h"
+#include "engine/game_entry.h"
 
 namespace toy {
 

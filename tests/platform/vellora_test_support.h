@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 #include <unistd.h>
 
 namespace platform_test {
@@ -20,13 +22,10 @@ namespace platform_test {
 class VelloraRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vellora-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(temp_.ok());
+        dir_ = temp_.path();
         std::filesystem::create_directories(dir_ / "data");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -69,6 +68,8 @@ protected:
             n += image.pixels[i] || image.pixels[i + 1] || image.pixels[i + 2];
         return n;
     }
+
+    testsupport::TempDir temp_;
 
     std::filesystem::path dir_;
     std::string err;

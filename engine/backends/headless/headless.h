@@ -45,7 +45,7 @@
 // creating a second session while one is alive aborts.
 #pragma once
 
-#include "game_entry.h"
+#include "engine/game_entry.h"
 
 #include "engine/texture.h"
 #include "engine/touch.h"

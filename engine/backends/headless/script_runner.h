@@ -16,7 +16,7 @@
 //   moved / lifted while not down, a file that cannot be written. Otherwise kExitOk.
 #pragma once
 
-#include "game_entry.h"
+#include "engine/game_entry.h"
 #include "headless/headless.h"
 
 #include <iosfwd>

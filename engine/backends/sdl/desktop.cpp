@@ -168,9 +168,9 @@ struct DesktopState {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.state = press ? SDL_PRESSED : SDL_RELEASED;
             e.button.clicks = 1;
-            e.button.x = static_cast<int>(std::lround(c.x * windowWidth() / Director::kDesignWidth));
+            e.button.x = static_cast<int>(std::lround(c.x * windowWidth() / kDesignWidth));
             e.button.y =
-                static_cast<int>(std::lround((Director::kDesignHeight - c.y) * windowHeight() / Director::kDesignHeight));
+                static_cast<int>(std::lround((kDesignHeight - c.y) * windowHeight() / kDesignHeight));
             SDL_PushEvent(&e);
         }
     }
@@ -216,9 +216,9 @@ struct DesktopState {
 
 void fitWindow(int areaW, int areaH, int& width, int& height) {
     // Leave room for the title bar and frame the window manager adds.
-    const double scale = std::min({1.0, areaW * 0.95 / Director::kDesignWidth, areaH * 0.9 / Director::kDesignHeight});
-    width = std::max(1, static_cast<int>(std::lround(Director::kDesignWidth * scale)));
-    height = std::max(1, static_cast<int>(std::lround(Director::kDesignHeight * scale)));
+    const double scale = std::min({1.0, areaW * 0.95 / kDesignWidth, areaH * 0.9 / kDesignHeight});
+    width = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
+    height = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
 }
 
 void showMessageBox(const std::string& message, const std::string& title) {

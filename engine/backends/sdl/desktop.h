@@ -25,7 +25,7 @@
 // - Call from the main thread, once per process.
 #pragma once
 
-#include "game_entry.h"
+#include "engine/game_entry.h"
 
 #include <cstdint>
 #include <string>

@@ -52,9 +52,6 @@ struct TouchPoint {
 
 class Director {
 public:
-    static constexpr float kDesignWidth = 768;
-    static constexpr float kDesignHeight = 1024;
-
     static Director& get();
 
     // ---- window and coordinates

@@ -12,14 +12,12 @@
 #pragma once
 
 #include "engine/color.h"
+#include "engine/geometry.h"
 #include "engine/texture.h"
 
 #include <cstdint>
 
 namespace engine {
-
-inline constexpr int kDesignWidth = 768;
-inline constexpr int kDesignHeight = 1024;
 
 class Framebuffer {
 public:

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// The design space every screen is laid out in: a portrait window of this many units.
+inline constexpr int kDesignWidth = 768;
+inline constexpr int kDesignHeight = 1024;
+
 struct Vec2 {
     float x = 0, y = 0;
 

@@ -1,6 +1,6 @@
-#include "design/PhotoCapture.h"
+#include "photo/PhotoCapture.h"
 
-#include "design/PhotoBackdrop.h"
+#include "photo/PhotoBackdrop.h"
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -9,7 +9,7 @@
 #include "engine/render_target.h"
 #include "engine/texture_cache.h"
 
-namespace decor {
+namespace photo {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool capturePhoto(engine::Node& scene) {
     return true;
 }
 
-} // namespace decor
+} // namespace photo

@@ -1,4 +1,4 @@
-#include "design/ScrollRules.h"
+#include "kit/ScrollRules.h"
 
 #include <algorithm>
 

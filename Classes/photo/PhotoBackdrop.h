@@ -7,7 +7,10 @@
 
 #include <string>
 
-namespace decor {
+namespace photo {
+
+inline constexpr const char* kSavedPhoto = "Image_Save.png";
+inline constexpr const char* kFallbackPhoto = "Background_Drawing.png";
 
 struct BackdropPicture {
     engine::RefPtr<engine::Texture> texture; // never null
@@ -29,4 +32,4 @@ void handOverSavedPhoto(engine::Image picture);
 // Full path of the saved photo in the writable folder.
 std::string savedPhotoPath();
 
-} // namespace decor
+} // namespace photo

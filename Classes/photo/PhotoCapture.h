@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 }
 
-namespace decor {
+namespace photo {
 
 // Empties the texture cache first (so the decoration screen never shows an older copy), then
 // draws `scene` with everything in it and saves the picture. Logs "Image Captured Successfully"
@@ -16,4 +16,4 @@ namespace decor {
 // Capture Failed" with the reason, leaves any earlier photo whole and returns false.
 bool capturePhoto(engine::Node& scene);
 
-} // namespace decor
+} // namespace photo

@@ -1,13 +1,11 @@
-#include "design/PhotoBackdrop.h"
-
-#include "design/DesignLayout.h"
+#include "photo/PhotoBackdrop.h"
 
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/texture_cache.h"
 
-namespace decor {
+namespace photo {
 
 namespace {
 engine::RefPtr<engine::Texture>& handedOver() {
@@ -37,4 +35,4 @@ BackdropPicture loadBackdropPicture() {
     return {engine::TextureCache::get().addImage(kFallbackPhoto), false};
 }
 
-} // namespace decor
+} // namespace photo
