@@ -57,14 +57,19 @@ void heavyFramePixman(benchmark::State& state, bool spread) {
 }
 
 void BM_HeavyFrame_Spread(benchmark::State& state) { heavyFrame(state, true); }
-// The spread frame with the narrower span loops, as a processor without AVX2 (SSE2) or without
-// either (the plain loop: ARM, so Android) would draw it.
+// The spread frame with each of the other span loops: as a processor without AVX2 (SSE2) or
+// without any vector loop (plain) would draw it, and NEON on ARM.
 void heavyFrameAtLevel(benchmark::State& state, render::KernelLevel level) {
+    if (!render::kernelLevelAvailable(level)) {
+        state.SkipWithError("this build or processor has no such span loop");
+        return;
+    }
     const render::KernelLevel previous = render::setKernelLevel(level);
     heavyFrame(state, true);
     render::setKernelLevel(previous);
 }
 void BM_HeavyFrame_Spread_Sse2(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Sse2); }
+void BM_HeavyFrame_Spread_Neon(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Neon); }
 void BM_HeavyFrame_Spread_Plain(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Scalar); }
 void BM_HeavyFrame_Spread_Pixman(benchmark::State& state) { heavyFramePixman(state, true); }
 void BM_HeavyFrame_Aligned(benchmark::State& state) { heavyFrame(state, false); }
@@ -138,6 +143,7 @@ void BM_Memcpy_Framebuffer(benchmark::State& state) {
 BENCHMARK(BM_HeavyFrame_Spread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_Sse2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyFrame_Spread_Neon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned_Pixman)->Unit(benchmark::kMillisecond);

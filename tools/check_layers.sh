@@ -10,8 +10,8 @@ ROOT=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 cd "$ROOT" || exit 2
 
 # Where a quoted include is looked for, in the order the compilers' include paths give.
-ROOTS=(engine/include engine/src engine/backends gesture/include Classes/character_data Classes
-       tools/artgen tests/support)
+ROOTS=(engine/include engine/src engine/backends engine/testing gesture/include Classes/character_data
+       Classes tools/artgen tests/support)
 
 # The layer a file belongs to.
 layer_of() {
@@ -19,6 +19,7 @@ layer_of() {
     engine/include/*) echo engine ;;
     engine/src/*) echo engine_private ;;
     engine/backends/*) echo backends ;;
+    engine/testing/*) echo engine_testing ;;
     gesture/*) echo gesture ;;
     Classes/character_data/*) echo character_data ;;
     Classes/kit/* | Classes/QuenScrollview.* | Classes/QuenImage.*) echo game_kit ;;
@@ -55,12 +56,13 @@ allowed() {
     engine) return 1 ;;
     engine_private) [[ $to == engine ]] ;;
     backends) [[ $to == engine ]] ;;
+    engine_testing) [[ $to =~ ^(engine|engine_private)$ ]] ;;
     gesture) [[ $to == engine ]] ;;
     character_data) return 1 ;;
     platform) [[ $to =~ ^(engine|backends|gesture|character_data|game)$ ]] ;;
     artgen) [[ $to =~ ^(engine|character_data)$ ]] ;;
     test_support) [[ $to =~ ^(engine|backends|game)$ ]] ;;
-    tests_engine) [[ $to =~ ^(engine|engine_private|test_support)$ ]] ;;
+    tests_engine) [[ $to =~ ^(engine|engine_private|engine_testing|test_support)$ ]] ;;
     tests_*) [[ $to =~ ^(engine|backends|gesture|character_data|game|artgen|test_support)$ ]] ;;
     bench) [[ $to =~ ^(engine|engine_private|backends|gesture|character_data|game)$ ]] ;;
     *) return 0 ;;
@@ -93,7 +95,7 @@ while IFS= read -r file; do
     to=$(layer_of "$target")
     if ! allowed "$from" "$to"; then
       report "$file" "$line" "$name" "crosses from $from into $to ($target)"
-    elif [[ $target == *_p.h && $from != "$to" && $from != tests_engine && $from != bench ]]; then
+    elif [[ $target == *_p.h && $from != "$to" && $from != tests_engine && $from != engine_testing && $from != bench ]]; then
       report "$file" "$line" "$name" "reaches a private header of $to ($target)"
     fi
   done < <(grep -n -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]+"' "$file" |

@@ -1,5 +1,6 @@
 // The fast renderer against the scalar reference, and the drawing conventions both share.
 #include "engine/render.h"
+#include "reference_renderer.h"
 #include "render/kernel_level_p.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +88,11 @@ int maxDifference(const Framebuffer& a, const Framebuffer& b, int* where) {
     return worst;
 }
 
-// Runs a body once per inner-loop version this processor has (plain, SSE2, AVX2), restoring
-// the best one afterwards.
+// Runs a body once per inner-loop version this build and processor have (plain first, then
+// SSE2 and AVX2, or NEON), restoring the best one afterwards.
 template <class Body> void forEachKernelLevel(Body body) {
-    using render::KernelLevel;
-    for (KernelLevel level : {KernelLevel::Scalar, KernelLevel::Sse2, KernelLevel::Avx2}) {
-        if (static_cast<int>(level) > static_cast<int>(render::bestKernelLevel())) continue;
+    for (render::KernelLevel level : render::kKernelLevels) {
+        if (!render::kernelLevelAvailable(level)) continue;
         render::setKernelLevel(level);
         SCOPED_TRACE(testing::Message() << "kernel level " << static_cast<int>(level));
         body(level);

@@ -28,6 +28,8 @@
 //   rectangle is empty, or that lie wholly outside the framebuffer (a node parked at 1e8) are
 //   dropped in floating point before any conversion to integers. They cost almost nothing.
 //
+// The reference (engine/testing/reference_renderer.h, for tests) draws by the same conventions
+// one pixel at a time in double.
 // Precision: the fast renderer works in fixed point (8-bit bilinear weights, rounded 8-bit
 // products); the reference works in double and rounds once. They agree within 2 per channel,
 // and exactly on whole-pixel copies. Coverage is the same pixel set in both.
@@ -94,16 +96,5 @@ int renderThreads();
 // told) and draws the director's running scene into it (nothing more without a scene). The
 // desktop window, the headless runner's screenshots and the Android surface all present this.
 void renderRunningScene(Framebuffer& screen, Color4B clear = {0, 0, 0, 255});
-
-// The plain scalar reference: the same conventions, one pixel at a time, in double. Slow; for
-// tests and for checking the fast renderer.
-class ReferenceRenderer : public Canvas {
-public:
-    explicit ReferenceRenderer(Framebuffer& target) : target_(&target) {}
-    void drawQuad(const DrawQuad& quad) override;
-
-private:
-    Framebuffer* target_;
-};
 
 } // namespace engine

@@ -4,7 +4,10 @@
 #include "engine/color.h"
 #include "render/pixel_ops_p.h"
 
+#include <type_traits>
+
 namespace engine::render {
+inline namespace VELLORA_ISA {
 
 // ONE / ONE_MINUS_SRC_ALPHA.
 struct BlendOver {
@@ -43,6 +46,7 @@ struct BlendErase {
 struct BlendGeneric {
     BlendFunc f;
     bool skipsClear = false;
+    explicit BlendGeneric(const GenericBlend& g) : f(g.func), skipsClear(g.skipsClear) {}
 
     static std::uint32_t factor(std::uint32_t which, const std::uint32_t* s, const std::uint32_t* d, int k) {
         switch (which) {
@@ -70,4 +74,22 @@ struct BlendGeneric {
     }
 };
 
+// The blend of each kind the span loops draw with; only the generic one takes its factors.
+template <class B> B makeBlend(const GenericBlend& g) {
+    if constexpr (std::is_same_v<B, BlendGeneric>) {
+        return B(g);
+    } else {
+        (void)g;
+        return B{};
+    }
+}
+
+template <class B> constexpr BlendKind kindOf() {
+    if constexpr (std::is_same_v<B, BlendOver>) return BlendKind::Over;
+    if constexpr (std::is_same_v<B, BlendStraightOver>) return BlendKind::StraightOver;
+    if constexpr (std::is_same_v<B, BlendErase>) return BlendKind::Erase;
+    return BlendKind::Generic;
+}
+
+} // namespace VELLORA_ISA
 } // namespace engine::render

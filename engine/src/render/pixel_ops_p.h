@@ -6,10 +6,14 @@
 // product here stays below 65536.
 #pragma once
 
+#include "render/isa_p.h"
+#include "render/span_loops_p.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace engine::render {
+inline namespace VELLORA_ISA {
 
 inline constexpr std::uint32_t kLanes = 0x00FF00FF;
 
@@ -37,12 +41,8 @@ inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t f) {
     return mulLanes(p & kLanes, f) | (mulLanes((p >> 8) & kLanes, f) << 8);
 }
 
-// Per-channel multipliers 0..255 (tint times opacity, and opacity for alpha).
-struct Modulation {
-    std::uint32_t r = 255, g = 255, b = 255, a = 255;
-    bool identity() const { return (r & g & b & a) == 255; }
-    bool uniform() const { return r == a && g == a && b == a; }
-};
+inline bool isIdentity(const Modulation& m) { return (m.r & m.g & m.b & m.a) == 255; }
+inline bool isUniform(const Modulation& m) { return m.r == m.a && m.g == m.a && m.b == m.a; }
 
 inline std::uint32_t mul255(std::uint32_t x, std::uint32_t f) {
     std::uint32_t t = x * f + 128;
@@ -50,7 +50,7 @@ inline std::uint32_t mul255(std::uint32_t x, std::uint32_t f) {
 }
 
 inline std::uint32_t modulate(std::uint32_t p, const Modulation& m) {
-    if (m.uniform()) return scalePixel(p, m.a);
+    if (isUniform(m)) return scalePixel(p, m.a);
     return mul255(p & 0xFF, m.r) | (mul255((p >> 8) & 0xFF, m.g) << 8) | (mul255((p >> 16) & 0xFF, m.b) << 16) |
            (mul255(p >> 24, m.a) << 24);
 }
@@ -90,4 +90,5 @@ inline std::uint32_t lerp(std::uint32_t p0, std::uint32_t p1, std::uint32_t f) {
     return rb | (ag << 8);
 }
 
+} // namespace VELLORA_ISA
 } // namespace engine::render

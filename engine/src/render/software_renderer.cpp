@@ -11,8 +11,8 @@
 #include "render/nonclear_bands_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
+#include "render/span_sampling_p.h"
 #include "render/span_solver_p.h"
-#include "render/span_kernels_p.h"
 #include "render/texture_spans_p.h"
 
 #include <algorithm>
@@ -34,6 +34,7 @@ struct Job {
     Framebuffer* fb;
     Modulation mod;
     bool skipClear;
+    GenericBlend generic; // the factors, for BlendGeneric
 };
 
 template <class B> constexpr bool copiesOpaqueRuns() { return std::is_same_v<B, BlendOver>; }
@@ -44,6 +45,7 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
     const Image& img = *job.img;
     const TextureSpans& sp = *job.spans;
     const SpanSolver spans(q);
+    const auto overRun = spanLoops().overRun;
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
         if (!spans.row(j, i0, i1)) continue;
@@ -134,17 +136,19 @@ SampledScratch& sampledScratch() {
 SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     const QuadSetup& q = *job.q;
     SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY};
-    src.setStep(du, dv);
+    setSpanStep(src, du, dv);
     return src;
 }
 
 // Scaled and rotated quads alike: each row's span starts at its own texel position and steps
 // by the map's per-pixel change (no change along v when nothing is rotated).
-template <class B, bool Mod> void bilinearQuad(const Job& job, const B& blend) {
+template <class B, bool Mod> void bilinearQuad(const Job& job) {
     const QuadSetup& q = *job.q;
     const Map2& T = q.toTexel;
     const SpanSource src = spanSource(job, stepToFixed(T.a), stepToFixed(T.b));
-    const SpanDrawer<B, Mod> drawSpan(src, job.mod);
+    // The vector loops where the quad fits them, else one pixel at a time.
+    const SpanLoops::DrawSpans drawSpans =
+        (vectorLoopsFit(src) ? spanLoops() : plainSpanLoops()).draw[int(kindOf<B>())][Mod];
     SampledScratch& scratch = sampledScratch();
     const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
@@ -156,7 +160,7 @@ template <class B, bool Mod> void bilinearQuad(const Job& job, const B& blend) {
             const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5);
             return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v};
         },
-        [&](const Span* spans, int n) { drawSpan(spans, n, blend, job.mod); });
+        [&](const Span* spans, int n) { drawSpans(src, spans, n, job.mod, job.generic); });
 }
 
 enum class Path { Copy, Scaled, Affine };
@@ -183,12 +187,12 @@ template <class B, bool Mod> void drawWith(const Job& job, const B& blend, Path 
         copyQuad<B, Mod>(job, blend, static_cast<int>(job.q->toTexel.tx), static_cast<int>(job.q->toTexel.ty));
         break;
     case Path::Scaled:
-    case Path::Affine: bilinearQuad<B, Mod>(job, blend); break;
+    case Path::Affine: bilinearQuad<B, Mod>(job); break;
     }
 }
 
 template <class B> void drawWith(const Job& job, const B& blend, Path path) {
-    if (job.mod.identity()) {
+    if (isIdentity(job.mod)) {
         drawWith<B, false>(job, blend, path);
     } else {
         drawWith<B, true>(job, blend, path);
@@ -213,7 +217,7 @@ void drawRows(const Prepared& p, Framebuffer& fb, int rowBegin, int rowEnd) {
     q.y0 = std::max(q.y0, rowBegin);
     q.y1 = std::min(q.y1, rowEnd);
     if (q.y0 >= q.y1) return;
-    const Job job{&q, &p.texture->image(), p.spans, &fb, p.mod, p.skipClear};
+    const Job job{&q, &p.texture->image(), p.spans, &fb, p.mod, p.skipClear, {p.blend, p.skipClear}};
     const BlendFunc bf = p.blend;
     if (bf == kBlendPremultiplied) {
         drawWith(job, BlendOver{}, p.path);
@@ -222,7 +226,7 @@ void drawRows(const Prepared& p, Framebuffer& fb, int rowBegin, int rowEnd) {
     } else if (bf == kBlendEraser) {
         drawWith(job, BlendErase{}, p.path);
     } else {
-        drawWith(job, BlendGeneric{bf, p.skipClear}, p.path);
+        drawWith(job, BlendGeneric(job.generic), p.path);
     }
 }
 

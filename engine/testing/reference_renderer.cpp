@@ -1,6 +1,7 @@
 // The reference: every covered pixel computed on its own in double, rounded once at the end.
 // Kept deliberately plain; the fast renderer is checked against it.
-#include "engine/render.h"
+#include "reference_renderer.h"
+
 #include "render/blend_p.h"
 #include "render/quad_setup_p.h"
 
