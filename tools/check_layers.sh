@@ -38,8 +38,8 @@ layer_of() {
 }
 
 # What each layer may include besides itself. A test folder may include its own files, the
-# shared test support and every public layer; only the engine's own tests and the benchmarks look
-# inside the engine. Inside the game, the scroll kit and the photo stand on the engine alone, and
+# shared test support and every public layer; only the engine's own tests, its reference renderer
+# (engine/testing, which the engine's tests link) and the benchmarks look inside the engine. Inside the game, the scroll kit and the photo stand on the engine alone, and
 # the decoration screen and the salon never include each other.
 allowed() {
   local from=$1 to=$2
