@@ -40,14 +40,23 @@ Step hairChain(Playarea& pa) {
     return Step::Continue;
 }
 
+// The touch of the set that belongs to the lead finger, or null when the lead did not move.
+const engine::Touch* leadTouch(const PlayareaState& st, const gesture::Touches& touches) {
+    for (const engine::Touch* t : touches)
+        if (t->getID() == st.leadFinger) return t;
+    return nullptr;
+}
+
 } // namespace
 
 void groomingStep(Playarea& pa, const gesture::Touches& touches) {
-    if (touches.empty()) return;
     PlayareaState& st = pa.st;
+    const engine::Touch* touch = leadTouch(st, touches);
+    if (!touch) return;
 
-    st.touchPoint = touches.front()->getLocation();
+    st.touchPoint = touch->getLocation();
     st.lastTouchY = st.toolTouchY = st.touchPoint.y;
+    if (st.leadOnTrayControl) return; // the finger works a tray button, not a tool
     pa.dressUp.dragHeld();
     pa.faceCare.eyesFollow();
     if (st.toolTouchY < st.winSize.height / 1024.0f * kTrayCutoff) return;

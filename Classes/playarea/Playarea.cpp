@@ -113,6 +113,12 @@ void Playarea::onDrag(const gesture::Touches& touches) {
 void Playarea::onTouchUp(const gesture::Touches& touches) {
     touchUp(*this, touches);
 }
+void Playarea::unregisterWithTouchDispatcher() {
+    GestureLayer::unregisterWithTouchDispatcher();
+    st.fingersDown.clear();
+    st.leadFinger = -1;
+}
+
 void Playarea::onSwipe(gesture::SwipeDirection direction, float, float) {
     tray.swipe(direction);
 }

@@ -76,6 +76,11 @@ public:
     void onAcceleration(const engine::Acceleration& acceleration) override;
     void inspectState(engine::StateWriter& out) const override;
 
+protected:
+    // While the salon takes no touches (the colour palette is open) the fingers it knew of may
+    // lift unseen; it starts counting afresh.
+    void unregisterWithTouchDispatcher() override;
+
 private:
     friend class SceneBuilder;
 

@@ -14,6 +14,7 @@
 #include "engine/texture.h"
 
 #include <array>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,12 @@ struct PlayareaState {
     float designScaleX = 0;
     float designScaleY = 0;
     float lastTouchY = 0;
+    // The fingers on the glass by id. The first one down leads: its drag drives the tools, and
+    // what a touch leaves behind is undone only once the last finger is up.
+    std::set<int> fingersDown;
+    int leadFinger = -1;
+    bool leadOnTrayControl = false; // the lead finger went down on one of the tray's buttons
+    const char* toolLoop = nullptr; // the tool's looping sound playing for the fingers down
 
     // ---- backdrop and character
     engine::Sprite* tiltBackground = nullptr;

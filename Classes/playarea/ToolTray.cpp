@@ -138,6 +138,16 @@ void ToolTray::Button_Display(int page) {
     if (arrows.next) park(pa_.st.nextPageButton.menu, pa_.design(kNextArrowAt));
 }
 
+void ToolTray::putBack() {
+    if (isShown()) {
+        pa_.st.trayShelf->setVisible(true);
+        Button_Display(pa_.st.trayPage);
+        return;
+    }
+    HideMenu();
+    parkArrowsAndCursors();
+}
+
 void ToolTray::Button_Show_Hide_Action() {
     PlayareaState& st = pa_.st;
     click();
@@ -147,9 +157,10 @@ void ToolTray::Button_Show_Hide_Action() {
         st.trayToggle.button->setNormalImageFile(image);
         st.trayToggle.button->setSelectedImageFile(image);
     }
+    // The shield guards the arrows and goes with them.
     for (engine::Node* n :
          {static_cast<engine::Node*>(st.trayShelf), static_cast<engine::Node*>(st.prevPageButton.button),
-          static_cast<engine::Node*>(st.nextPageButton.button)})
+          static_cast<engine::Node*>(st.nextPageButton.button), static_cast<engine::Node*>(st.touchShield)})
         if (n) n->setVisible(!hide);
     if (hide)
         HideMenu();

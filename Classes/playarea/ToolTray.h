@@ -32,6 +32,9 @@ public:
     // Shows one page (arrows included); a page outside 1 ... last page only parks the arrows
     // and cursors.
     void Button_Display(int page);
+    // After a touch: a shown tray puts its page's elements back in place; a hidden one sends
+    // home whatever the touch carried out (mask brushes, the towel and the napkin).
+    void putBack();
     // The toggle at the left edge: hides a shown tray, shows a hidden one on its page.
     void Button_Show_Hide_Action();
     void PreviousAction();

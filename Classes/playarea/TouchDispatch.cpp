@@ -1,6 +1,7 @@
 #include "playarea/TouchDispatch.h"
 
 #include "Globals.h"
+#include "MenuPanel.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
 #include "playarea/ShowerSpray.h"
@@ -11,6 +12,8 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
+
+#include <string_view>
 
 namespace vellora::playarea {
 namespace {
@@ -32,6 +35,24 @@ bool contains(const engine::Node* node, engine::Vec2 p) {
 bool arrowHit(const MenuButton& arrow, engine::Vec2 p) {
     if (!arrow.button || !arrow.menu || !arrow.button->isVisible()) return false;
     return arrow.menu->nodeToParentTransform().applyToRect(arrow.button->boundingBox()).containsPoint(p);
+}
+
+// The tray's own buttons that share their touches with the salon (the toggle, the arrows, the
+// towel and accessory buttons and the like): a touch on one works that button and nothing else.
+// A button shows where its menu puts it; one shrunk to nothing is not there to be touched.
+bool onTrayControl(const Playarea& pa, engine::Vec2 p) {
+    for (const auto& child : pa.getChildren()) {
+        const auto* panel = dynamic_cast<const MenuPanel*>(child.get());
+        if (!panel || !panel->isVisible() || !panel->isEnabled()) continue;
+        const engine::Affine toLayer = panel->nodeToParentTransform();
+        for (const auto& c : panel->getChildren()) {
+            const auto* item = dynamic_cast<const engine::MenuItem*>(c.get());
+            if (!item || !item->isVisible() || !item->isEnabled()) continue;
+            const engine::Rect box = toLayer.applyToRect(item->boundingBox());
+            if (box.size.width > 0 && box.size.height > 0 && box.containsPoint(p)) return true;
+        }
+    }
+    return false;
 }
 
 // Grabbing the handset drops the picked tool; only a touch high enough takes it in hand.
@@ -60,15 +81,26 @@ bool showerTouch(Playarea& pa) {
     return true;
 }
 
-void startToolSound(const PlayareaState& st) {
-    if (const ToolSound* s = soundForPick(st)) engine::audio().playEffect(s->sound, s->loop);
+// A looping sound already playing for an earlier finger is not started a second time.
+void startToolSound(PlayareaState& st) {
+    const ToolSound* s = soundForPick(st);
+    if (!s) return;
+    if (s->loop) {
+        if (st.toolLoop && std::string_view(st.toolLoop) == s->sound) return;
+        st.toolLoop = s->sound;
+    }
+    engine::audio().playEffect(s->sound, s->loop);
 }
 
-// After the handset is let go it bounces where it is, rises, and hangs back in at the top.
+// After the handset is let go it bounces where it is, rises, and hangs back in at the top; with
+// the tray put away it goes away with the tray.
 void releaseShower(Playarea& pa) {
     PlayareaState& st = pa.st;
     if (st.showerPipe) st.showerPipe->setPosition(kParkTray);
-    if (st.showerHead) {
+    if (st.showerHead && !pa.tray.isShown()) {
+        st.showerHead->stopAllActions();
+        st.showerHead->setPosition(kParkTray);
+    } else if (st.showerHead) {
         st.showerHead->stopAllActions();
         st.showerHead->runAction(engine::Sequence::create(
             {engine::Spawn::create({engine::JumpTo::create(2.0f, st.showerHead->getPosition(), 50, 3),
@@ -90,12 +122,22 @@ const ToolSound* soundForPick(const PlayareaState& st) {
 void touchDown(Playarea& pa, const gesture::Touches& touches) {
     if (touches.empty()) return;
     PlayareaState& st = pa.st;
+    const bool lead = st.fingersDown.empty();
+    for (const engine::Touch* t : touches) st.fingersDown.insert(t->getID());
+    if (lead) {
+        st.leadFinger = touches.front()->getID();
+        st.leadOnTrayControl = false;
+    }
     st.touchPoint = pa.convertToNodeSpace(touches.front()->getLocation());
 
     pa.photo.touchDown();
     pa.camera.touchDown();
-    if (contains(st.touchShield, st.touchPoint)) return;
+    if (st.touchShield && st.touchShield->isVisible() && contains(st.touchShield, st.touchPoint)) return;
     if (arrowHit(st.nextPageButton, st.touchPoint) || arrowHit(st.prevPageButton, st.touchPoint)) return;
+    if (onTrayControl(pa, st.touchPoint)) {
+        if (lead) st.leadOnTrayControl = true;
+        return;
+    }
     if (pa.profile().isDressUpPage(st.trayPage)) pa.dressUp.touchDown();
 
     st.lastTouchY = st.toolTouchY = st.touchPoint.y;
@@ -118,6 +160,10 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
 void touchUp(Playarea& pa, const gesture::Touches& touches) {
     if (touches.empty()) return;
     PlayareaState& st = pa.st;
+    for (const engine::Touch* t : touches) st.fingersDown.erase(t->getID());
+    // Lifting one of several fingers leaves the others' tool, sound and handset alone.
+    if (!st.fingersDown.empty()) return;
+    st.leadFinger = -1;
     st.touchPoint = touches.front()->getLocation();
     engine::log("--->  X : %3.0f  Y : %3.0f", static_cast<double>(st.touchPoint.x),
                 static_cast<double>(st.touchPoint.y));
@@ -126,11 +172,9 @@ void touchUp(Playarea& pa, const gesture::Touches& touches) {
     pa.dressUp.release();
     if (st.napkinCursor && st.napkinCursor->getParent()) pa.reorderChild(st.napkinCursor, 0);
     engine::audio().stopAllEffects();
+    st.toolLoop = nullptr;
     st.lastTouchY = st.touchPoint.y;
-    if (pa.tray.isShown()) {
-        st.trayShelf->setVisible(true);
-        pa.tray.Button_Display(st.trayPage);
-    }
+    pa.tray.putBack();
     pa.faceCare.hideCleanedDirt();
     if (st.showerOn) releaseShower(pa);
     if (st.dropsPending) pa.faceCare.startWaterDrops();
