@@ -54,7 +54,8 @@ void groomingStep(Playarea& pa, const gesture::Touches& touches) {
     const engine::Touch* touch = leadTouch(st, touches);
     if (!touch) return;
 
-    st.touchPoint = touch->getLocation();
+    // The salon's own space, as at touch-down: under the banner squeeze the two differ.
+    st.touchPoint = pa.convertToNodeSpace(touch->getLocation());
     st.lastTouchY = st.toolTouchY = st.touchPoint.y;
     if (st.leadOnTrayControl) return; // the finger works a tray button, not a tool
     pa.dressUp.dragHeld();

@@ -3,6 +3,8 @@
 // shaving foam, with what differs between the characters.
 #include "groom_fixture.h"
 
+#include "engine/settings.h"
+
 namespace vellora::playarea::testing {
 namespace {
 
@@ -204,6 +206,36 @@ TEST(Bubbles, ShampooAndFoamPopUpUnderTheFingerAndSettle) {
         p.s.wait(0.35);
         EXPECT_GT(bubble->getScaleX(), 1.0f) << "a shown bubble pulses";
         p.up(bubble->getPosition());
+    }
+}
+
+} // namespace
+} // namespace vellora::playarea::testing
+
+namespace vellora::playarea::testing {
+namespace {
+
+// Under the banner squeeze the salon is drawn shrunk; a drag tool still works where the finger
+// is on the shrunk picture, with the banner above or below.
+TEST(SqueezedSalon, DragToolsStayUnderTheFinger) {
+    for (const bool bottom : {false, true}) {
+        SCOPED_TRACE(bottom ? "banner at the bottom" : "banner at the top");
+        GroomSession g(1);
+        engine::Settings::get().setBool("Ad_Gravity_Bottom", bottom);
+        g.s.host("ScaleMyView", "80");
+        g.s.wait(0.6);
+        g.pick(ToolId::Mask1);
+
+        const engine::Vec2 finger{300, 600};
+        const engine::Vec2 inSalon = g.pa->convertToNodeSpace(finger);
+        ASSERT_GT(std::fabs(inSalon.y - finger.y), 50) << "the case needs a squeezed salon";
+        g.down(finger);
+        EXPECT_EQ(g.st().touchDownPoint, inSalon);
+        g.move(finger);
+        EXPECT_EQ(g.st().touchPoint, inSalon);
+        EXPECT_EQ(g.st().mask1Brush->getPosition(), inSalon);
+        EXPECT_EQ(g.st().probeDot->getPosition(), inSalon);
+        g.up(finger);
     }
 }
 
