@@ -1,0 +1,231 @@
+// vellora_looks: plays the salon headless for each of the four characters and writes one sheet per
+// character with the looks a child reaches first (at start, wet, cut short, curled, blow-dried,
+// coloured and dressed), every panel a screenshot of the game itself. A reviewer judges the hair
+// and clothes side by side without playing.
+//
+//   vellora_looks --out DIR [--assets DIR]
+//
+// Writes DIR/looks-character1.png .. looks-character4.png (panels left to right in the order
+// above) and DIR/looks-all.png with the four sheets stacked.
+#include "GameEntry.h"
+#include "Screens.h"
+#include "playarea/Playarea.h"
+
+#include "headless/headless.h"
+
+#include "engine/png_writer.h"
+#include "engine/scene.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Image;
+using engine::Vec2;
+using vellora::playarea::Playarea;
+
+// One play area, driven only by touches the way a child would drive it.
+class Salon {
+public:
+    Salon(int character, const std::string& assets) : s_(vellora::gameEntry(), options(assets)) {
+        vellora::goTo(vellora::playareaScene(character));
+        s_.frames(2);
+        pa_ = dynamic_cast<Playarea*>(s_.screen());
+    }
+    bool ok() const { return pa_ != nullptr; }
+    const Playarea& playarea() const { return *pa_; }
+
+    void tapNode(const std::string& name) {
+        if (engine::Node* n = s_.find(name)) {
+            const Vec2 p = n->getPosition();
+            s_.tap(p.x, p.y);
+            s_.frames(2);
+        }
+    }
+    void showPage(int page) {
+        for (int guard = 0; guard < 10 && pa_->st.trayPage < page; ++guard) tapNode("nextPageMenu");
+        for (int guard = 0; guard < 10 && pa_->st.trayPage > page; ++guard) tapNode("prevPageMenu");
+    }
+    void pick(const std::string& tool, int page) {
+        showPage(page);
+        tapNode(tool + "Menu");
+    }
+    // One touch that starts at the first point and passes through the rest, a few frames apart.
+    void stroke(const std::vector<Vec2>& points, int stepsBetween = 6) {
+        s_.down(points.front().x, points.front().y);
+        s_.frames(1);
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            const Vec2 a = points[k - 1], b = points[k];
+            for (int j = 1; j <= stepsBetween; ++j) {
+                const float t = static_cast<float>(j) / stepsBetween;
+                s_.move(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+                s_.frames(1);
+            }
+        }
+        s_.up(points.back().x, points.back().y);
+        s_.frames(1);
+    }
+    // A zigzag over the whole head of hair, top to bottom.
+    void sweepHair(float top, float bottom, float left = 150, float right = 620, float step = 36) {
+        std::vector<Vec2> pts;
+        bool toRight = true;
+        for (float y = top; y >= bottom; y -= step) {
+            pts.push_back({toRight ? left : right, y});
+            pts.push_back({toRight ? right : left, y});
+            toRight = !toRight;
+        }
+        stroke(pts, 10);
+    }
+    void wait(double seconds) { s_.wait(seconds); }
+    Image shot() const { return s_.screenshot(); }
+    engine::headless::Session& session() { return s_; }
+
+private:
+    static engine::headless::SessionOptions options(const std::string& assets) {
+        engine::headless::SessionOptions o;
+        o.assetDir = assets;
+        return o;
+    }
+    engine::headless::Session s_;
+    Playarea* pa_ = nullptr;
+};
+
+struct Look {
+    const char* name;
+    std::function<void(Salon&)> play;
+};
+
+bool boy(const Salon& s) {
+    return s.playarea().profile().number <= 2;
+}
+int dressUpPage(const Salon& s) {
+    return s.playarea().profile().firstDressUpPage;
+}
+
+const std::vector<Look>& looks() {
+    static const std::vector<Look> all = {
+        {"start", [](Salon&) {}},
+        {"wet",
+         [](Salon& s) {
+             // Grab the handset where it hangs and wash the head from side to side.
+             s.showPage(2);
+             s.stroke({{672, 960}, {600, 980}, {200, 980}, {600, 940}, {200, 940}, {400, 960}}, 12);
+             s.wait(0.4);
+         }},
+        {"cut short",
+         [](Salon& s) {
+             s.pick("scissors", 3);
+             s.sweepHair(900, 760, 150, 620, 20);
+             if (boy(s)) s.sweepHair(360, 260, 150, 620, 20);
+             s.wait(0.3);
+         }},
+        {"curled",
+         [](Salon& s) {
+             s.pick("curler", 3);
+             s.sweepHair(1000, 480);
+             if (boy(s)) s.sweepHair(480, 40);
+         }},
+        {"blow-dried",
+         [](Salon& s) {
+             s.pick("dryer", 3);
+             s.sweepHair(1000, 480);
+         }},
+        {"coloured",
+         [](Salon& s) {
+             s.showPage(dressUpPage(s) - 1);
+             s.tapNode("colourBottleMenu");
+             s.tapNode("colourSwatchMenus[7]");
+             s.sweepHair(1000, 480);
+             if (boy(s)) s.sweepHair(480, 40);
+         }},
+        {"dressed",
+         [](Salon& s) {
+             const int page = dressUpPage(s);
+             s.showPage(page);
+             for (const char* slot : {"capMenu", "shirtMenu", "shirtMenu", "scarfMenu"}) s.tapNode(slot);
+             s.showPage(page + 1);
+             for (const char* slot : {"glassesMenu", "hairbandMenu", "earringsMenu"}) s.tapNode(slot);
+             s.wait(1.0);
+         }},
+    };
+    return all;
+}
+
+// A third of the screen on each side: box-filtered, so thin strands keep their weight.
+Image shrink(const Image& in, int f) {
+    Image out;
+    out.width = in.width / f;
+    out.height = in.height / f;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < f; ++dy)
+                    for (int dx = 0; dx < f; ++dx) sum += in.row(y * f + dy)[(x * f + dx) * 4 + c];
+                out.row(y)[x * 4 + c] = static_cast<std::uint8_t>(sum / (f * f));
+            }
+    return out;
+}
+
+void blit(Image& dst, const Image& src, int x0, int y0) {
+    for (int y = 0; y < src.height; ++y)
+        std::copy(src.row(y), src.row(y) + src.width * 4, dst.row(y0 + y) + x0 * 4);
+}
+
+Image blank(int w, int h) {
+    Image im;
+    im.width = w;
+    im.height = h;
+    im.pixels.assign(static_cast<std::size_t>(w) * h * 4, 255);
+    return im;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string out, assets = VELLORA_ASSET_DIR;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--assets")
+            assets = argv[i + 1];
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: vellora_looks --out DIR [--assets DIR]\n");
+        return 2;
+    }
+    std::filesystem::create_directories(out);
+    constexpr int kShrink = 3, kGap = 6;
+    const int pw = 768 / kShrink, ph = 1024 / kShrink;
+    const int n = static_cast<int>(looks().size());
+    const int sheetW = n * pw + (n + 1) * kGap, sheetH = ph + 2 * kGap;
+    Image all = blank(sheetW, 4 * sheetH);
+    for (int c = 1; c <= 4; ++c) {
+        Image sheet = blank(sheetW, sheetH);
+        for (int k = 0; k < n; ++k) {
+            Salon salon(c, assets);
+            if (!salon.ok()) {
+                std::fprintf(stderr, "vellora_looks: the play area of character %d did not open\n", c);
+                return 1;
+            }
+            looks()[static_cast<std::size_t>(k)].play(salon);
+            blit(sheet, shrink(salon.shot(), kShrink), kGap + k * (pw + kGap), kGap);
+        }
+        blit(all, sheet, 0, (c - 1) * sheetH);
+        const std::string path = out + "/looks-character" + std::to_string(c) + ".png";
+        if (!engine::savePng(path, sheet, false)) return 1;
+        std::printf("%s\n", path.c_str());
+    }
+    const std::string path = out + "/looks-all.png";
+    if (!engine::savePng(path, all, false)) return 1;
+    std::printf("%s (panels: ", path.c_str());
+    for (int k = 0; k < n; ++k) std::printf("%s%s", k ? ", " : "", looks()[static_cast<std::size_t>(k)].name);
+    std::printf(")\n");
+    return 0;
+}
