@@ -3,10 +3,11 @@
 // coloured and dressed), every panel a screenshot of the game itself. A reviewer judges the hair
 // and clothes side by side without playing.
 //
-//   vellora_looks --out DIR [--assets DIR]
+//   vellora_looks --out DIR [--assets DIR] [--panels]
 //
 // Writes DIR/looks-character1.png .. looks-character4.png (panels left to right in the order
-// above) and DIR/looks-all.png with the four sheets stacked.
+// above) and DIR/looks-all.png with the four sheets stacked; --panels also keeps every panel at full
+// size (DIR/character1-start.png, ...).
 #include "GameEntry.h"
 #include "Screens.h"
 #include "playarea/Playarea.h"
@@ -16,6 +17,7 @@
 #include "engine/png_writer.h"
 #include "engine/scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -189,15 +191,18 @@ Image blank(int w, int h) {
 
 int main(int argc, char** argv) {
     std::string out, assets = VELLORA_ASSET_DIR;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool panels = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--out")
-            out = argv[i + 1];
-        else if (flag == "--assets")
-            assets = argv[i + 1];
+        if (flag == "--panels")
+            panels = true;
+        else if (flag == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (flag == "--assets" && i + 1 < argc)
+            assets = argv[++i];
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: vellora_looks --out DIR [--assets DIR]\n");
+        std::fprintf(stderr, "usage: vellora_looks --out DIR [--assets DIR] [--panels]\n");
         return 2;
     }
     std::filesystem::create_directories(out);
@@ -214,8 +219,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "vellora_looks: the play area of character %d did not open\n", c);
                 return 1;
             }
-            looks()[static_cast<std::size_t>(k)].play(salon);
-            blit(sheet, shrink(salon.shot(), kShrink), kGap + k * (pw + kGap), kGap);
+            const Look& look = looks()[static_cast<std::size_t>(k)];
+            look.play(salon);
+            const Image shot = salon.shot();
+            blit(sheet, shrink(shot, kShrink), kGap + k * (pw + kGap), kGap);
+            if (panels) {
+                std::string name = look.name;
+                std::replace(name.begin(), name.end(), ' ', '-');
+                engine::savePng(out + "/character" + std::to_string(c) + "-" + name + ".png", shot, false);
+            }
         }
         blit(all, sheet, 0, (c - 1) * sheetH);
         const std::string path = out + "/looks-character" + std::to_string(c) + ".png";
