@@ -1,5 +1,7 @@
 #include "characters/Profiles.h"
 
+#include "characters/StartLook.h"
+
 #include <array>
 
 namespace vellora::characters {
@@ -54,7 +56,7 @@ constexpr AccessorySlot kBoySlots[2][4] = {
         {SlotKind::Cap, "capSprite", "capIndex", "capButton", "Btn_Cap.png", "character1_cap_%d.png",
          "character1_cap_1.png", "character1_cap_0.png", 14, 0, {381, 745}, kCapPark, 1003, 30, false, true},
         {SlotKind::Shirt, "shirtSprite", "shirtIndex", "shirtButton", "Btn_Shirt.png", "character1_shirt_%d.png",
-         "character1_shirt_1.png", nullptr, 14, 1, {377, 141}, {377, 141}, 1001, 0, true, false},
+         startLook(1).outfit, nullptr, 14, 1, {377, 141}, {377, 141}, 1001, 0, true, false},
         {SlotKind::Glasses, "glassesSprite", "glassesIndex", "glassesButton", "Btn_Glass.png",
          "character1_gogals_%d.png", "character1_gogals_1.png", "character1_gogals_0.png", 14, 0, {384, 488},
          kGlassesPark, 1004, 30, false, true},
@@ -65,7 +67,7 @@ constexpr AccessorySlot kBoySlots[2][4] = {
         {SlotKind::Cap, "capSprite", "capIndex", "capButton", "Btn_Cap.png", "character1_cap_%d.png",
          "character2_boy_cap_1.png", "character1_cap_0.png", 14, 0, {381, 745}, kCapPark, 1003, 30, false, true},
         {SlotKind::Shirt, "shirtSprite", "shirtIndex", "shirtButton", "Btn_Shirt.png", "character1_shirt_%d.png",
-         "character1_shirt_1.png", nullptr, 14, 1, {377, 141}, {377, 141}, 1001, 0, true, false},
+         startLook(2).outfit, nullptr, 14, 1, {377, 141}, {377, 141}, 1001, 0, true, false},
         {SlotKind::Glasses, "glassesSprite", "glassesIndex", "glassesButton", "Btn_Glass.png",
          "character1_gogals_%d.png", "character2_boy_goggles_1.png", "character1_gogals_0.png", 14, 0, {384, 488},
          kGlassesPark, 1004, 30, false, true},
@@ -79,7 +81,7 @@ constexpr AccessorySlot kGirlSlots[2][6] = {
         {SlotKind::Cap, "capSprite", "capIndex", "capButton", "Btn_Cap.png", "character3_girl_cap_%d.png",
          "character3_girl_cap_1.png", "character3_girl_cap_0.png", 14, 0, {386, 688}, kCapPark, 1003, 1, false, true},
         {SlotKind::Shirt, "shirtSprite", "shirtIndex", "shirtButton", "Btn_Shirt.png", "character4_girl_dress_%d.png",
-         "character4_girl_dress_1.png", nullptr, 14, 1, {366, 148}, {366, 148}, 1001, 0, true, false},
+         startLook(3).outfit, nullptr, 14, 1, {366, 148}, {366, 148}, 1001, 0, true, false},
         {SlotKind::Glasses, "glassesSprite", "glassesIndex", "glassesButton", "Btn_Glass.png",
          "character3_girl_goggles_%d.png", "character3_girl_goggles_1.png", "character3_girl_goggles_0.png", 14, 0,
          {378, 507}, kGlassesPark, 1004, 1, false, true},
@@ -97,7 +99,7 @@ constexpr AccessorySlot kGirlSlots[2][6] = {
         {SlotKind::Cap, "capSprite", "capIndex", "capButton", "Btn_Cap.png", "character4_girl_cap_%d.png",
          "character4_girl_cap_1.png", "character3_girl_cap_0.png", 14, 0, {377, 732}, kCapPark, 1003, 1, false, true},
         {SlotKind::Shirt, "shirtSprite", "shirtIndex", "shirtButton", "Btn_Shirt.png", "character4_girl_dress_%d.png",
-         "character4_girl_dress_1.png", nullptr, 14, 1, {366, 148}, {366, 148}, 1001, 0, true, false},
+         startLook(4).outfit, nullptr, 14, 1, {366, 148}, {366, 148}, 1001, 0, true, false},
         {SlotKind::Glasses, "glassesSprite", "glassesIndex", "glassesButton", "Btn_Glass.png",
          "character4_girl_gogles_%d.png", "character4_girl_gogles_1.png", "character3_girl_goggles_0.png", 14, 0,
          {373, 510}, kGlassesPark, 1004, 1, false, true},
@@ -119,7 +121,7 @@ constexpr CharacterProfile kProfiles[] = {
         .number = 1,
         .analyticsName = "Vellora_Playarea1",
         .bodyImage = "character1_body.png",
-        .faceImage = "character1_happy_1.png",
+        .faceImage = startLook(1).face,
         .dirtMask1 = {"character1_dirtymask1.png", {381, 510}},
         .dirtMask2 = {"character1_dirtymask2.png", {381, 510}},
         .faceMask = {"character1_mask2.png", {397, 515}},
@@ -157,7 +159,7 @@ constexpr CharacterProfile kProfiles[] = {
         .number = 2,
         .analyticsName = "Vellora_Playarea2",
         .bodyImage = "character2_body.png",
-        .faceImage = "character2_normal1.png",
+        .faceImage = startLook(2).face,
         .dirtMask1 = {"character2_normal1_dirtymask.png", {381, 510}},
         .dirtMask2 = {"character2_normal1_pimple.png", {381, 510}},
         .faceMask = {"character2_normal1_mask2.png", {387, 503}},
@@ -195,7 +197,7 @@ constexpr CharacterProfile kProfiles[] = {
         .number = 3,
         .analyticsName = "Vellora_Playarea3",
         .bodyImage = "character3_body.png",
-        .faceImage = "character3_normal1.png",
+        .faceImage = startLook(3).face,
         .dirtMask1 = {"character3_normal1_dirtyMask.png", {381, 510}},
         .dirtMask2 = {"character3_normal1_pimple.png", {381, 510}},
         .faceMask = {"character3_normal1_mask2.png", {382, 508}},
@@ -233,7 +235,7 @@ constexpr CharacterProfile kProfiles[] = {
         .number = 4,
         .analyticsName = "Vellora_Playarea4",
         .bodyImage = "character4_body.png",
-        .faceImage = "character4_normal1.png",
+        .faceImage = startLook(4).face,
         .dirtMask1 = {"character4_normal1_dirtymask.png", {381, 507}},
         .dirtMask2 = {"character4_normal1_pimple.png", {381, 507}},
         .faceMask = {"character4_normal1_mask_2.png", {381, 507}},

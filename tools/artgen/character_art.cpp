@@ -8,9 +8,12 @@
 
 #include "characters/FaceLayout.h"
 #include "characters/HairRoots.h"
+#include "characters/StartLook.h"
 
 #include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace artgen {
 
@@ -31,6 +34,43 @@ struct FaceName {
     Expression e;
     int frame;
 };
+
+constexpr FaceName kFaces1[] = {
+    {"character1_happy_1.png", Expression::Happy, 0},  {"character1_happy_2.png", Expression::Happy, 1},
+    {"character1_sad_1.png", Expression::Sad, 0},      {"character1_sad_2.png", Expression::Sad, 1},
+    {"character1_weared_1.png", Expression::Weird, 0}, {"character1_weared_2.png", Expression::Weird, 1},
+    {"character1_dryer_1.png", Expression::Blow, 0},   {"character1_dryer_2.png", Expression::Blow, 1}};
+constexpr FaceName kFaces2[] = {
+    {"character2_normal1.png", Expression::Normal, 0}, {"character2_happy1.png", Expression::Happy, 0},
+    {"character2_happy2.png", Expression::Happy, 1},   {"character2_sad1.png", Expression::Sad, 0},
+    {"character2_sad2.png", Expression::Sad, 1},       {"character2_weared1.png", Expression::Weird, 0},
+    {"character2_weared2.png", Expression::Weird, 1},  {"character2_dryer1.png", Expression::Blow, 0},
+    {"character2_dryer2.png", Expression::Blow, 1}};
+constexpr FaceName kFaces3[] = {
+    {"character3_normal1.png", Expression::Normal, 0}, {"character3_normal2.png", Expression::Normal, 1},
+    {"character3_happy1.png", Expression::Happy, 0},   {"character3_happy2.png", Expression::Happy, 1},
+    {"character3_sad1.png", Expression::Sad, 0},       {"character3_sad2.png", Expression::Sad, 1},
+    {"character3_Weird1.png", Expression::Weird, 0},   {"character3_Weird2.png", Expression::Weird, 1},
+    {"character3_blow1.png", Expression::Blow, 0},     {"character3_blow2.png", Expression::Blow, 1}};
+constexpr FaceName kFaces4[] = {
+    {"character4_normal1.png", Expression::Normal, 0}, {"character4_normal2.png", Expression::Normal, 1},
+    {"character4_happy1.png", Expression::Happy, 0},   {"character4_happy2.png", Expression::Happy, 1},
+    {"character4_sad1.png", Expression::Sad, 0},       {"character4_sad2.png", Expression::Sad, 1},
+    {"character4_Weird1.png", Expression::Weird, 0},   {"character4_Weird2.png", Expression::Weird, 1},
+    {"character4_blow1.png", Expression::Blow, 0},     {"character4_blow2.png", Expression::Blow, 1}};
+
+std::span<const FaceName> facesOf(int c) {
+    switch (c) {
+    case 1:
+        return kFaces1;
+    case 2:
+        return kFaces2;
+    case 3:
+        return kFaces3;
+    default:
+        return kFaces4;
+    }
+}
 
 void faceAsset(AssetList& out, int c, const FaceName& f) {
     addPicture(out, f.name, Group::Characters, kFaceW, kFaceH, [c, f](cairo_t* cr) {
@@ -169,42 +209,61 @@ void paintFaceMask(cairo_t* cr, int c, bool green) {
     }
 }
 
-// Shared by the portraits and the review mock: the figure with every strand the game plants.
+const FaceName* findFace(std::span<const FaceName> faces, const char* name) {
+    for (const FaceName& f : faces)
+        if (std::string_view(f.name) == name) return &f;
+    return nullptr;
+}
+
+// The number that ends an accessory image name: "character1_shirt_1.png" is 1.
+int trailingNumber(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    std::size_t i = dot;
+    while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
+    int v = 0;
+    for (std::size_t k = i; k < dot; ++k) v = v * 10 + (name[k] - '0');
+    return v;
+}
+
+// Shared by the portraits and the review mock: the character exactly as the salon chair first
+// shows it, from the same start look the play area is built from: the start face, the clothes
+// its dress-up slots start with and every strand the game plants, at full length in its start
+// colour, short stubs under long locks.
 void paintPortrait(cairo_t* cr, int c) {
     const FaceLayout& f = faceLayout(c);
+    const auto& start = vellora::characters::startLook(c);
     const auto hair = vellora::characters::hairOf(c);
     const Look& look = lookOf(c);
     paintBody(cr, c);
     cairo_save(cr);
-    if (look.girl) {
-        cairo_translate(cr, f.shirt.x, f.shirt.y);
-        paintDress(cr, 1 + c);
-    } else {
-        cairo_translate(cr, f.shirt.x, f.shirt.y);
-        paintShirt(cr, c == 1 ? 9 : 2);
-    }
+    cairo_translate(cr, f.shirt.x, f.shirt.y);
+    if (look.girl)
+        paintDress(cr, trailingNumber(start.outfit));
+    else
+        paintShirt(cr, trailingNumber(start.outfit));
     cairo_restore(cr);
-    paintHead(cr, c, c == 1 ? Expression::Happy : Expression::Normal, 0);
-    // The hair of the portrait: the game's strands from the shared roots, at a tidy length and
-    // fanned like a fresh cut (boys) or falling in ringlets (girls).
-    const int colour = hair.startColour;
-    for (int i = 0; i < hair.strandCount(); ++i) {
-        if (hair.hiddenFrom >= 0 && i >= hair.hiddenFrom) continue;
-        const auto p = hair.roots[static_cast<std::size_t>(i)];
-        const float rot = vellora::characters::rootRotation(c, i);
-        const double dx = (p.x - f.head.cx) / static_cast<double>(f.head.rx);
-        if (rot != 0.0f) {
-            placeStrand(cr, p.x, p.y, rot, rot == 180.0f ? 0.3 : 0.18, colour, StrandStyle::Straight, i % 3);
-        } else if (look.girl) {
-            const double side = std::abs(dx);
-            placeStrand(cr, p.x, p.y, dx * (side > 0.7 ? 165 : 75), side > 0.7 ? 0.85 : 0.42, colour,
-                        StrandStyle::Curly, i % 3);
-        } else {
-            placeStrand(cr, p.x, p.y, dx * 58, 0.36, colour, StrandStyle::Straight, i % 2);
-        }
-    }
+    const FaceName* face = findFace(facesOf(c), start.face);
+    paintHead(cr, c, face ? face->e : Expression::Normal, face ? face->frame : 0);
     paintEyeball(cr, f.leftEye.x, f.leftEye.y, kEyeRadius, look.iris, -60);
     paintEyeball(cr, f.rightEye.x, f.rightEye.y, kEyeRadius, look.iris, -120);
+    const int colour = hair.startColour;
+    auto shown = [&](int i) { return hair.hiddenFrom < 0 || i < hair.hiddenFrom; };
+    for (int i = 0; i < hair.strandCount(); ++i) {
+        if (!shown(i)) continue;
+        const auto p = hair.roots[static_cast<std::size_t>(i)];
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_scale(cr, 1, -1);
+        cairo_translate(cr, -kStubSize / 2.0, -kStubSize / 2.0);
+        paintStub(cr, colour);
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < hair.strandCount(); ++i) {
+        if (!shown(i)) continue;
+        const auto p = hair.roots[static_cast<std::size_t>(i)];
+        placeStrand(cr, p.x, p.y, vellora::characters::rootRotation(c, i), 1.0, colour, StrandStyle::Straight,
+                    0);
+    }
 }
 
 } // namespace
@@ -214,33 +273,8 @@ void paintCharacterPortrait(cairo_t* cr, int c) {
 }
 
 void addCharacterArt(AssetList& out) {
-    const FaceName faces1[] = {
-        {"character1_happy_1.png", Expression::Happy, 0},  {"character1_happy_2.png", Expression::Happy, 1},
-        {"character1_sad_1.png", Expression::Sad, 0},      {"character1_sad_2.png", Expression::Sad, 1},
-        {"character1_weared_1.png", Expression::Weird, 0}, {"character1_weared_2.png", Expression::Weird, 1},
-        {"character1_dryer_1.png", Expression::Blow, 0},   {"character1_dryer_2.png", Expression::Blow, 1}};
-    const FaceName faces2[] = {
-        {"character2_normal1.png", Expression::Normal, 0}, {"character2_happy1.png", Expression::Happy, 0},
-        {"character2_happy2.png", Expression::Happy, 1},   {"character2_sad1.png", Expression::Sad, 0},
-        {"character2_sad2.png", Expression::Sad, 1},       {"character2_weared1.png", Expression::Weird, 0},
-        {"character2_weared2.png", Expression::Weird, 1},  {"character2_dryer1.png", Expression::Blow, 0},
-        {"character2_dryer2.png", Expression::Blow, 1}};
-    const FaceName faces3[] = {
-        {"character3_normal1.png", Expression::Normal, 0}, {"character3_normal2.png", Expression::Normal, 1},
-        {"character3_happy1.png", Expression::Happy, 0},   {"character3_happy2.png", Expression::Happy, 1},
-        {"character3_sad1.png", Expression::Sad, 0},       {"character3_sad2.png", Expression::Sad, 1},
-        {"character3_Weird1.png", Expression::Weird, 0},   {"character3_Weird2.png", Expression::Weird, 1},
-        {"character3_blow1.png", Expression::Blow, 0},     {"character3_blow2.png", Expression::Blow, 1}};
-    const FaceName faces4[] = {
-        {"character4_normal1.png", Expression::Normal, 0}, {"character4_normal2.png", Expression::Normal, 1},
-        {"character4_happy1.png", Expression::Happy, 0},   {"character4_happy2.png", Expression::Happy, 1},
-        {"character4_sad1.png", Expression::Sad, 0},       {"character4_sad2.png", Expression::Sad, 1},
-        {"character4_Weird1.png", Expression::Weird, 0},   {"character4_Weird2.png", Expression::Weird, 1},
-        {"character4_blow1.png", Expression::Blow, 0},     {"character4_blow2.png", Expression::Blow, 1}};
-    for (const auto& f : faces1) faceAsset(out, 1, f);
-    for (const auto& f : faces2) faceAsset(out, 2, f);
-    for (const auto& f : faces3) faceAsset(out, 3, f);
-    for (const auto& f : faces4) faceAsset(out, 4, f);
+    for (int c = 1; c <= 4; ++c)
+        for (const FaceName& f : facesOf(c)) faceAsset(out, c, f);
 
     struct PerCharacter {
         int c;
