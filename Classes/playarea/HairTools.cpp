@@ -19,6 +19,12 @@ namespace {
 constexpr float kLeftOfHead = 462;   // locks cut left of this fall to the left, the others right
 constexpr float kFallSeconds = 2.0f; // how long a lock's emitter runs
 constexpr int kLockZ = 4;
+// The falling lock is a small piece of the strand's own picture: long enough to read as hair at
+// arm's length even from the shortest band, tumbling a little as it falls, and fading out over a
+// life that outlasts the emitter, so each cut drops exactly one lock.
+constexpr float kLockSize = 48, kLockSizeVariance = 8;
+constexpr float kLockLife = 2.3f, kLockLifeVariance = 0.2f;
+constexpr float kLockSpinVariance = 30, kLockTumbleVariance = 140;
 constexpr std::uint8_t kTrimmedStubOpacity = 200;
 
 float lengthOf(const engine::Sprite* strand) {
@@ -71,6 +77,13 @@ void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
     const engine::Vec2 root = st.longStrands[i]->getPosition();
     lock->setGravity({root.x < kLeftOfHead ? -root.x : root.x, -root.y});
     lock->setDuration(kFallSeconds);
+    engine::ParticleConfig& look = lock->config();
+    look.startSize = kLockSize;
+    look.startSizeVar = kLockSizeVariance;
+    look.life = kLockLife;
+    look.lifeVar = kLockLifeVariance;
+    look.startSpinVar = kLockSpinVariance;
+    look.endSpinVar = kLockTumbleVariance;
     lock->setScale(sx, sy);
     pa_.addChild(lock, kLockZ);
     st.hairParticle = lock.get();

@@ -71,6 +71,39 @@ TEST(Scissors, ACutLockFallsFromTheFingerAwayFromTheMiddleAndLeavesTheSceneLater
     EXPECT_EQ(p.st().hairParticle, nullptr);
 }
 
+// Even the smallest lock (a cut close to the root, emitter at scale 1) must read as hair at arm's
+// length, fade while it falls, and be the only lock that one cut drops.
+TEST(Scissors, TheSmallestFallingLockIsVisibleFadesAndFallsOnce) {
+    GroomSession p(1);
+    const std::size_t i = crownStrand(*p.pa);
+    p.keepOnly({i});
+    p.pick(ToolId::Scissors);
+    const engine::Vec2 finger = p.along(i, 70);
+    p.down(finger);
+    p.move(finger);
+    p.up(finger);
+    ASSERT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.3f);
+    ASSERT_EQ(p.locks().size(), 1u);
+    engine::ParticleSystem* lock = p.locks()[0];
+    ASSERT_EQ(lock->getScaleX(), 1);
+
+    int births = 0;
+    std::size_t alive = 0;
+    float firstSize = 0, alphaAtOneSecond = -1;
+    for (int frame = 1; frame <= 150; ++frame) {
+        p.s.frames(1);
+        const std::size_t now = lock->particleCount();
+        if (now > alive) ++births;
+        alive = now;
+        if (now == 1 && firstSize == 0) firstSize = lock->particles()[0].size * lock->getScaleX();
+        if (frame == 60 && now == 1) alphaAtOneSecond = lock->particles()[0].color.a;
+    }
+    EXPECT_EQ(births, 1) << "one cut, one lock";
+    EXPECT_GE(firstSize, 36) << "a lock must be long enough to see";
+    EXPECT_GT(alphaAtOneSecond, 0.2f);
+    EXPECT_LT(alphaAtOneSecond, 0.85f) << "the lock fades as it falls";
+}
+
 TEST(Scissors, ACutDownToTheFloorDropsNoLockAndTheOddFaceComesOncePerTouch) {
     GroomSession p(1);
     const std::size_t i = crownStrand(*p.pa);
