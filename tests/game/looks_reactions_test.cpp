@@ -2,6 +2,8 @@
 // blink on its timer, what starts a face from the tray and the touch, the sparkle, and the tilt.
 #include "playarea_session.h"
 
+#include <cstring>
+
 namespace vellora::playarea::testing {
 namespace {
 
@@ -182,6 +184,29 @@ TEST(Tilt, DriftsTheBackdropSidewaysByTenUnitsPerG) {
     p.s.tilt(-2.0, -0.3);
     EXPECT_FLOAT_EQ(bg->getPositionX(), start.x - 15);
     EXPECT_FLOAT_EQ(bg->getPositionY(), start.y);
+}
+
+// The drifting sky lies under the salon wall; unless the wall lets it through, tilting moves
+// nothing the child can see. Both sides of the chair must show the drift on every character.
+TEST(Tilt, TheDriftShowsThroughTheSalonWallBesideEveryCharacter) {
+    struct Side {
+        const char* name;
+        int x0, x1;
+    };
+    const Side sides[] = {{"left", 30, 160}, {"right", 610, 740}};
+    for (int c = 1; c <= 4; ++c) {
+        PlayareaSession p(c);
+        const engine::Image before = p.s.screenshot();
+        for (int k = 0; k < 4; ++k) p.s.tilt(3.0);
+        const engine::Image after = p.s.screenshot();
+        for (const Side& side : sides) {
+            int changed = 0;
+            for (int y = 420; y < 640; ++y)
+                for (int x = side.x0; x < side.x1; ++x)
+                    changed += std::memcmp(before.row(y) + x * 4, after.row(y) + x * 4, 4) != 0;
+            EXPECT_GT(changed, 2000) << "character " << c << ", " << side.name << " of the chair";
+        }
+    }
 }
 
 } // namespace

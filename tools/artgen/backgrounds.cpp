@@ -384,6 +384,53 @@ void salonWall(cairo_t* cr) {
     fillShaded(cr, Colour::rgb(190, 160, 240), H * 0.78, H, 0);
     roundedRect(cr, -10, H * 0.77, W + 20, 22, 10);
     fillShaded(cr, white, H * 0.77, H * 0.77 + 22, 3);
+    // Two tall windows either side of the chair: their panes are left clear, so the sky behind the
+    // salon (the picture that drifts with the tilt) shows through them.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? 598 : 22, w = 148, top = 300, bottom = 650;
+        auto pane = [&](double grow) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0 - grow, bottom + grow);
+            cairo_line_to(cr, x0 - grow, top + w / 2);
+            cairo_arc(cr, x0 + w / 2, top + w / 2, w / 2 + grow, kPi, 2 * kPi);
+            cairo_line_to(cr, x0 + w + grow, bottom + grow);
+            cairo_close_path(cr);
+        };
+        pane(12);
+        fillShaded(cr, white, top - 12, bottom + 12, 3);
+        pane(0);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // a glint on the glass and the glazing bars
+        cairo_move_to(cr, x0 + 18, top + 150);
+        cairo_line_to(cr, x0 + 58, top + 60);
+        cairo_line_to(cr, x0 + 74, top + 70);
+        cairo_line_to(cr, x0 + 34, top + 160);
+        cairo_close_path(cr);
+        setColour(cr, white.withAlpha(0.3));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x0 + w / 2 - 4, top, 8, bottom - top);
+        cairo_rectangle(cr, x0, top + 190, w, 8);
+        fillShaded(cr, white, top, bottom, 2);
+        pane(0);
+        setColour(cr, ink.withAlpha(0.6));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        // the sill and a tied-back curtain
+        roundedRect(cr, x0 - 22, bottom + 6, w + 44, 18, 8);
+        fillShaded(cr, white, bottom + 6, bottom + 24, 3);
+        const double cx = side ? x0 + w + 4 : x0 - 4, dir = side ? -1 : 1;
+        cairo_move_to(cr, cx, top - 20);
+        cairo_curve_to(cr, cx + dir * 46, top + 60, cx + dir * 10, top + 170, cx + dir * 30, top + 230);
+        cairo_curve_to(cr, cx + dir * 6, top + 300, cx + dir * 24, bottom - 20, cx - dir * 6, bottom);
+        cairo_line_to(cr, cx - dir * 12, top - 20);
+        cairo_close_path(cr);
+        fillShaded(cr, palette::pink, top - 20, bottom, 3);
+        ellipsePath(cr, cx + dir * 20, top + 232, 14, 8);
+        fillFlat(cr, palette::sun, 2.5, ink);
+    }
     // shelves with bottles in the top corners
     for (int side = 0; side < 2; ++side) {
         const double x0 = side ? 590 : 20;
