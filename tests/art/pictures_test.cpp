@@ -5,10 +5,13 @@
 
 #include "characters/FaceLayout.h"
 #include "characters/HairPalette.h"
+#include "characters/HairRoots.h"
+#include "characters/StartLook.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,6 +174,37 @@ TEST(Pictures, StrandsRiseFromTheBottomMiddleOverTheWholeLength) {
                     break;
                 }
         EXPECT_LT(top, 30) << n << ": the lock does not reach the top";
+    }
+}
+
+// The selection portrait is the friend the chair shows: wearing the start look the play area is
+// built with, and with the full start hair, so the crown locks stand their whole length above the
+// head in the start colour (a tidy portrait haircut would leave sky there).
+TEST(Pictures, PortraitsShowTheSalonStartHair) {
+    for (int c = 1; c <= 4; ++c) {
+        const auto& start = vellora::characters::startLook(c);
+        EXPECT_EQ(asset(start.face).width, asset("character1_happy_1.png").width) << start.face;
+        EXPECT_GT(asset(start.outfit).width, 0) << start.outfit;
+
+        const auto hair = vellora::characters::hairOf(c);
+        vellora::characters::RootPoint crown = hair.roots[0];
+        for (int i = 0; i < hair.strandCount(); ++i)
+            if (vellora::characters::rootRotation(c, i) == 0 &&
+                hair.roots[static_cast<std::size_t>(i)].y > crown.y)
+                crown = hair.roots[static_cast<std::size_t>(i)];
+        const auto want = vellora::characters::kHairColours[static_cast<std::size_t>(hair.startColour)];
+        const std::string name = "level_character" + std::to_string(c) + ".png";
+        const Pixels p(asset(name));
+        // The portrait is the play-area figure at 0.68, centred on design point (388, 470).
+        for (int up : {120, 240}) {
+            const int x = static_cast<int>(p.w / 2.0 + 0.68 * (crown.x - 388));
+            const int y = static_cast<int>(p.h / 2.0 - 0.68 * (crown.y + up - 470));
+            const std::uint32_t v = p.at(x, y);
+            const int a = static_cast<int>(v >> 24), r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+            EXPECT_EQ(a, 255) << name << ": no hair " << up << " units above the crown";
+            EXPECT_LT(std::abs(r - want.r) + std::abs(g - want.g) + std::abs(b - want.b), 150)
+                << name << ": the hair " << up << " units above the crown is not the start colour";
+        }
     }
 }
 
