@@ -1,12 +1,19 @@
-// Sounds are 16-bit PCM WAV files; looping ones join without a click; the music is a 15-30 s loop.
-// The shower's particle description carries the keys the engine reads and names a generated texture.
+// Sounds are 16-bit PCM WAV files at one matched loudness; looping ones join without a click; each
+// sound has the character of what it stands for, measured from its spectrum and envelope; the music
+// is a loop of at least 30 s in C major with a steady beat. The shower's particle description
+// carries the keys the engine reads and names a generated texture.
 #include "assets.h"
+#include "loudness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +60,108 @@ Wav parse(const std::string& b) {
     return w;
 }
 
+std::vector<float> floats(const Wav& w) {
+    std::vector<float> out;
+    out.reserve(w.samples.size());
+    for (int s : w.samples) out.push_back(static_cast<float>(s) / 32767.0f);
+    return out;
+}
+
+Wav load(const std::string& name) {
+    return parse(artgen::fileBytes(asset(name)));
+}
+
+double rms(const std::vector<int>& s, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+// The power spectrum averaged over Hann windows of 4096 samples (one zero-padded window for a
+// sound shorter than that): bin k is k * rate / 4096 Hz.
+struct Spectrum {
+    static constexpr std::size_t kSize = 4096;
+    std::vector<double> power = std::vector<double>(kSize / 2);
+    int rate = 0;
+
+    explicit Spectrum(const Wav& w) : rate(w.rate) {
+        const std::size_t n = w.samples.size();
+        for (std::size_t at = 0; at == 0 || at + kSize <= n; at += kSize / 2) {
+            std::vector<std::complex<double>> x(kSize);
+            for (std::size_t i = 0; i < kSize && at + i < n; ++i)
+                x[i] = w.samples[at + i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kSize));
+            fft(x);
+            for (std::size_t k = 0; k < kSize / 2; ++k) power[k] += std::norm(x[k]);
+        }
+    }
+    double hz(std::size_t bin) const { return static_cast<double>(bin) * rate / kSize; }
+    std::size_t bin(double f) const { return static_cast<std::size_t>(f * kSize / rate); }
+    double band(double lo, double hi) const {
+        double sum = 0;
+        for (std::size_t k = std::max<std::size_t>(1, bin(lo)); k < std::min(power.size(), bin(hi)); ++k)
+            sum += power[k];
+        return sum;
+    }
+    double share(double lo, double hi) const { return band(lo, hi) / band(0, rate / 2.0); }
+    double centroid() const {
+        double sum = 0, weighted = 0;
+        for (std::size_t k = 1; k < power.size(); ++k) {
+            sum += power[k];
+            weighted += hz(k) * power[k];
+        }
+        return weighted / sum;
+    }
+    // The strongest bin between lo and hi, in Hz.
+    double strongest(double lo, double hi) const {
+        std::size_t best = bin(lo);
+        for (std::size_t k = bin(lo); k < bin(hi); ++k)
+            if (power[k] > power[best]) best = k;
+        return hz(best);
+    }
+    // Power within three bins of f.
+    double near(double f) const {
+        const double bins = 3.0 * rate / kSize;
+        return band(f - bins, f + bins);
+    }
+
+private:
+    static void fft(std::vector<std::complex<double>>& a) {
+        const std::size_t n = a.size();
+        for (std::size_t i = 1, j = 0; i < n; ++i) {
+            std::size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(a[i], a[j]);
+        }
+        for (std::size_t len = 2; len <= n; len <<= 1) {
+            const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+            for (std::size_t i = 0; i < n; i += len) {
+                std::complex<double> x = 1;
+                for (std::size_t j = 0; j < len / 2; ++j, x *= w) {
+                    const std::complex<double> u = a[i + j], v = a[i + j + len / 2] * x;
+                    a[i + j] = u + v;
+                    a[i + j + len / 2] = u - v;
+                }
+            }
+        }
+    }
+};
+
+// The loudness of 5 ms blocks: how spiky a sound is (drops, snips, crackle) shows in how far its
+// loudest blocks stand above its typical one.
+std::vector<double> blockLevels(const Wav& w) {
+    const std::size_t block = static_cast<std::size_t>(w.rate) / 200;
+    std::vector<double> levels;
+    for (std::size_t at = 0; at + block <= w.samples.size(); at += block)
+        levels.push_back(rms(w.samples, at, at + block));
+    return levels;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
 const char* const kLoops[] = {"Shower.wav",     "masksound.wav",   "shampoo.wav",   "HairGrowth.wav",
                               "hair_curly.wav", "Trimmer.wav",     "HairDryer.wav", "Scissor.wav",
                               "spray.wav",      "Shaving_Fom.wav", "MainSound.wav"};
@@ -72,25 +181,194 @@ TEST(Sounds, EverySoundIsPcm16WithSignal) {
     }
 }
 
-// The jump from the last sample back to the first is no bigger than the steps inside the loop.
+// The jump from the last sample back to the first is no bigger than the steps around it inside
+// the loop, and the level changes no more across the seam than it does inside the loop.
 TEST(Sounds, LoopsJoinWithoutAClick) {
     for (const char* n : kLoops) {
-        const Wav w = parse(artgen::fileBytes(asset(n)));
-        ASSERT_GT(w.samples.size(), 1000u) << n;
+        const Wav w = load(n);
+        const std::vector<int>& s = w.samples;
+        ASSERT_GT(s.size(), 1000u) << n;
         std::vector<int> steps;
-        for (std::size_t i = 1; i < w.samples.size(); ++i)
-            steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+        const int seam = std::abs(s.front() - s.back());
+        int nearby = 0;
+        for (std::size_t i = 0; i < 256; ++i)
+            nearby = std::max({nearby, steps[i], steps[steps.size() - 1 - i]});
+        EXPECT_LE(seam, nearby) << n;
         std::sort(steps.begin(), steps.end());
-        const int typicalLarge = steps[steps.size() * 999 / 1000];
-        EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), typicalLarge) << n;
+        EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << n;
+
+        // 20 ms windows: the change from the last to the first is no bigger than the largest
+        // change between neighbouring windows inside the loop (the music's downbeat lands on the
+        // seam, so the loop's own downbeats are the yardstick)
+        const std::size_t span = static_cast<std::size_t>(w.rate) / 50, windows = s.size() / span;
+        auto level = [&](std::size_t k) { return 20 * std::log10(rms(s, k * span, (k + 1) * span) + 1); };
+        const double across = std::abs(level(windows - 1) - level(0));
+        double around = 0;
+        for (std::size_t k = 0; k + 1 < windows; ++k)
+            around = std::max(around, std::abs(level(k + 1) - level(k)));
+        EXPECT_LE(across, around + 1.0) << n;
     }
 }
 
-TEST(Sounds, MusicIsAFifteenToThirtySecondLoop) {
-    const Wav w = parse(artgen::fileBytes(asset("MainSound.wav")));
+// The loudness of every effect is within half a dB of the one target, the music's of its own
+// quieter one, and no file peaks past the ceiling.
+TEST(Sounds, LoudnessIsMatchedAcrossEffects) {
+    int sounds = 0;
+    for (const artgen::Asset& a : artgen::manifest()) {
+        if (a.group != artgen::Group::Sounds) continue;
+        ++sounds;
+        const std::vector<float> s = floats(parse(artgen::fileBytes(a)));
+        const double target =
+            a.name == "MainSound.wav" ? artgen::kMusicLoudnessDb : artgen::kEffectLoudnessDb;
+        EXPECT_NEAR(artgen::loudnessDb(s), target, 0.5) << a.name;
+        EXPECT_LE(artgen::peakOf(s), artgen::kPeakCeiling + 1e-4f) << a.name;
+    }
+    EXPECT_EQ(sounds, 15);
+}
+
+// Each sound has the colour of what it is: where its power lies (centroid), how spiky it is (the
+// loudest 1% of 5 ms blocks against the median one) and, for noises that should fill the whole
+// range, the least share of the power in each of the low-mid, mid and high bands.
+TEST(Sounds, EachSoundHasTheCharacterOfWhatItIs) {
+    struct Character {
+        const char* name;
+        const char* what;
+        double centroidLo, centroidHi;
+        double spikesAtLeast;   // 0: not checked
+        double eachBandAtLeast; // 300 Hz-1 kHz, 1-3 kHz and 3-6 kHz; 0: not checked
+    };
+    const Character table[] = {
+        {"Shower.wav", "water: a broadband rush with drops in it", 1500, 5000, 1.7, 0.07},
+        {"masksound.wav", "cloth rubbing: mid-band noise", 1500, 4500, 0, 0.04},
+        {"shampoo.wav", "lather: a low squelch full of bubbles", 700, 2500, 1.8, 0},
+        {"HairGrowth.wav", "bells over a soft chord", 600, 2000, 0, 0},
+        {"hair_curly.wav", "steam: a high hiss that crackles", 4000, 8000, 1.8, 0},
+        {"Trimmer.wav", "clippers: a low buzz", 300, 1500, 0, 0},
+        {"HairDryer.wav", "a dryer: air rushing, weighted low", 600, 2500, 0, 0.05},
+        {"Scissor.wav", "scissors: sharp metallic snips between rests", 3500, 8000, 10, 0},
+        {"spray.wav", "an aerosol: a high hiss", 4000, 8000, 0, 0},
+        {"Shaving_Fom.wav", "foam: a softer, lower hiss than the spray", 2000, 4500, 0, 0},
+        {"Razzer_Hair.wav", "a razor stroke: scratchy, ticking stubble", 3000, 6000, 1.5, 0},
+    };
+    for (const Character& c : table) {
+        const Wav w = load(c.name);
+        const Spectrum spectrum(w);
+        EXPECT_GE(spectrum.centroid(), c.centroidLo) << c.name << ", " << c.what;
+        EXPECT_LE(spectrum.centroid(), c.centroidHi) << c.name << ", " << c.what;
+        if (c.spikesAtLeast > 0) {
+            const std::vector<double> levels = blockLevels(w);
+            EXPECT_GE(percentile(levels, 0.99) / (percentile(levels, 0.5) + 1), c.spikesAtLeast)
+                << c.name << ", " << c.what;
+        }
+        if (c.eachBandAtLeast > 0) {
+            for (auto [lo, hi] :
+                 {std::pair{300.0, 1000.0}, std::pair{1000.0, 3000.0}, std::pair{3000.0, 6000.0}})
+                EXPECT_GE(spectrum.share(lo, hi), c.eachBandAtLeast)
+                    << c.name << " " << lo << "-" << hi << " Hz";
+        }
+    }
+}
+
+// The clippers buzz: a fundamental between 100 and 200 Hz with its harmonics all there.
+TEST(Sounds, TrimmerBuzzesWithHarmonics) {
+    const Spectrum spectrum(load("Trimmer.wav"));
+    const double f = spectrum.strongest(60, 1000);
+    EXPECT_GE(f, 100);
+    EXPECT_LE(f, 200);
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_GT(spectrum.near(k * f), spectrum.near(f) * 0.003) << "harmonic " << k;
+}
+
+// Scissors go snip, snip, then rest: two sharp onsets a loop, with quiet between the snips.
+TEST(Sounds, ScissorsSnipTwiceALoop) {
+    const std::vector<double> levels = blockLevels(load("Scissor.wav"));
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    int onsets = 0;
+    bool quiet = true;
+    for (double l : levels) {
+        if (quiet && l > 0.5 * loudest) ++onsets;
+        if (l > 0.5 * loudest) quiet = false;
+        if (l < 0.05 * loudest) quiet = true;
+    }
+    EXPECT_EQ(onsets, 2);
+    EXPECT_LT(percentile(levels, 0.5), 0.05 * loudest);
+}
+
+// Clicks say what was pressed: a pop that rises (screen buttons), a steady wooden tock (picking a
+// tool) and two bell notes that fall (going back). Their pitches lie apart, and each moves as its
+// kind does, judged by the zero crossings of an early and a later window.
+TEST(Sounds, ClicksDifferByKind) {
+    struct Click {
+        const char* name;
+        double early[2], later[2]; // seconds
+        double ratioLo, ratioHi;   // later pitch over early pitch
+    };
+    const Click table[] = {
+        {"Button.wav", {0.002, 0.010}, {0.025, 0.035}, 1.4, 4.0},
+        {"BtnpressSound.wav", {0.015, 0.030}, {0.040, 0.060}, 0.9, 1.1},
+        {"other button.wav", {0.020, 0.080}, {0.150, 0.250}, 0.5, 0.8},
+    };
+    auto pitch = [](const Wav& w, const double(&span)[2]) {
+        const std::size_t from = static_cast<std::size_t>(span[0] * w.rate),
+                          to = static_cast<std::size_t>(span[1] * w.rate);
+        int crossings = 0;
+        for (std::size_t i = from + 1; i < to; ++i) crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
+        return crossings / (2 * (span[1] - span[0]));
+    };
+    std::vector<double> strongest;
+    for (const Click& c : table) {
+        const Wav w = load(c.name);
+        const double ratio = pitch(w, c.later) / pitch(w, c.early);
+        EXPECT_GE(ratio, c.ratioLo) << c.name;
+        EXPECT_LE(ratio, c.ratioHi) << c.name;
+        strongest.push_back(Spectrum(w).strongest(200, 3000));
+    }
+    for (std::size_t a = 0; a < strongest.size(); ++a)
+        for (std::size_t b = a + 1; b < strongest.size(); ++b)
+            EXPECT_GT(std::max(strongest[a], strongest[b]) / std::min(strongest[a], strongest[b]), 1.12)
+                << table[a].name << " and " << table[b].name << " share a pitch";
+}
+
+TEST(Sounds, MusicIsALoopOfAtLeastThirtySeconds) {
+    const Wav w = load("MainSound.wav");
     const double seconds = static_cast<double>(w.samples.size()) / (w.rate * w.channels);
-    EXPECT_GE(seconds, 15.0);
-    EXPECT_LE(seconds, 30.0);
+    EXPECT_GE(seconds, 30.0);
+    EXPECT_LE(seconds, 40.0); // the asset budget
+}
+
+// The music keeps to C major (nearly all its pitched power on the seven notes of the scale, the
+// tune's register well filled) and to its beat (the onsets repeat at one beat far more than at an
+// odd fraction of it).
+TEST(Sounds, MusicKeepsToItsKeyAndItsBeat) {
+    const Wav w = load("MainSound.wav");
+    const Spectrum spectrum(w);
+    double inScale = 0, all = 0;
+    const std::set<int> scale = {0, 2, 4, 5, 7, 9, 11};
+    for (std::size_t k = spectrum.bin(200); k < spectrum.bin(2000); ++k) {
+        const int pitchClass =
+            static_cast<int>(std::lround(12 * std::log2(spectrum.hz(k) / 440.0) + 69)) % 12;
+        all += spectrum.power[k];
+        if (scale.count(pitchClass)) inScale += spectrum.power[k];
+    }
+    EXPECT_GT(inScale / all, 0.85);
+    EXPECT_GT(spectrum.share(490, 1100), 0.3) << "the tune's register";
+
+    // onset strength in frames of a sixteenth of a beat (128 beats a minute)
+    const std::size_t frame = static_cast<std::size_t>(std::lround(60.0 / 128 / 16 * w.rate));
+    std::vector<double> rise;
+    double last = 0;
+    for (std::size_t at = 0; at + frame <= w.samples.size(); at += frame) {
+        const double level = rms(w.samples, at, at + frame);
+        rise.push_back(std::max(0.0, level - last));
+        last = level;
+    }
+    auto lagged = [&](std::size_t lag) {
+        double sum = 0;
+        for (std::size_t i = 0; i + lag < rise.size(); ++i) sum += rise[i] * rise[i + lag];
+        return sum;
+    };
+    EXPECT_GT(lagged(16), 1.5 * lagged(11));
 }
 
 TEST(Particles, ShowerSprayHasTheKeysTheEngineReads) {

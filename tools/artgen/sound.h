@@ -1,5 +1,6 @@
-// Synthesised sounds: a little mono mixer that renders into a loop buffer (events wrap around its
-// end, so a looping sound has no seam), and the 16-bit PCM WAV encoding the audio backend plays.
+// Synthesised sounds: a mono buffer that a looping sound's events wrap around (so the loop has no
+// seam), the loudness match every file gets, and the 16-bit PCM WAV encoding the audio backend
+// plays.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,14 @@ struct Track {
     void add(long i, float v);
 };
 
-// RIFF/WAVE, PCM, mono, 16 bit, kSampleRate; samples are clipped softly to [-1, 1].
+// Scales the samples to `targetDb` (loudness.h), or less if that would take a sample past the
+// ceiling.
+void matchLoudness(std::vector<float>& samples, double targetDb);
+
+// RIFF/WAVE, PCM, mono, 16 bit, kSampleRate; the samples are expected within [-1, 1] (clamped).
 std::string encodeWav(const std::vector<float>& samples);
+
+// The background music loop (music.cpp).
+Track music();
 
 } // namespace artgen

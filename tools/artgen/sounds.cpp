@@ -1,11 +1,17 @@
-// Every sound of the salon, synthesised: button clicks, the tools' loops and the music.
+// Every effect of the salon, synthesised, and the table that makes each file: clicks that say what
+// kind of button was pressed, the tools' loops (water, cloth, lather, magic growth, steam, clippers,
+// the dryer, scissors, two aerosols) and the razor's one stroke. Each file is matched to the common
+// loudness (loudness.h) before it is encoded.
 #include "assets.h"
+#include "loudness.h"
 #include "paint.h"
 #include "sound.h"
+#include "synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace artgen {
 
@@ -41,8 +47,7 @@ std::string encodeWav(const std::vector<float>& samples) {
     out += "data";
     u32(dataBytes);
     for (float s : samples) {
-        const double soft = std::tanh(static_cast<double>(s));
-        const long v = std::lround(soft * 32767.0);
+        const long v = std::lround(static_cast<double>(s) * 32767.0);
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -32767L, 32767L))));
     }
     return out;
@@ -50,283 +55,321 @@ std::string encodeWav(const std::vector<float>& samples) {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
+using namespace synth;
 
-// Periodic noise of the track's length: filtered twice round, so even the filter has no seam.
-std::vector<float> loopNoise(std::size_t n, std::uint32_t seed, double lowpass, double highpass) {
-    Rng rng(seed);
-    std::vector<float> x(n);
-    for (float& v : x) v = static_cast<float>(rng.range(-1, 1));
-    std::vector<float> y(n);
-    const double a = std::exp(-kTau * lowpass / kSampleRate);
-    const double b = std::exp(-kTau * highpass / kSampleRate);
-    double lp = 0, hpLow = 0;
-    for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < n; ++i) {
-            lp = (1 - a) * x[i] + a * lp;
-            hpLow = (1 - b) * lp + b * hpLow;
-            y[i] = static_cast<float>(lp - hpLow);
+// Noise of the track's length through a chain of filters (round the loop for a looping track).
+std::vector<float> noise(const Track& t, std::uint32_t seed, std::initializer_list<Biquad> chain) {
+    std::vector<float> v = whiteNoise(t.size(), seed);
+    for (const Biquad& f : chain) filter(v, t.loop, f);
+    return v;
+}
+
+// Uniform in log frequency, so low and high choices are equally likely to the ear.
+double logRange(Rng& rng, double lo, double hi) {
+    return lo * std::pow(hi / lo, rng.uniform());
+}
+
+double seconds(const Track& t) {
+    return static_cast<double>(t.size()) / kSampleRate;
+}
+
+// ---- clicks: a bubble pop for screen buttons, a wooden tock for picking a tool, a falling pair
+// of bells for going back
+
+Track popClick() {
+    Track t(0.14, false);
+    bubble(t, 0.002, 480, 55, 0.02, 0.9);
+    const auto tick = noise(t, 31, {Biquad::highpass(3000)});
+    burst(t, tick, 0.0, 0.0003, 0.0012, 0.25);
+    return t;
+}
+
+Track tockClick() {
+    Track t(0.16, false);
+    ping(t, 0.0, 0.15, 1046.5, 0.045, 0.8, 0.0008);
+    ping(t, 0.0, 0.08, 1046.5 * 2.71, 0.012, 0.35, 0.0005);
+    const auto knock = noise(t, 32, {Biquad::bandpass(1800, 1.2)});
+    burst(t, knock, 0.0, 0.0003, 0.003, 0.9);
+    return t;
+}
+
+Track backChime() {
+    Track t(0.45, false);
+    for (auto [at, note] : {std::pair{0.0, 79.0}, std::pair{0.1, 72.0}}) {
+        const double f = midiHz(note);
+        ping(t, at, 0.34, f, 0.11, 0.6, 0.003);
+        ping(t, at, 0.2, f * 2, 0.05, 0.15, 0.002);
+        ping(t, at, 0.1, f * 3.01, 0.025, 0.06, 0.002);
+    }
+    return t;
+}
+
+// ---- water, cloth and lather
+
+// Water from a shower head: broadband rush that sputters, a lower splash, and a few hundred drops
+// a loop, each a small bubble ringing up in pitch.
+Track shower() {
+    Track t(3.0, true);
+    const auto rush =
+        noise(t, 1, {Biquad::highpass(300), Biquad::lowpass(9000), Biquad::peaking(2500, 0.8, 3)});
+    const auto splash = noise(t, 2, {Biquad::bandpass(520, 0.7)});
+    const auto sputter = wander(t.size(), 3, 30, true), slosh = wander(t.size(), 4, 7, true);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t.samples[i] +=
+            0.3f * rush[i] * (0.78f + 0.22f * sputter[i]) + 0.35f * splash[i] * (0.7f + 0.3f * slosh[i]);
+    Rng rng(5);
+    for (int k = 0; k < 130 * 3; ++k) {
+        const double u = rng.uniform();
+        bubble(t, rng.range(0, seconds(t)), logRange(rng, 1200, 4500), rng.range(10, 40),
+               rng.range(0.003, 0.012), 0.06 + 0.6 * u * u * u);
+    }
+    for (int k = 0; k < 12; ++k) // the odd bigger drop
+        bubble(t, rng.range(0, seconds(t)), logRange(rng, 600, 1000), rng.range(8, 20), 0.02, 0.3);
+    return t;
+}
+
+// A cloth wiping back and forth: six strokes a loop, each a swell of rubbing noise, the forward
+// strokes duller than the back ones, with the grain of fibres catching.
+Track wipe() {
+    Track t(2.4, true);
+    const auto dull = noise(t, 21, {Biquad::bandpass(1200, 0.8)});
+    const auto bright = noise(t, 22, {Biquad::bandpass(3000, 1.0)});
+    const auto grain = wander(t.size(), 23, 70, true);
+    const double strokes = 6;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double pos = strokes * static_cast<double>(i) / t.size();
+        const int stroke = static_cast<int>(pos);
+        const double swell = 0.15 + 0.85 * std::pow(std::sin(kPi * (pos - stroke)), 1.5);
+        const double back = stroke % 2 ? 0.75 : 0.35;
+        t.samples[i] += static_cast<float>(swell * (0.7 + 0.3 * grain[i]) *
+                                           ((1 - back) * dull[i] * 1.3 + back * bright[i]));
+    }
+    return t;
+}
+
+// Lather being worked in: a soft squelch that comes and goes with the hands, bubbles popping (more
+// of them while the hands press) and the fizz of tiny ones.
+Track lather() {
+    Track t(3.0, true);
+    const auto squelch = noise(t, 41, {Biquad::lowpass(1500), Biquad::highpass(200)});
+    auto press = [&](double secs) { return std::pow(std::sin(kPi * 2.0 * secs / seconds(t) * 3), 2); };
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t.samples[i] +=
+            static_cast<float>(0.35 * squelch[i] * (0.3 + 0.7 * press(static_cast<double>(i) / kSampleRate)));
+    Rng rng(42);
+    for (int k = 0; k < 90 * 3;) {
+        const double at = rng.range(0, seconds(t));
+        if (rng.uniform() > 0.35 + 0.65 * press(at)) continue;
+        ++k;
+        const double u = rng.uniform();
+        bubble(t, at, logRange(rng, 300, 1400), rng.range(15, 60), rng.range(0.006, 0.02),
+               0.05 + 0.25 * u * u);
+    }
+    const auto fizz = noise(t, 43, {Biquad::highpass(4000)});
+    for (int k = 0; k < 30 * 3; ++k) burst(t, fizz, rng.range(0, seconds(t)), 0.0005, 0.002, 0.3);
+    return t;
+}
+
+// ---- magic, heat and machines
+
+// Hair oil making hair grow: a bell arpeggio climbing and falling through the major pentatonic,
+// over a soft held chord, with twinkles.
+Track magic() {
+    Track t(2.4, true);
+    const double notes[] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 88, 86, 84, 81, 79, 76, 74};
+    const double step = seconds(t) / std::size(notes);
+    for (std::size_t k = 0; k < std::size(notes); ++k) {
+        const double f = midiHz(notes[k]);
+        ping(t, k * step, 0.9, f, 0.35, 0.45);
+        ping(t, k * step, 0.3, f * 2.76, 0.07, 0.12);
+        if (f * 5.4 < 10000) ping(t, k * step, 0.12, f * 5.4, 0.03, 0.04);
+    }
+    // the held chord: each tone a whole number of cycles per loop, gently trembling
+    for (double note : {60.0, 64.0, 67.0}) {
+        const double cycles = std::round(midiHz(note) * seconds(t));
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const double x = static_cast<double>(i) / t.size();
+            t.samples[i] += static_cast<float>(0.05 * (0.8 + 0.2 * std::sin(kTau * 4 * x + note)) *
+                                               sinCycles(cycles * x));
         }
-    return y;
-}
-
-double env(double t, double attack, double decay) {
-    if (t < 0) return 0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
-
-// A tone event: frequency glides from f0 to f1; shape 0 sine, 1 triangle, 2 soft square.
-void tone(Track& tr, double start, double length, double f0, double f1, double gain, int shape = 0,
-          double attack = 0.005, double decay = 0.08) {
-    double phase = 0;
-    const long first = std::lround(start * kSampleRate);
-    const long count = std::lround(length * kSampleRate);
-    for (long i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double f = f0 + (f1 - f0) * (t / length);
-        phase += kTau * f / kSampleRate;
-        double s = std::sin(phase);
-        if (shape == 1) s = 2 / kPi * std::asin(s);
-        if (shape == 2) s = std::tanh(3 * s) * 0.8;
-        tr.add(first + i,
-               static_cast<float>(s * gain * env(t, attack, decay) * std::min(1.0, (length - t) * 200)));
     }
+    Rng rng(51);
+    for (int k = 0; k < 60; ++k)
+        ping(t, rng.range(0, seconds(t)), 0.1, logRange(rng, 3000, 6000), 0.025, 0.06);
+    return t;
 }
 
-void noiseBurst(Track& tr, const std::vector<float>& noise, double start, double length, double gain,
-                double attack, double decay) {
-    const long first = std::lround(start * kSampleRate);
-    const long count = std::lround(length * kSampleRate);
-    for (long i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const long n = static_cast<long>(noise.size());
-        const float v = noise[static_cast<std::size_t>(((first + i) % n + n) % n)];
-        tr.add(first + i, static_cast<float>(v * gain * env(t, attack, decay)));
+// A hot iron on hair: breathing steam hiss and the crackle of moisture boiling off.
+Track steam() {
+    Track t(2.0, true);
+    const auto hiss = noise(t, 61, {Biquad::highpass(2500), Biquad::lowpass(8000)});
+    const auto flutter = wander(t.size(), 62, 20, true);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double breath = 0.6 + 0.4 * std::sin(kTau * static_cast<double>(i) / t.size());
+        t.samples[i] += static_cast<float>(0.35 * hiss[i] * breath * (0.85 + 0.15 * flutter[i]));
     }
+    const auto crack = noise(t, 63, {Biquad::highpass(1500)});
+    Rng rng(64);
+    for (int k = 0; k < 40 * 2; ++k) {
+        const double u = rng.uniform();
+        burst(t, crack, rng.range(0, seconds(t)), 0.0002, rng.range(0.0008, 0.002), 0.1 + 0.6 * u * u * u);
+    }
+    return t;
 }
 
-using Synth = std::function<Track()>;
+// Electric clippers: a motor buzzing at 130 Hz (a bright wave of many harmonics, wobbling a
+// little), through the nasal resonances of a plastic body, and the blades' rasp at the motor's
+// beat. The loop holds a whole number of motor turns and wobbles, so it joins cleanly.
+Track clippers() {
+    Track t(1.0, true);
+    const double hz = 130, wobble = 0.004, wobbles = 3;
+    const int harmonics = static_cast<int>(9000 / hz);
+    std::vector<double> phase(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double x = static_cast<double>(i) / t.size();
+        // the wobble's integral over the loop is zero, so the motor ends where it started
+        phase[i] = hz * seconds(t) * x -
+                   hz * wobble * seconds(t) / (kTau * wobbles) * (std::cos(kTau * wobbles * x) - 1);
+    }
+    std::vector<float> motor(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        double s = 0;
+        for (int k = 1; k <= harmonics; ++k) s += sinCycles(phase[i] * k) / std::pow(k, 0.8);
+        motor[i] = static_cast<float>(s * 0.25);
+    }
+    for (const Biquad& f : {Biquad::peaking(900, 3, 8), Biquad::peaking(2600, 4, 6), Biquad::lowpass(7000)})
+        filter(motor, true, f);
+    const auto rasp = noise(t, 71, {Biquad::bandpass(5000, 1.0)});
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double beat = std::pow(std::abs(sinCycles(phase[i] / 2 + 0.25)), 8);
+        t.samples[i] += static_cast<float>(0.6 * std::tanh(1.5 * motor[i]) + 0.25 * rasp[i] * beat);
+    }
+    return t;
+}
+
+// A hair dryer: the rush of air (broadband, weighted low), the fan motor's hum and a faint high
+// whine, all a whole number of cycles per loop.
+Track dryer() {
+    Track t(3.0, true);
+    const auto air =
+        noise(t, 81, {Biquad::lowpass(2500), Biquad::highpass(80), Biquad::peaking(700, 0.8, 4)});
+    const auto rumble = noise(t, 82, {Biquad::lowpass(150)});
+    const auto gust = wander(t.size(), 83, 3, true);
+    const double len = seconds(t);
+    const double motor = std::round(333 * len) / len, whine = std::round(2400 * len) / len;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double secs = static_cast<double>(i) / kSampleRate;
+        const double hum = 0.05 * sinCycles(motor * secs) + 0.03 * sinCycles(2 * motor * secs) +
+                           0.02 * sinCycles(3 * motor * secs) + 0.012 * sinCycles(whine * secs);
+        t.samples[i] += static_cast<float>(0.6 * air[i] * (0.9 + 0.1 * gust[i]) + 0.3 * rumble[i] + hum);
+    }
+    return t;
+}
+
+// Scissors: snip, snip, then a rest. A snip is the blades' edges scraping together, the click of
+// the cut, a short metallic ring, and a fainter scrape as they open again.
+Track scissors() {
+    Track t(1.2, true);
+    const auto scrape = noise(t, 91, {Biquad::bandpass(4500, 1.2)});
+    const auto click = noise(t, 92, {Biquad::highpass(2500)});
+    for (auto [at, pitch, gain] : {std::tuple{0.1, 1.0, 1.0}, std::tuple{0.46, 1.05, 0.85}}) {
+        burst(t, scrape, at, 0.02, 0.012, 0.5 * gain);
+        burst(t, click, at + 0.022, 0.0003, 0.002, 1.0 * gain);
+        ping(t, at + 0.022, 0.2, 3300 * pitch, 0.04, 0.12 * gain);
+        ping(t, at + 0.022, 0.12, 5100 * pitch, 0.03, 0.08 * gain);
+        ping(t, at + 0.022, 0.08, 6900 * pitch, 0.02, 0.05 * gain);
+        burst(t, scrape, at + 0.2, 0.015, 0.01, 0.15 * gain);
+    }
+    return t;
+}
+
+// The colour spray can: a high aerosol hiss with a little turbulence, and the spits of paint the
+// nozzle throws now and then.
+Track aerosol() {
+    Track t(2.0, true);
+    const auto hiss =
+        noise(t, 101, {Biquad::highpass(2000), Biquad::lowpass(9000), Biquad::peaking(5000, 1, 3)});
+    const auto turbulence = wander(t.size(), 102, 40, true), drift = wander(t.size(), 103, 2, true);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t.samples[i] += 0.5f * hiss[i] * (1 + 0.12f * turbulence[i] + 0.05f * drift[i]);
+    const auto spit = noise(t, 104, {Biquad::bandpass(3500, 1.5)});
+    Rng rng(105);
+    for (int k = 0; k < 14; ++k) burst(t, spit, rng.range(0, seconds(t)), 0.002, rng.range(0.006, 0.015), 1.4);
+    return t;
+}
+
+// One stroke of a razor: a scratchy swell with the dense ticks of stubble being cut.
+Track razorStroke() {
+    Track t(0.65, false);
+    const auto scratch = noise(t, 111, {Biquad::bandpass(3500, 0.7)});
+    const auto drag = noise(t, 112, {Biquad::lowpass(800)});
+    auto stroke = [&](double secs) {
+        if (secs < 0.06) return 0.5 - 0.5 * std::cos(kPi * secs / 0.06);
+        return std::max(0.0, std::cos(kPi / 2 * (secs - 0.06) / 0.5));
+    };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double s = stroke(static_cast<double>(i) / kSampleRate);
+        t.samples[i] += static_cast<float>(s * (0.45 * scratch[i] + 0.15 * drag[i]));
+    }
+    const auto tick = noise(t, 113, {Biquad::highpass(3000)});
+    Rng rng(114);
+    for (int k = 0; k < 120; ++k) {
+        const double at = rng.range(0, 0.56);
+        burst(t, tick, at, 0.0002, rng.range(0.0005, 0.001), rng.range(0.1, 0.5) * stroke(at));
+    }
+    return t;
+}
+
+// Shaving foam leaving the can: a lower, softer hiss than the colour spray, the dense fizz of foam
+// bubbles, and a wet squish underneath.
+Track foam() {
+    Track t(2.0, true);
+    const auto hiss = noise(t, 121, {Biquad::bandpass(2200, 0.6)});
+    const auto squish = noise(t, 122, {Biquad::lowpass(400)});
+    const auto slosh = wander(t.size(), 123, 6, true);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t.samples[i] += 0.4f * hiss[i] + 0.2f * squish[i] * (0.6f + 0.4f * slosh[i]);
+    Rng rng(124);
+    for (int k = 0; k < 250 * 2; ++k)
+        bubble(t, rng.range(0, seconds(t)), logRange(rng, 2000, 6000), rng.range(20, 80),
+               rng.range(0.001, 0.003), rng.range(0.03, 0.12));
+    return t;
+}
 
 struct SoundDef {
     const char* stem;
-    Synth make;
+    Track (*make)();
+    double loudnessDb;
 };
 
-Track click(double f0, double f1, double len, double gain) {
-    Track t(len + 0.05, false);
-    tone(t, 0, len, f0, f1, gain, 0, 0.002, len * 0.4);
-    tone(t, 0, len * 0.6, f0 * 2, f1 * 2, gain * 0.3, 0, 0.002, len * 0.2);
-    return t;
-}
-
-Track shower() {
-    Track t(2.0, true);
-    const auto hiss = loopNoise(t.size(), 1, 7000, 900);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double ph = kTau * 3.0 * i / t.size(); // three gentle swells per loop
-        t.samples[i] += static_cast<float>(hiss[i] * (0.55 + 0.1 * std::sin(ph)));
-    }
-    Rng rng(2);
-    for (int k = 0; k < 40; ++k)
-        tone(t, rng.range(0, 2), 0.03, rng.range(1800, 3800), rng.range(900, 1600), 0.08, 0, 0.001, 0.01);
-    return t;
-}
-
-Track rub(double seconds, std::uint32_t seed, double cutoff, double strokes) {
-    Track t(seconds, true);
-    const auto n = loopNoise(t.size(), seed, cutoff, 150);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double ph = kTau * strokes * i / t.size();
-        t.samples[i] += static_cast<float>(n[i] * 1.4 * (0.35 + 0.65 * std::pow(std::sin(ph / 2), 2)));
-    }
-    return t;
-}
-
-Track bubbles() {
-    Track t(2.0, true);
-    const auto n = loopNoise(t.size(), 3, 1200, 200);
-    for (std::size_t i = 0; i < t.size(); ++i) t.samples[i] += n[i] * 0.5f;
-    Rng rng(4);
-    for (int k = 0; k < 26; ++k) {
-        const double f = rng.range(400, 900);
-        tone(t, rng.range(0, 2), 0.07, f, f * 1.8, 0.22, 0, 0.004, 0.03);
-    }
-    return t;
-}
-
-Track growth() {
-    Track t(2.0, true);
-    const double notes[8] = {1046.5, 1318.5, 1568.0, 2093.0, 1568.0, 1318.5, 1760.0, 2349.3};
-    for (int k = 0; k < 8; ++k) tone(t, k * 0.25, 0.6, notes[k], notes[k], 0.22, 0, 0.004, 0.18);
-    Rng rng(5);
-    for (int k = 0; k < 20; ++k)
-        tone(t, rng.range(0, 2), 0.08, rng.range(3000, 5000), rng.range(3000, 5000), 0.05, 0, 0.002, 0.03);
-    return t;
-}
-
-Track sizzle() {
-    Track t(1.5, true);
-    const auto n = loopNoise(t.size(), 6, 9000, 2500);
-    Rng rng(7);
-    for (std::size_t i = 0; i < t.size(); ++i) t.samples[i] += n[i] * 0.45f;
-    for (int k = 0; k < 60; ++k) noiseBurst(t, n, rng.range(0, 1.5), 0.02, 1.2, 0.001, 0.006);
-    // a warm hum at a whole number of cycles per loop
-    for (std::size_t i = 0; i < t.size(); ++i)
-        t.samples[i] += static_cast<float>(0.08 * std::sin(kTau * 120.0 * i / kSampleRate));
-    return t;
-}
-
-Track buzz(double seconds, double f, double gain, double wobble) {
-    Track t(seconds, true);
-    double phase = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double am = 1 + 0.15 * std::sin(kTau * wobble * i / t.size());
-        phase += f / kSampleRate;
-        const double saw = 2 * (phase - std::floor(phase)) - 1;
-        t.samples[i] += static_cast<float>(std::tanh(2.5 * saw) * gain * am);
-    }
-    // a gentle lowpass, twice round
-    double lp = 0;
-    const double a = std::exp(-kTau * 1800 / kSampleRate);
-    for (int pass = 0; pass < 2; ++pass)
-        for (float& s : t.samples) {
-            lp = (1 - a) * s + a * lp;
-            if (pass == 1) s = static_cast<float>(lp);
-        }
-    return t;
-}
-
-Track dryer() {
-    Track t(2.0, true);
-    const auto n = loopNoise(t.size(), 8, 1600, 120);
-    for (std::size_t i = 0; i < t.size(); ++i)
-        t.samples[i] += static_cast<float>(n[i] * 1.6 + 0.12 * std::sin(kTau * 180.0 * i / kSampleRate) +
-                                           0.05 * std::sin(kTau * 360.0 * i / kSampleRate));
-    return t;
-}
-
-Track snips() {
-    Track t(1.0, true);
-    const auto n = loopNoise(t.size(), 9, 9000, 3000);
-    for (double at : {0.05, 0.55}) {
-        noiseBurst(t, n, at, 0.06, 1.6, 0.001, 0.012);
-        tone(t, at, 0.12, 3200, 2900, 0.18, 0, 0.001, 0.03);
-        noiseBurst(t, n, at + 0.14, 0.05, 1.0, 0.001, 0.01);
-    }
-    return t;
-}
-
-Track spray() {
-    Track t(1.0, true);
-    const auto n = loopNoise(t.size(), 10, 10000, 3500);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double ph = kTau * 2.0 * i / t.size();
-        t.samples[i] += static_cast<float>(n[i] * 1.3 * (0.6 + 0.4 * std::sin(ph)));
-    }
-    return t;
-}
-
-Track razorOnce() {
-    Track t(0.7, false);
-    const auto b = buzz(0.7, 150, 0.35, 3);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double tt = static_cast<double>(i) / kSampleRate;
-        t.samples[i] = static_cast<float>(b.samples[i] * env(tt, 0.03, 0.35));
-    }
-    return t;
-}
-
-Track foam() {
-    Track t(1.5, true);
-    const auto n = loopNoise(t.size(), 11, 8000, 2000);
-    Rng rng(12);
-    for (std::size_t i = 0; i < t.size(); ++i) t.samples[i] += n[i] * 0.7f;
-    for (int k = 0; k < 50; ++k)
-        tone(t, rng.range(0, 1.5), 0.02, rng.range(1500, 3000), rng.range(2000, 4000), 0.08, 0, 0.001, 0.008);
-    return t;
-}
-
-// A cheerful loop: 8 bars at 120 beats a minute in C major, I-V-vi-IV twice, with a bouncy bass,
-// plucked chords, a bell melody and soft drums. Everything is laid into the loop buffer, so the
-// tails of the last bar ring on into the first.
-Track music() {
-    const double beat = 0.5;
-    Track t(16.0, true);
-    auto midi = [](int n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); };
-    const int chords[4][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
-    const int roots[4] = {48, 43, 45, 41};
-    for (int bar = 0; bar < 8; ++bar) {
-        const int c = bar % 4;
-        const double t0 = bar * 4 * beat;
-        for (int b = 0; b < 4; ++b) {
-            const double tb = t0 + b * beat;
-            tone(t, tb, 0.42, midi(roots[c] + (b % 2 ? 7 : 0)), midi(roots[c] + (b % 2 ? 7 : 0)), 0.22, 1,
-                 0.01, 0.22);
-            for (int k = 0; k < 3; ++k)
-                tone(t, tb + beat / 2, 0.3, midi(chords[c][k]), midi(chords[c][k]), 0.06, 2, 0.005, 0.1);
-        }
-    }
-    // melody, in beats: pitch (midi, 0 = rest) and length
-    const int mel[][2] = {{72, 1}, {76, 1}, {79, 1}, {76, 1}, {74, 2}, {71, 1}, {74, 1}, {72, 1}, {76, 1},
-                          {81, 2}, {79, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 1}, {76, 1}, {79, 1}, {84, 1},
-                          {83, 2}, {79, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 2}, {0, 2}};
-    double at = 0;
-    for (const auto& m : mel) {
-        if (m[0]) {
-            tone(t, at, m[1] * beat * 0.95, midi(m[0]), midi(m[0]), 0.16, 0, 0.01, 0.35);
-            tone(t, at, m[1] * beat * 0.9, midi(m[0] + 12), midi(m[0] + 12), 0.04, 0, 0.01, 0.2);
-        }
-        at += m[1] * beat;
-    }
-    // drums: kick on 1 and 3, snare on 2 and 4, hats on eighths
-    const auto hat = loopNoise(t.size(), 13, 11000, 6000);
-    const auto snare = loopNoise(t.size(), 14, 6000, 800);
-    for (int b = 0; b < 32; ++b) {
-        const double tb = b * beat;
-        if (b % 2 == 0)
-            tone(t, tb, 0.18, 120, 45, 0.5, 0, 0.002, 0.08);
-        else
-            noiseBurst(t, snare, tb, 0.15, 0.35, 0.002, 0.05);
-        noiseBurst(t, hat, tb, 0.05, 0.12, 0.001, 0.015);
-        noiseBurst(t, hat, tb + beat / 2, 0.05, 0.08, 0.001, 0.015);
-    }
-    return t;
-}
-
 const SoundDef kSounds[] = {
-    {"Button", [] { return click(660, 1320, 0.09, 0.5); }},
-    {"BtnpressSound", [] { return click(880, 990, 0.08, 0.45); }},
-    {"other button", [] { return click(990, 520, 0.12, 0.45); }},
-    {"Shower", shower},
-    {"masksound", [] { return rub(1.5, 21, 1500, 3); }},
-    {"shampoo", bubbles},
-    {"HairGrowth", growth},
-    {"hair_curly", sizzle},
-    {"Trimmer", [] { return buzz(1.0, 110, 0.3, 4); }},
-    {"HairDryer", dryer},
-    {"Scissor", snips},
-    {"spray", spray},
-    {"Razzer_Hair", razorOnce},
-    {"Shaving_Fom", foam},
-    {"MainSound", music},
+    {"Button", popClick, kEffectLoudnessDb},         {"BtnpressSound", tockClick, kEffectLoudnessDb},
+    {"other button", backChime, kEffectLoudnessDb},  {"Shower", shower, kEffectLoudnessDb},
+    {"masksound", wipe, kEffectLoudnessDb},          {"shampoo", lather, kEffectLoudnessDb},
+    {"HairGrowth", magic, kEffectLoudnessDb},        {"hair_curly", steam, kEffectLoudnessDb},
+    {"Trimmer", clippers, kEffectLoudnessDb},        {"HairDryer", dryer, kEffectLoudnessDb},
+    {"Scissor", scissors, kEffectLoudnessDb},        {"spray", aerosol, kEffectLoudnessDb},
+    {"Razzer_Hair", razorStroke, kEffectLoudnessDb}, {"Shaving_Fom", foam, kEffectLoudnessDb},
+    {"MainSound", music, kMusicLoudnessDb},
 };
 
 } // namespace
+
+void matchLoudness(std::vector<float>& samples, double targetDb) {
+    double gain = std::pow(10.0, (targetDb - loudnessDb(samples)) / 20);
+    const float peak = peakOf(samples);
+    if (peak * gain > kPeakCeiling) gain = kPeakCeiling / peak;
+    for (float& v : samples) v = static_cast<float>(v * gain);
+}
 
 void addSounds(AssetList& out) {
     for (const SoundDef& s : kSounds) {
         Asset a;
         a.name = std::string(s.stem) + ".wav";
         a.group = Group::Sounds;
-        const Synth make = s.make;
-        a.bytes = [make] {
-            Track t = make();
-            // normalise gently to a common loudness
-            float peak = 0;
-            for (float v : t.samples) peak = std::max(peak, std::abs(v));
-            const float g = peak > 0 ? 0.8f / peak : 1.0f;
-            for (float& v : t.samples) v *= g;
+        a.bytes = [s] {
+            Track t = s.make();
+            matchLoudness(t.samples, s.loudnessDb);
             return encodeWav(t.samples);
         };
         out.push_back(std::move(a));
