@@ -1,11 +1,14 @@
 #include "sdl/sdl_audio.h"
 
+#include "sdl/mix_limiter.h"
+
 #include "engine/files.h"
 #include "engine/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -17,14 +20,25 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
+// The device is opened in floating point, so the mixer's sum of all sounds keeps its peaks and
+// the limiter turns it down instead of the sum clipping at full scale.
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 class MixerAudio final : public Audio {
 public:
-    MixerAudio() { channelIds_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0); }
+    MixerAudio(int rate, int channels, Uint16 format)
+        : limiter_(rate, channels), channels_(std::max(1, channels)), format_(format) {
+        channelIds_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+        Mix_SetPostMix(&MixerAudio::postMix, this);
+    }
 
     ~MixerAudio() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
@@ -92,6 +106,26 @@ protected:
     void onEffectsVolume(float volume) override { Mix_Volume(-1, mixerVolume(volume)); }
 
 private:
+    // The audio thread's last step before the device: the whole mix through the limiter.
+    static void postMix(void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<MixerAudio*>(self);
+        if (audio->format_ == AUDIO_F32SYS) {
+            audio->limiter_.process(reinterpret_cast<float*>(stream),
+                                    static_cast<std::size_t>(bytes) / sizeof(float) /
+                                        static_cast<std::size_t>(audio->channels_));
+        } else if (audio->format_ == AUDIO_S16SYS) {
+            // a device that would not take floats: the sum has already been cut at full scale, but
+            // the limiter still keeps the output under its ceiling
+            auto* pcm = reinterpret_cast<Sint16*>(stream);
+            const std::size_t n = static_cast<std::size_t>(bytes) / sizeof(Sint16);
+            audio->scratch_.resize(n);
+            for (std::size_t i = 0; i < n; ++i) audio->scratch_[i] = pcm[i] / 32768.0f;
+            audio->limiter_.process(audio->scratch_.data(), n / static_cast<std::size_t>(audio->channels_));
+            for (std::size_t i = 0; i < n; ++i)
+                pcm[i] = static_cast<Sint16>(std::lround(audio->scratch_[i] * 32767.0f));
+        }
+    }
+
     std::string resolve(const std::string& name) {
         std::string path = Files::get().resolveSound(name);
         if (path.empty()) reportOnce(name, "file not found");
@@ -118,6 +152,10 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> channelIds_; // effect id playing on each channel, 0 = none
     std::set<std::string> reported_;
+    PeakLimiter limiter_; // audio thread only
+    int channels_;
+    Uint16 format_;
+    std::vector<float> scratch_; // audio thread only
 };
 
 } // namespace
@@ -128,13 +166,16 @@ std::unique_ptr<Audio> openMixerAudio() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // wav needs no decoder library; a missing one only limits formats
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, 1024) != 0) {
         logTagged("audio", "cannot open the sound mixer (%s); playing without sound", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<MixerAudio>();
+    int rate = kRate, channels = kChannels;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return std::make_unique<MixerAudio>(rate, channels, format);
 }
 
 } // namespace engine::sdl

@@ -1,7 +1,8 @@
 // The desktop's sound: the Audio interface played through SDL2_mixer.
 //
 // Contract
-// - openMixerAudio() opens the default audio device (44.1 kHz stereo) and returns the backend,
+// - openMixerAudio() opens the default audio device (44.1 kHz stereo, 32-bit float samples) and
+//   returns the backend,
 //   or null after logging one line when there is no device or the mixer cannot start; the
 //   caller then keeps the silent backend and the game carries on.
 // - Sound names go through Files::resolveSound, so "Button.m4a" plays Button.ogg / .wav / .mp3.
@@ -12,6 +13,9 @@
 //   plays on, so stopping an effect that already ended never stops the newer sound that took
 //   its channel.
 // - Volumes arrive clamped to 0..1 and map linearly onto the mixer's 0..128.
+// - The mixer sums the music and every effect in floating point, and the sum goes through a peak
+//   limiter (mix_limiter.h) on its way to the device, so however many sounds play at once no
+//   sample reaches full scale; a mix under the limiter's threshold passes untouched.
 // - Decoded effects stay cached by name until the backend is destroyed, which halts all sound
 //   and closes the device. Frame-loop thread only; SDL_mixer does its own locking against its
 //   audio thread.
