@@ -23,7 +23,10 @@ constexpr TrayPlacement kStylingPage[] = {
     {T::Trimmer, {399, 43}}, {T::Curler, {425, 147}},   {T::Straightener, {140, 43}},
     {T::Dryer, {656, 105}},  {T::Scissors, {142, 130}},
 };
-constexpr TrayPlacement kColourPage[] = {{T::ColourBottle, {385, 120}}};
+// The colour page also holds the room's extras: the backdrop button left of the bottle, the
+// camera right of it.
+constexpr TrayPlacement kColourPage[] = {
+    {T::BackdropButton, {190, 112}}, {T::ColourBottle, {385, 120}}, {T::CameraButtons, {580, 112}}};
 
 // The boys also shave.
 constexpr TrayPlacement kShavingPage[] = {

@@ -48,6 +48,8 @@ enum class TrayItem : std::uint8_t {
     HairbandButton,
     EarringsButton,
     EditButtons,
+    BackdropButton, // changes the salon's background
+    CameraButtons,  // both camera images at one place; nothing for a character without a camera
 };
 
 struct TrayPlacement {

@@ -136,7 +136,9 @@ void Camera::Display_ShareButton() {
 
 void Camera::touchDown() {
     PlayareaState& st = pa_.st;
-    if (st.photoTaken) {
+    // A print still out counts as a photo taken: a tool picked from a tray button meanwhile has
+    // cleared photoTaken, and the arrows the landing print put away must come back with it.
+    if (st.photoTaken || st.photoSprite) {
         for (const MenuButton& b : st.cameraButtons) setEnabled(b.button, true);
         for (engine::Menu* m : {st.prevPageButton.menu, st.nextPageButton.menu}) {
             setEnabled(m, true);

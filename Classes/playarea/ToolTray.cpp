@@ -63,6 +63,8 @@ engine::Node* ToolTray::nodeOf(TrayItem item) const {
         return st.mask2Brush;
     case TrayItem::ColourBottle:
         return st.colourBottle.menu;
+    case TrayItem::BackdropButton:
+        return st.backgroundButton.menu;
     case TrayItem::CapButton:
     case TrayItem::ShirtButton:
     case TrayItem::GlassesButton:
@@ -75,6 +77,7 @@ engine::Node* ToolTray::nodeOf(TrayItem item) const {
         return nullptr;
     }
     case TrayItem::EditButtons:
+    case TrayItem::CameraButtons:
         return nullptr;
     default:
         for (const ToolSpec& t : toolsInBuildOrder())
@@ -84,6 +87,10 @@ engine::Node* ToolTray::nodeOf(TrayItem item) const {
 }
 
 void ToolTray::place(TrayItem item, engine::Vec2 at) {
+    if (item == TrayItem::CameraButtons) {
+        for (const MenuButton& c : pa_.st.cameraButtons) park(c.menu, pa_.design(at));
+        return;
+    }
     if (item == TrayItem::EditButtons) {
         const auto buttons = characters::editButtons();
         for (std::size_t i = 0; i < buttons.size() && i < pa_.st.editButtons.size(); ++i)

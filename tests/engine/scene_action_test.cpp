@@ -93,7 +93,9 @@ TEST_F(ActionTest, EveryTweenLandsOnItsTarget) {
              return n.getPosition() == Vec2{-4, 9};
          }},
         {"OrbitCamera flip", [] { return OrbitCamera::create(0.7f, 1, 0, 0, 180, 0, 0); },
-         [](const Node& n) { return n.getScaleX() == -2.0f && n.getScaleY() == 2.0f; }},
+         [](const Node& n) {
+             return n.getFlipTurn() == -1.0f && n.getScaleX() == 2.0f && n.getScaleY() == 2.0f;
+         }},
     };
     for (const Case& c : cases) {
         node->stopAllActions();
@@ -188,6 +190,24 @@ TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestPartAndItsLaterPartsSetLast) {
     step({0.25});
     EXPECT_EQ(node->getPosition(), (Vec2{672, 1200}));
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// The camera print's landing: a flip from behind to the front spawned with a growth. Both shape
+// the x axis; neither may undo the other, so the print lands upright at the scale it grew to.
+TEST_F(ActionTest, AFlipComposesWithAScaleRunningBesideIt) {
+    node->setContentSize({100, 40});
+    node->setScale(0.13f);
+    node->runAction(Spawn::create({ScaleTo::create(1, 0.5f), OrbitCamera::create(1, 1, 0, 180, 180, 0, 0)}));
+    step({0.25});
+    EXPECT_LT(node->nodeToParentTransform().a, 0.0f); // still seen from behind
+    step({0.25});
+    EXPECT_NEAR(node->getScaleX(), 0.315f, 1e-5f);
+    EXPECT_NEAR(node->boundingBox().size.width, 0.0f, 1e-3f); // edge-on halfway
+    step({0.5});
+    EXPECT_EQ(node->getScaleX(), 0.5f);
+    EXPECT_EQ(node->getScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(node->boundingBox().size.width, 50.0f);
+    EXPECT_FLOAT_EQ(node->boundingBox().size.height, 20.0f);
 }
 
 // The drop-down handle going back up: a move-to and a bob started after it run together; the

@@ -37,6 +37,8 @@ void writeNode(JsonWriter& out, const Node& node) {
     out.key("anchor").numbers({anchor.x, anchor.y});
     out.key("size").numbers({size.width, size.height});
     out.key("scale").numbers({node.getScaleX(), node.getScaleY()});
+    // Only a node caught in a card flip has a turn; the others' entries stay as they were.
+    if (node.getFlipTurn() != 1.0f) out.key("flipTurn").number(node.getFlipTurn());
     out.key("rotation").number(node.getRotation());
     out.key("opacity").integer(node.getOpacity());
     const Color3B c = node.getColor();

@@ -22,9 +22,11 @@
 //   stopped action does nothing further, not even later in the same step.
 // - FadeIn animates opacity 0 -> 255 and FadeOut 255 -> 0 whatever the starting opacity; FadeTo
 //   goes from the current opacity. RotateTo takes the shorter way round.
-// - OrbitCamera, in this 2D engine, is a horizontal flip: the target's x scale becomes
-//   startScaleX * cos(angleZ), angleZ running from `angleZ` to `angleZ + deltaAngleZ` degrees
-//   (0 -> 180 mirrors the node, 0 -> 90 turns it edge-on); radius and the x angle do nothing.
+// - OrbitCamera, in this 2D engine, is a horizontal flip: the target's flip turn (Node::
+//   setFlipTurn, a factor on the x axis on top of the scale) becomes cos(angleZ), angleZ running
+//   from `angleZ` to `angleZ + deltaAngleZ` degrees (0 -> 180 mirrors the node, 0 -> 90 turns it
+//   edge-on); radius and the x angle do nothing. The scale is left alone, so a ScaleTo beside
+//   the flip (in a Spawn) composes with it.
 // - Tweens set their property outright each frame; they do not add to what others did. When
 //   two run on one node (a bob started after a move-to), the one stepped last that frame, the
 //   later started, decides the position; the parts of a Spawn step in the order given.
@@ -254,12 +256,11 @@ class OrbitCamera : public ActionInterval {
 public:
     static RefPtr<OrbitCamera> create(float duration, float radius, float deltaRadius, float angleZ,
                                       float deltaAngleZ, float angleX, float deltaAngleX);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 private:
     OrbitCamera(float duration, float angleZ, float deltaAngleZ);
-    float angleZ_, deltaAngleZ_, startScaleX_ = 1;
+    float angleZ_, deltaAngleZ_;
 };
 
 // Frames of a frame animation: pictures shown `delayPerUnit` seconds each.

@@ -89,6 +89,12 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
+    // The turn of a card flip about the vertical axis (what OrbitCamera animates): a factor on
+    // the x axis applied after the scale, 1 facing front, -1 seen from behind. It is kept apart
+    // from the scale so that a scale tween running beside a flip composes with it.
+    void setFlipTurn(float turn) { flipTurn_ = turn; }
+    float getFlipTurn() const { return flipTurn_; }
+
     // Degrees, clockwise on screen.
     void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
@@ -190,6 +196,7 @@ private:
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
+    float flipTurn_ = 1;
     float rotation_ = 0;
     std::uint8_t opacity_ = 255;
     Color3B color_;

@@ -276,14 +276,9 @@ RefPtr<OrbitCamera> OrbitCamera::create(float duration, float, float, float angl
 OrbitCamera::OrbitCamera(float duration, float angleZ, float deltaAngleZ)
     : ActionInterval(clampDuration(duration)), angleZ_(angleZ), deltaAngleZ_(deltaAngleZ) {}
 
-void OrbitCamera::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startScaleX_ = target->getScaleX();
-}
-
 void OrbitCamera::update(float t) {
     float angle = t == 1.0f ? angleZ_ + deltaAngleZ_ : angleZ_ + deltaAngleZ_ * t;
-    target_->setScaleX(startScaleX_ * cosDegrees(angle));
+    target_->setFlipTurn(cosDegrees(angle));
 }
 
 // ---- Animation / Animate

@@ -147,7 +147,8 @@ Affine Node::nodeToParentTransform() const {
         c = std::round(c);
         s = std::round(s);
     }
-    Affine rs{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, 0, 0};
+    const float sx = scaleX_ * flipTurn_;
+    Affine rs{c * sx, s * sx, -s * scaleY_, c * scaleY_, 0, 0};
     Vec2 pos = position_;
     if (ignoreAnchor_) pos = pos + anchorPts;
     // translate(pos) * rs * translate(-anchorPts)
