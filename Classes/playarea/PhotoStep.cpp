@@ -24,6 +24,8 @@ void PhotoStep::Open_DesignView() {
     // the return button were parked. The decoration screen opens even when the save failed: it
     // then shows the earlier photo, or its own drawing when there is none.
     engine::Node* scene = pa_.getParent() ? pa_.getParent() : &pa_;
+    // The tool in the hand is no part of the salon: it never shows in the photo.
+    pa_.toolInHand.hide();
     photo::capturePhoto(*scene);
     goTo(designScene());
 }

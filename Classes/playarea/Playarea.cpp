@@ -37,7 +37,7 @@ void PlayareaState::sizeStrands(int strandCount) {
 
 Playarea::Playarea(const characters::CharacterProfile& profile)
     : tray(*this), hair(*this), faceCare(*this), hairTools(*this), palette(*this), dressUp(*this),
-      reactions(*this), photo(*this), camera(*this), profile_(profile) {
+      reactions(*this), photo(*this), camera(*this), toolInHand(*this), profile_(profile) {
     st.sizeStrands(profile.hair().strandCount());
 }
 
@@ -84,6 +84,7 @@ bool Playarea::init() {
     reactions.startIdleBlink();
     GoogleAnalytics::sendScreen(profile_.analyticsName);
     builder.buildSettingsButton();
+    toolInHand.build();
     return true;
 }
 
@@ -108,10 +109,14 @@ void Playarea::onTouchDown(const gesture::Touches& touches) {
     touchDown(*this, touches);
 }
 void Playarea::onDrag(const gesture::Touches& touches) {
+    const engine::Vec2 before = st.touchPoint;
     groomingStep(*this, touches);
+    // Only a step of the lead finger moves the touch point; the tool stays in that hand.
+    if (st.touchPoint != before && !st.leadOnTrayControl) toolInHand.follow(st.touchPoint);
 }
 void Playarea::onTouchUp(const gesture::Touches& touches) {
     touchUp(*this, touches);
+    toolInHand.hide();
 }
 void Playarea::unregisterWithTouchDispatcher() {
     GestureLayer::unregisterWithTouchDispatcher();

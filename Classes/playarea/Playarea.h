@@ -24,6 +24,7 @@
 #include "playarea/PhotoStep.h"
 #include "playarea/PlayareaState.h"
 #include "playarea/Reactions.h"
+#include "playarea/ToolInHand.h"
 #include "playarea/ToolTray.h"
 
 #include "gesture/GestureLayer.h"
@@ -66,6 +67,7 @@ public:
     PhotoStep photo;
     Camera camera;
     DropDownMenu dropDown;
+    ToolInHand toolInHand;
 
     // ---- the layer's callbacks
     void onTouchDown(const gesture::Touches& touches) override;

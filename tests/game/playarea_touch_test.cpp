@@ -2,7 +2,14 @@
 // the touch shield, and the ways out (back key, return button, photo button).
 #include "playarea_session.h"
 
+#include "playarea/ToolTable.h"
+
 #include "engine/audio.h"
+#include "engine/image.h"
+#include "engine/sprite.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace vellora::playarea::testing {
 namespace {
@@ -238,6 +245,70 @@ TEST(PhotoButton, OpensTheDecorationScreenAndParksItself) {
     EXPECT_EQ(photo->getPosition(), (engine::Vec2{500000, 51000}));
     EXPECT_TRUE(p.pa->st.happyLatch) << "the rest of the touch-down still ran";
     EXPECT_NE(p.s.screenName(), "Playarea4");
+}
+
+// The picked tool's picture follows the dragging finger above the hair and goes at touch-up.
+// Face care draws its own cloth or brush, so those tools add no second picture.
+TEST(ToolInHand, FollowsTheDraggingFingerWithThePickedToolAndGoesAtTouchUp) {
+    struct Case {
+        ToolId tool;
+        bool shows;
+    } cases[] = {{ToolId::Scissors, true}, {ToolId::Comb, true},   {ToolId::Dryer, true},
+                 {ToolId::HairOil, true},  {ToolId::Towel, false}, {ToolId::Mask1, false}};
+    for (const Case& c : cases) {
+        PlayareaSession p(3);
+        p.pa->tray.pickTool(c.tool);
+        auto* hand = dynamic_cast<engine::Sprite*>(p.node("toolInHand"));
+        ASSERT_NE(hand, nullptr);
+        p.s.down(120, 480);
+        EXPECT_FALSE(hand->isVisible()) << "nothing in the hand before the finger drags";
+        p.s.move(140, 500);
+        EXPECT_EQ(hand->isVisible(), c.shows) << tool(c.tool).member;
+        if (c.shows) {
+            EXPECT_EQ(hand->imageName(), tool(c.tool).image);
+            EXPECT_LT(std::hypot(hand->getPosition().x - 140, hand->getPosition().y - 500), 80)
+                << "the picture stays with the finger";
+            EXPECT_GT(hand->getZOrder(), p.pa->st.longStrands[0]->getZOrder()) << "above the hair";
+        }
+        p.s.up(140, 500);
+        EXPECT_FALSE(hand->isVisible()) << tool(c.tool).member << " still in the hand after touch-up";
+    }
+}
+
+// The tool in the hand is no part of the salon: a photo taken while it shows has the salon
+// without it.
+TEST(ToolInHand, NeverShowsInThePhoto) {
+    PlayareaSession p(3);
+    p.pa->tray.pickTool(ToolId::Scissors);
+    p.s.down(120, 480);
+    p.s.move(140, 500);
+    auto* hand = dynamic_cast<engine::Sprite*>(p.node("toolInHand"));
+    ASSERT_TRUE(hand && hand->isVisible());
+    const engine::Rect box = hand->boundingBox();
+    const engine::Image held = p.s.screenshot();
+    // The same moment without the picture (the eyes already follow the finger).
+    hand->setVisible(false);
+    const engine::Image bare = p.s.screenshot();
+    hand->setVisible(true);
+    const std::string dir = p.s.dataDir();
+    p.pa->photo.Open_DesignView();
+    const engine::Image photo = engine::loadPngFile(dir + "Image_Save.png").image;
+    ASSERT_EQ(photo.width, bare.width);
+    int handPixels = 0, photoChanged = 0;
+    for (int y = static_cast<int>(1024 - box.maxY()); y < static_cast<int>(1024 - box.minY()); ++y)
+        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+            if (x < 0 || y < 0 || x >= bare.width || y >= bare.height) continue;
+            const std::uint8_t* b = bare.row(y) + x * 4;
+            const std::uint8_t* h = held.row(y) + x * 4;
+            const std::uint8_t* f = photo.row(y) + x * 4;
+            auto far = [](const std::uint8_t* u, const std::uint8_t* v) {
+                return std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]) > 24;
+            };
+            handPixels += far(b, h);
+            photoChanged += far(b, f);
+        }
+    ASSERT_GT(handPixels, 500) << "the screen shows the tool in the hand";
+    EXPECT_LT(photoChanged, handPixels / 20) << "the photo shows the tool in the hand";
 }
 
 } // namespace
