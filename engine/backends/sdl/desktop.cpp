@@ -268,7 +268,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     double last = seconds();
     double deadline = last;
     while (state.running) {
-        if (state.testRun()) state.pushScheduledClicks();
+        state.pushScheduledClicks();
         SDL_Event e;
         while (SDL_PollEvent(&e)) state.onEvent(e);
         if (!state.running) break;

@@ -33,7 +33,8 @@
 
 namespace engine::sdl {
 
-// Test hooks that make a windowed run deterministic.
+// Test hooks that make a windowed run deterministic. Clicks also play in a run at the real frame
+// rate (no exitAfterFrames), so a measurement can walk to a screen and then leave it idle.
 struct ScheduledClick {
     std::int64_t frame = 0; // button down after this many frames, up two frames later
     float x = 0, y = 0;     // design units, y up
