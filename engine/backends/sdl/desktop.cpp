@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/png_writer.h"
 #include "engine/render.h"
+#include "engine/screen_painter.h"
 
 #include <SDL.h>
 
@@ -38,7 +39,8 @@ struct DesktopState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    Framebuffer screen = Framebuffer::forScreen();
+    ScreenPainter painter;
+    bool presentAgain = true; // the window lost what it showed (first frame, exposed, resized)
     PointerTouches pointers;
     std::deque<PendingBox> boxes;
     bool running = true;
@@ -91,7 +93,9 @@ struct DesktopState {
         switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Director::get().setViewSize(static_cast<float>(e.data1), static_cast<float>(e.data2));
+            presentAgain = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED: presentAgain = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -175,9 +179,18 @@ struct DesktopState {
         }
     }
 
+    // Only what changed is drawn and uploaded; a frame where nothing changed is not presented at
+    // all, so an idle screen leaves the processor idle.
     void draw() {
-        renderRunningScene(screen);
-        SDL_UpdateTexture(texture, nullptr, screen.data(), screen.width() * 4);
+        const std::vector<PixelRect>& changed = painter.paint();
+        const Framebuffer& screen = painter.screen();
+        for (const PixelRect& r : changed) {
+            const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(texture, &area, screen.row(r.y0) + static_cast<std::ptrdiff_t>(r.x0) * 4,
+                              screen.width() * 4);
+        }
+        if (changed.empty() && !presentAgain) return;
+        presentAgain = false;
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr); // the whole window: exact fit
         SDL_RenderPresent(renderer);
@@ -185,7 +198,7 @@ struct DesktopState {
 
     void saveFramebuffer() {
         std::string path = Files::get().writablePath() + "screenshot-" + std::to_string(++shotsTaken) + ".png";
-        if (savePng(path, screen.image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
+        if (savePng(path, painter.screen().image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
     }
 
     // The window's pixels as presented, for the test runs.
@@ -234,6 +247,13 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The picture is drawn on the processor, so it is shown by SDL's own software renderer
+    // straight into the window, not through an OpenGL texture: without a GPU (a virtual display,
+    // a remote desktop) that would be a software rasteriser redrawing the whole window for every
+    // frame shown. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 
     DesktopState state(std::move(game), options);
     int w = options.windowWidth, h = options.windowHeight;
@@ -247,7 +267,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
     if (state.renderer)
         state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                          state.screen.width(), state.screen.height());
+                                          state.painter.screen().width(), state.painter.screen().height());
     if (!state.texture) {
         logTagged("desktop", "cannot open the window: %s", SDL_GetError());
         if (state.renderer) SDL_DestroyRenderer(state.renderer);

@@ -76,6 +76,14 @@ public:
     // Draws what is queued; does nothing for a one-thread renderer.
     void flush();
 
+    // Quads given from now on touch only the pixels inside `clip` (cut to the framebuffer), and
+    // each of those comes out exactly as it would without a clip: the rows and columns outside
+    // are left out, the quad itself is not changed. A quad wholly outside counts as rejected.
+    // clearClip() (the starting state) draws everywhere.
+    void setClip(const PixelRect& clip);
+    void clearClip() { setClip(target_->bounds()); }
+    const PixelRect& clip() const { return clip_; }
+
     Framebuffer& target() const { return *target_; }
     int threads() const { return threads_; }
     const RenderStats& stats() const { return stats_; }
@@ -84,6 +92,7 @@ public:
 private:
     Framebuffer* target_;
     int threads_;
+    PixelRect clip_;
     RenderStats stats_;
     std::unique_ptr<render::QuadQueue> queue_;
 };

@@ -15,6 +15,7 @@
 
 #include "engine/ref.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ struct Image {
 class Texture : public Ref {
 public:
     Texture(Image image, std::string name, bool placeholder = false)
-        : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder) {}
+        : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder), serial_(nextSerial()) {}
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -48,15 +49,26 @@ public:
     const std::string& name() const { return name_; }
     // True for the stand-in drawn when a file was missing or unreadable.
     bool isPlaceholder() const { return placeholder_; }
+    // A number no other texture of the process has had: since pixels never change, two quads
+    // naming the same serial show the same picture, even where a freed texture's memory was
+    // taken by a new one (the screen painter compares frames by it).
+    std::uint64_t serial() const { return serial_; }
 
     // Renderer-owned lookup data, built lazily on the frame-loop thread (see render.h).
     render::TextureSpans* renderSpans() const { return spans_.get(); }
     void setRenderSpans(std::shared_ptr<render::TextureSpans> spans) const { spans_ = std::move(spans); }
 
 private:
+    // Textures are made on the cache's preload threads too.
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     Image image_;
     std::string name_;
     bool placeholder_;
+    std::uint64_t serial_;
     mutable std::shared_ptr<render::TextureSpans> spans_;
 };
 

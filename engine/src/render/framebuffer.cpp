@@ -36,6 +36,19 @@ void Framebuffer::clear(Color4B c) {
     for (std::size_t i = 0; i < n; ++i, p += 4) std::memcpy(p, px, 4);
 }
 
+void Framebuffer::fill(const PixelRect& area, Color4B c) {
+    using render::mul255;
+    const int x0 = std::max(area.x0, 0), x1 = std::min(area.x1, width());
+    const int y0 = std::max(area.y0, 0), y1 = std::min(area.y1, height());
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint8_t px[4] = {std::uint8_t(mul255(c.r, c.a)), std::uint8_t(mul255(c.g, c.a)),
+                                std::uint8_t(mul255(c.b, c.a)), c.a};
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* p = row(y) + static_cast<std::ptrdiff_t>(x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, px, 4);
+    }
+}
+
 Color4B Framebuffer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
     const std::uint8_t* p = row(y) + x * 4;

@@ -35,6 +35,7 @@ struct Job {
     Modulation mod;
     bool skipClear;
     GenericBlend generic; // the factors, for BlendGeneric
+    int clipX0, clipX1;   // the columns that may be written (half-open)
 };
 
 template <class B> constexpr bool copiesOpaqueRuns() { return std::is_same_v<B, BlendOver>; }
@@ -49,6 +50,9 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
     for (int j = q.y0; j < q.y1; ++j) {
         int i0, i1;
         if (!spans.row(j, i0, i1)) continue;
+        i0 = std::max(i0, job.clipX0);
+        i1 = std::min(i1, job.clipX1 - 1);
+        if (i0 > i1) continue;
         const int ty = j + offY;
         const int begin = i0 + offX, end = i1 + 1 + offX; // texel columns
         const std::uint8_t* src = img.row(ty);
@@ -78,9 +82,11 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
     }
 }
 
-// The spans of a quad's rows: span(j, i0, i1) makes the one of row j with covered pixels
-// i0..i1 (cut to those that may sample something other than clear texels when clear texels
-// change nothing), and draw(spans, n) draws them a batch of rows at a time.
+// The spans of a quad's rows: span(j, i0, first, last) makes the one of row j with covered
+// pixels i0..i1 (cut to those that may sample something other than clear texels when clear
+// texels change nothing) that draws pixels first..last of them, the ones inside the clip; and
+// draw(spans, n) draws them a batch of rows at a time. A span starts where the unclipped one
+// would and steps to the clip, so a clipped pixel samples at exactly the same place.
 template <class MakeSpan, class Draw>
 void forEachSpan(const Job& job, const SampledRows& sampled, MakeSpan&& span, Draw&& draw) {
     const QuadSetup& q = *job.q;
@@ -95,7 +101,9 @@ void forEachSpan(const Job& job, const SampledRows& sampled, MakeSpan&& span, Dr
         for (int j = j0; j < j1; ++j) {
             int i0 = first[j - j0], i1 = last[j - j0];
             if (i0 > i1 || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
-            spans[n++] = span(j, i0, i1);
+            const int from = std::max(i0, job.clipX0), to = std::min(i1, job.clipX1 - 1);
+            if (from > to) continue;
+            spans[n++] = span(j, i0, from, to);
         }
         draw(spans, n);
     }
@@ -154,11 +162,12 @@ template <class B, bool Mod> void bilinearQuad(const Job& job) {
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     forEachSpan(
         job, sampled,
-        [&](int j, int i0, int i1) {
+        [&](int j, int i0, int from, int to) {
             const double Y = j + 0.5, X = i0 + 0.5;
-            const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5);
-            const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5);
-            return Span{job.fb->row(j) + i0 * 4, i1 - i0 + 1, u, v};
+            const Fixed skip = from - i0;
+            const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5) + skip * src.du;
+            const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5) + skip * src.dv;
+            return Span{job.fb->row(j) + from * 4, to - from + 1, u, v};
         },
         [&](const Span* spans, int n) { drawSpans(src, spans, n, job.mod, job.generic); });
 }
@@ -209,15 +218,17 @@ struct Prepared {
     Modulation mod;
     RefPtr<Texture> texture; // queued quads keep their picture alive until drawn
     const TextureSpans* spans;
+    PixelRect clip; // inside the framebuffer
 };
 
 // Draws the rows [rowBegin, rowEnd) of a prepared quad.
 void drawRows(const Prepared& p, Framebuffer& fb, int rowBegin, int rowEnd) {
     QuadSetup q = p.q;
-    q.y0 = std::max(q.y0, rowBegin);
-    q.y1 = std::min(q.y1, rowEnd);
+    q.y0 = std::max({q.y0, rowBegin, p.clip.y0});
+    q.y1 = std::min({q.y1, rowEnd, p.clip.y1});
     if (q.y0 >= q.y1) return;
-    const Job job{&q, &p.texture->image(), p.spans, &fb, p.mod, p.skipClear, {p.blend, p.skipClear}};
+    const Job job{&q, &p.texture->image(), p.spans, &fb, p.mod, p.skipClear, {p.blend, p.skipClear},
+                  p.clip.x0, p.clip.x1};
     const BlendFunc bf = p.blend;
     if (bf == kBlendPremultiplied) {
         drawWith(job, BlendOver{}, p.path);
@@ -253,7 +264,7 @@ void setRenderThreads(int threads) { renderThreadSetting() = std::clamp(threads,
 int renderThreads() { return renderThreadSetting(); }
 
 SoftwareRenderer::SoftwareRenderer(Framebuffer& target, int threads)
-    : target_(&target), threads_(std::clamp(threads, 1, 64)) {
+    : target_(&target), threads_(std::clamp(threads, 1, 64)), clip_(target.bounds()) {
     if (threads_ > 1) queue_ = std::make_unique<render::QuadQueue>();
 }
 
@@ -266,10 +277,13 @@ void SoftwareRenderer::drawQuad(const DrawQuad& quad) {
     p.blend = normalizeBlend(quad.blend);
     p.skipClear = transparentSourceIsNoOp(p.blend);
     // Opacity 0 makes the whole source clear.
-    if ((quad.opacity == 0 && p.skipClear) || !setupQuad(quad, fb.width(), fb.height(), fb.scale(), p.q)) {
+    if ((quad.opacity == 0 && p.skipClear) || clip_.empty() ||
+        !setupQuad(quad, fb.width(), fb.height(), fb.scale(), p.q) ||
+        !clip_.intersects({p.q.x0, p.q.y0, p.q.x1, p.q.y1})) {
         ++stats_.rejected;
         return;
     }
+    p.clip = clip_;
     p.path = choosePath(quad, p.q);
     // Built here, on the caller's thread: drawing threads only read it.
     p.spans = &spansFor(*quad.texture, p.path != Path::Copy && p.skipClear);
@@ -286,6 +300,11 @@ void SoftwareRenderer::drawQuad(const DrawQuad& quad) {
     } else {
         drawRows(p, fb, 0, fb.height());
     }
+}
+
+void SoftwareRenderer::setClip(const PixelRect& clip) {
+    const PixelRect all = target_->bounds();
+    clip_ = {std::max(clip.x0, all.x0), std::max(clip.y0, all.y0), std::min(clip.x1, all.x1), std::min(clip.y1, all.y1)};
 }
 
 void SoftwareRenderer::flush() {
