@@ -34,8 +34,11 @@ std::unique_ptr<Session> open(Screen screen) {
     o.keepRecords = false;
     auto s = std::make_unique<Session>(vellora::gameEntry(), o);
     switch (screen) {
-    case Splash: break;
-    case Home: s->tap(398, 177); break;
+    case Splash:
+        break;
+    case Home:
+        s->tap(398, 177);
+        break;
     case Level:
         s->tap(398, 177);
         s->tap(380, 150);
@@ -43,7 +46,9 @@ std::unique_ptr<Session> open(Screen screen) {
     case Salon1:
     case Salon2:
     case Salon3:
-    case Salon4: vellora::goTo(vellora::playareaScene(screen - Salon1 + 1)); break;
+    case Salon4:
+        vellora::goTo(vellora::playareaScene(screen - Salon1 + 1));
+        break;
     case Decoration:
         vellora::goTo(vellora::playareaScene(1));
         s->frames(2);

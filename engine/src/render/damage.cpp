@@ -19,7 +19,9 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 }
 
 // What joining two rectangles costs beyond drawing both: the pixels of neither.
-long long joinCost(const PixelRect& a, const PixelRect& b) { return unite(a, b).area() - a.area() - b.area(); }
+long long joinCost(const PixelRect& a, const PixelRect& b) {
+    return unite(a, b).area() - a.area() - b.area();
+}
 
 // Below this many spare pixels two rectangles are drawn as one: going over the quads again for
 // a second rectangle costs about as much.
@@ -67,7 +69,9 @@ QuadSignature::QuadSignature(const DrawQuad& quad) {
     flipY = quad.flipY;
 }
 
-bool QuadSignature::operator==(const QuadSignature& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+bool QuadSignature::operator==(const QuadSignature& o) const {
+    return std::memcmp(this, &o, sizeof *this) == 0;
+}
 
 std::uint64_t QuadSignature::hash() const {
     std::uint64_t words[8];
@@ -82,12 +86,14 @@ std::uint64_t QuadSignature::hash() const {
 
 PixelRect quadBox(const QuadSignature& quad, int width, int height, float scale) {
     const double w = quad.texRect[2], h = quad.texRect[3];
-    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h) || width <= 0 || height <= 0) return {};
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h) || width <= 0 || height <= 0)
+        return {};
     // Local -> pixel, as the renderer maps it: the node transform, then design units to pixels
     // with y flipped.
     const float* A = quad.transform;
     const double s = scale;
-    const double pa = s * A[0], pb = -s * A[1], pc = s * A[2], pd = -s * A[3], ptx = s * A[4], pty = height - s * A[5];
+    const double pa = s * A[0], pb = -s * A[1], pc = s * A[2], pd = -s * A[3], ptx = s * A[4],
+                 pty = height - s * A[5];
     double minX = ptx, maxX = ptx, minY = pty, maxY = pty;
     const double corners[3][2] = {{w, 0}, {0, h}, {w, h}};
     for (const auto& c : corners) {
@@ -97,7 +103,8 @@ PixelRect quadBox(const QuadSignature& quad, int width, int height, float scale)
         minY = std::min(minY, Y);
         maxY = std::max(maxY, Y);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return {};
     if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return {};
     return {clampToInt(std::floor(minX) - 1, 0, width), clampToInt(std::floor(minY) - 1, 0, height),
             clampToInt(std::ceil(maxX) + 1, 0, width), clampToInt(std::ceil(maxY) + 1, 0, height)};
@@ -167,7 +174,8 @@ void diffFrames(QuadList& before, QuadList& after, const Framebuffer& fb, std::v
     }
 }
 
-std::vector<PixelRect> mergeDamage(const std::vector<PixelRect>& boxes, const PixelRect& bounds, std::size_t most) {
+std::vector<PixelRect> mergeDamage(const std::vector<PixelRect>& boxes, const PixelRect& bounds,
+                                   std::size_t most) {
     most = std::max<std::size_t>(most, 1);
     std::vector<PixelRect> out;
     // Adds `r` to `out` (whose rectangles never overlap), joining it with every rectangle it

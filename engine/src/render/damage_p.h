@@ -57,6 +57,7 @@ void diffFrames(QuadList& before, QuadList& after, const Framebuffer& fb, std::v
 // Turns boxes into at most `most` rectangles that cover them all, none overlapping another,
 // cut to `bounds`: boxes that overlap, or whose joint rectangle costs little more than the two,
 // are joined; then the pairs that add the least area until few enough are left.
-std::vector<PixelRect> mergeDamage(const std::vector<PixelRect>& boxes, const PixelRect& bounds, std::size_t most);
+std::vector<PixelRect> mergeDamage(const std::vector<PixelRect>& boxes, const PixelRect& bounds,
+                                   std::size_t most);
 
 } // namespace engine::render

@@ -42,7 +42,9 @@ ScreenPainter::ScreenPainter(float renderScale)
 
 ScreenPainter::~ScreenPainter() = default;
 
-std::size_t ScreenPainter::quadCount() const { return frames_->before.size(); }
+std::size_t ScreenPainter::quadCount() const {
+    return frames_->before.size();
+}
 
 const std::vector<PixelRect>& ScreenPainter::paint(Color4B clear) {
     Frames& f = *frames_;
