@@ -365,6 +365,9 @@ TEST_F(MenuTest, DisabledHiddenOrUnderAHiddenParentDoesNotClaim) {
         {"menu hidden", [&] { menu->setVisible(false); }, [&] { menu->setVisible(true); }},
         {"ancestor hidden", [&] { holder->setVisible(false); }, [&] { holder->setVisible(true); }},
         {"parked", [&] { item->setPosition(1e8f, 1e8f); }, [&] { item->setPosition(0, 0); }},
+        // A box of no area holds no point, not even the one it sits on.
+        {"shrunk to nothing", [&] { item->setScale(0, 0); }, [&] { item->setScale(1, 1); }},
+        {"flattened", [&] { item->setScale(1, 0); }, [&] { item->setScale(1, 1); }},
     };
     for (const Case& c : cases) {
         journal.clear();

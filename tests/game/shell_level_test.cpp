@@ -2,8 +2,10 @@
 // drop-down menu's toggle.
 #include "shell_fixture.h"
 
+#include "Globals.h"
 #include "LevelScreen.h"
 
+#include "engine/audio.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 
@@ -95,6 +97,19 @@ TEST_F(CharacterSelection, DropDownShowsOnlyTheHomeButton) {
     }
     EXPECT_NEAR(low, 1100, 2);
     EXPECT_NEAR(high, 1200, 2);
+}
+
+// The sound button is kept at scale 0 here: not even the one point it sits on presses it.
+TEST_F(CharacterSelection, TheShrunkenSoundButtonCannotBePressed) {
+    s->wait(1.0);
+    const engine::Vec2 handle = centreOf(level->dropDown.dropDownHandle);
+    s->tap(handle.x, handle.y);
+    s->wait(1.1);
+    const engine::Vec2 sound = level->dropDown.dropDownMenu->nodeToParentTransform().apply(
+        level->dropDown.soundButton->getPosition());
+    s->tap(sound.x, sound.y);
+    EXPECT_EQ(vellora::sound_On_Off, 1);
+    EXPECT_FALSE(s->audio().musicPaused());
 }
 
 TEST_F(CharacterSelection, HandleTogglesTheMenuAndASecondTouchReversesTheSlide) {

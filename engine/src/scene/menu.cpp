@@ -194,11 +194,14 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
     Vec2 p = convertTouchToNodeSpace(touch);
-    // Top-most first: the last drawn item wins where buttons overlap.
+    // Top-most first: the last drawn item wins where buttons overlap. A button shrunk to no
+    // area is not drawn, and its box holds no point, not even the one it sits on.
     const auto& kids = getChildren();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(p)) return item;
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const Rect box = item->rect();
+        if (box.size.width > 0 && box.size.height > 0 && box.containsPoint(p)) return item;
     }
     return nullptr;
 }
