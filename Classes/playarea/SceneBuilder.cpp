@@ -7,6 +7,7 @@
 
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "engine/touch.h"
 
 namespace vellora::playarea {
 namespace {
@@ -278,6 +279,9 @@ void SceneBuilder::buildSettingsButton() {
         MenuKind::Ordinary, pa_.design(70, 850), 100);
     st.settings.button->setScale(st.winSize.width / 768.0f, st.winSize.height / 1024.0f * 0.8f);
     st.settings.button->setTag(kSettingsTag);
+    // The open drop-down's home button lies under the return button; the button drawn on top
+    // is offered the touch first.
+    st.settings.menu->setTouchPriority(engine::kMenuHandlerPriority - 1);
 }
 
 } // namespace vellora::playarea

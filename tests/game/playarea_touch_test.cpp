@@ -2,6 +2,7 @@
 // the touch shield, and the ways out (back key, return button, photo button).
 #include "playarea_session.h"
 
+#include "Globals.h"
 #include "playarea/ToolTable.h"
 
 #include "engine/audio.h"
@@ -310,6 +311,67 @@ TEST(ToolInHand, NeverShowsInThePhoto) {
     ASSERT_GT(handPixels, 500) << "the screen shows the tool in the hand";
     EXPECT_LT(photoChanged, handPixels / 20) << "the photo shows the tool in the hand";
 }
+
+// The drop-down of play areas 3 and 4, reached the way a child does: a touch on the bobbing handle,
+// then a touch on a button of the column. Where the column's home button lies under the return
+// button, the return button (drawn on top) takes the touch.
+struct DropDownCase {
+    const char* name;
+    int character;
+    const char* where; // "level", "sound" or "overlap" (of the home and return buttons)
+    const char* screen;
+};
+void PrintTo(const DropDownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DropDownCase kDropDown[] = {
+    {"Character3Level", 3, "level", "LevelScreen"},
+    {"Character3Overlap", 3, "overlap", "LevelScreen"},
+    {"Character4Sound", 4, "sound", "Playarea"},
+    {"Character4Overlap", 4, "overlap", "LevelScreen"},
+};
+
+class DropDownByTouch : public ::testing::TestWithParam<DropDownCase> {};
+
+engine::Rect onScreen(const engine::Node* item) {
+    return item->getParent()->nodeToParentTransform().applyToRect(item->boundingBox());
+}
+
+TEST_P(DropDownByTouch, OpensAtItsHandleAndTheButtonOnTopTakesTheTouch) {
+    const DropDownCase& c = GetParam();
+    PlayareaSession p(c.character);
+    DropDownMenu& d = p.pa->dropDown;
+    p.s.wait(1.0); // the handle bobs down into the window
+    const engine::Vec2 handle = testsupport::centreOf(d.dropDownHandle);
+    p.s.tap(handle.x, handle.y);
+    ASSERT_EQ(d.dropDownOpen, 1);
+    p.s.wait(1.1);
+
+    const engine::Rect home = onScreen(d.homeButton);
+    const engine::Rect back = onScreen(p.pa->st.settings.button);
+    const std::string where = c.where;
+    engine::Vec2 at;
+    if (where == "overlap") {
+        ASSERT_TRUE(home.intersectsRect(back)) << "the case needs the overlap";
+        at = {(std::fmax(home.minX(), back.minX()) + std::fmin(home.maxX(), back.maxX())) / 2,
+              (std::fmax(home.minY(), back.minY()) + std::fmin(home.maxY(), back.maxY())) / 2};
+    } else {
+        const engine::Rect r = onScreen(where == "level" ? d.levelScreenButton : d.soundButton);
+        at = {r.midX(), r.midY()};
+    }
+    const int soundBefore = sound_On_Off;
+    p.s.tap(at.x, at.y);
+    p.s.frames(1);
+    EXPECT_EQ(p.s.screenName().rfind(c.screen, 0), 0u) << p.s.screenName();
+    if (where == "sound") {
+        EXPECT_NE(sound_On_Off, soundBefore);
+    }
+    sound_On_Off = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayArea, DropDownByTouch, ::testing::ValuesIn(kDropDown),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace vellora::playarea::testing
