@@ -64,7 +64,7 @@ constexpr AccessorySlot kBoySlots[2][4] = {
          "character1_gogals_%d.png", "character1_gogals_1.png", "character1_gogals_0.png", 14, 0, {384, 488},
          kGlassesPark, 1004, 30, false, true},
         {SlotKind::Neck, "neckSprite", "neckIndex", "scarfButton", "Btn_Scarf.png", "character1_locket_%d.png",
-         "character1_locket_1.png", "character1_locket_0.png", 14, 0, {384, 198}, kNeckPark, 1002, 0, false, true},
+         "character1_locket_1.png", "character1_locket_0.png", 14, 0, {384, 198}, kNeckPark, 1002, 1, false, true},
     },
     {
         {SlotKind::Cap, "capSprite", "capIndex", "capButton", "Btn_Cap.png", "character1_cap_%d.png",
@@ -75,7 +75,7 @@ constexpr AccessorySlot kBoySlots[2][4] = {
          "character1_gogals_%d.png", "character2_boy_goggles_1.png", "character1_gogals_0.png", 14, 0, {384, 488},
          kGlassesPark, 1004, 30, false, true},
         {SlotKind::Neck, "neckSprite", "neckIndex", "scarfButton", "Btn_Scarf.png", "character1_locket_%d.png",
-         "character1_locket_1.png", "character1_locket_0.png", 14, 0, {384, 198}, kNeckPark, 1002, 0, false, true},
+         "character1_locket_1.png", "character1_locket_0.png", 14, 0, {384, 198}, kNeckPark, 1002, 1, false, true},
     },
 };
 

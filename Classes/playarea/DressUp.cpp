@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 
+#include <optional>
 #include <string_view>
 
 namespace vellora::playarea {
@@ -24,9 +25,6 @@ constexpr engine::Vec2 kCentre{384, 512};
 // The edit steps repeat every frame while their button is held.
 constexpr const char* kEditSchedules[] = {"RightRotateAction", "LeftRotateAction", "ScaleInAction",
                                           "ScaleOutAction"};
-
-// The order a touch tries the accessories in: what sits on top of the face first.
-constexpr SlotKind kCatchOrder[] = {SlotKind::Glasses, SlotKind::Cap, SlotKind::Neck, SlotKind::Hairband};
 
 // The buttons that make their accessory the edit target. The hairband is editable once caught
 // by a touch, but its button leaves the target alone.
@@ -159,18 +157,29 @@ void DressUp::ScaleOutAction() {
     }
 }
 
+// The slot whose accessory a touch at p catches: the one drawn on top among those that can be
+// edited, are shown and show a picture (a taken-off accessory keeps its place and its box, but
+// its empty picture shows nothing to touch).
+std::optional<std::size_t> DressUp::accessoryAt(engine::Vec2 p) const {
+    const PlayareaState& st = pa_.st;
+    const auto slots = pa_.profile().slots;
+    const auto& drawn = pa_.getChildren();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        for (std::size_t i = 0; i < slots.size() && i < st.accessorySprites.size(); ++i) {
+            const engine::Sprite* a = st.accessorySprites[i];
+            if (a != it->get()) continue;
+            const bool empty = slots[i].emptyImage && a->imageName() == slots[i].emptyImage;
+            if (slots[i].editable && a->isVisible() && !empty && contains(a, p)) return i;
+        }
+    }
+    return std::nullopt;
+}
+
 void DressUp::touchDown() {
     PlayareaState& st = pa_.st;
     const auto slots = pa_.profile().slots;
-    bool caught = false;
-    for (SlotKind kind : kCatchOrder) {
-        for (std::size_t i = 0; i < slots.size() && !caught; ++i) {
-            if (slots[i].kind != kind || !slots[i].editable) continue;
-            if (!contains(st.accessorySprites[i], st.touchPoint)) continue;
-            st.heldAccessoryTag = st.dressUpTarget = slots[i].tag;
-            caught = true;
-        }
-    }
+    if (const auto slot = accessoryAt(st.touchPoint))
+        st.heldAccessoryTag = st.dressUpTarget = slots[*slot].tag;
 
     const auto buttons = characters::editButtons();
     for (const EditHit& hit : kEditOrder) {

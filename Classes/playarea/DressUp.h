@@ -15,6 +15,7 @@
 #include "characters/Profiles.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace engine {
 class Sprite;
@@ -59,6 +60,7 @@ private:
     engine::Sprite* editable(int tag) const;
     engine::Sprite* target() const;
     void takeOff(std::size_t slot);
+    std::optional<std::size_t> accessoryAt(engine::Vec2 p) const;
 
     Playarea& pa_;
 };

@@ -20,6 +20,8 @@ constexpr engine::Vec2 kParkPrevArrow{10000000, 1000000};
 constexpr engine::Vec2 kParkNextArrow{1000000, 10000000};
 constexpr int kSettingsTag = 1001;
 constexpr int kBackdropTag = 1006;
+// Over the hair and the worn accessories, under the photo frame.
+constexpr int kEditButtonZ = 31;
 
 // The larger fixed pictures, named once for the build and for pictures().
 constexpr const char* kTiltPicture = "ms_movebg.png";
@@ -223,7 +225,7 @@ void SceneBuilder::buildDressUp() {
             MenuKind::Panel, kParkTray, 8);
     }
     for (const characters::EditButton& e : characters::editButtons())
-        st.editButtons.push_back(sprite(e.member, e.image, pa_.design(e.at), 0));
+        st.editButtons.push_back(sprite(e.member, e.image, pa_.design(e.at), kEditButtonZ));
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const characters::AccessorySlot& s = slots[i];
         const engine::Vec2 at = s.startsShown ? pa_.design(s.startRaw) : s.startRaw;

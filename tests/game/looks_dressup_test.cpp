@@ -263,5 +263,66 @@ TEST(HairbandTarget, IsChosenByTouchNotByItsButton) {
     }
 }
 
+// A touch catches only an accessory that shows a picture, the one drawn on top first: an empty
+// cap over the hairband is not there for the finger.
+TEST(AccessoryCatch, TakesTheTopMostAccessoryThatShowsAPicture) {
+    for (int character : {3, 4}) {
+        SCOPED_TRACE(character);
+        PlayareaSession p(character);
+        PlayareaState& st = p.pa->st;
+        p.showPage(5);
+        p.tapButton("capMenu");
+        p.showPage(6);
+        p.tapButton("hairbandMenu");
+        engine::Sprite* cap = p.s.findAs<engine::Sprite>("capSprite");
+        engine::Sprite* band = p.s.findAs<engine::Sprite>("hairbandSprite");
+        const engine::Vec2 at = band->getPosition();
+        ASSERT_TRUE(cap->boundingBox().containsPoint(at)) << "the case needs the cap over the band";
+
+        // Both worn: the hairband is drawn over the cap and is the one caught.
+        p.s.down(at.x, at.y);
+        EXPECT_EQ(st.heldAccessoryTag, 1005);
+        p.s.up(at.x, at.y);
+
+        // Everything taken off, the hairband put on again: the empty cap is passed over.
+        p.tapButton("resetButton");
+        p.tapButton("hairbandMenu");
+        const std::string emptyCap = cap->imageName();
+        p.s.down(at.x, at.y);
+        EXPECT_EQ(st.heldAccessoryTag, 1005);
+        p.s.move(at.x + 30, at.y);
+        EXPECT_EQ(band->getPosition(), (engine::Vec2{at.x + 30, at.y}));
+        p.s.up(at.x + 30, at.y);
+        EXPECT_EQ(st.dressUpTarget, 1005);
+        EXPECT_EQ(cap->imageName(), emptyCap);
+    }
+}
+
+// What the child is meant to see and press is drawn over the hair: every accessory that can be
+// caught and every edit button comes after every strand and stub in the salon's drawing order.
+TEST(DrawingOrder, AccessoriesAndEditButtonsAreDrawnOverTheHair) {
+    for (int character = 1; character <= 4; ++character) {
+        SCOPED_TRACE(character);
+        PlayareaSession p(character);
+        const PlayareaState& st = p.pa->st;
+        const auto& children = p.pa->getChildren();
+        auto rank = [&](const engine::Node* n) {
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (children[i].get() == n) return static_cast<long>(i);
+            return -1L;
+        };
+        long hair = -1;
+        for (std::size_t i = 0; i < st.longStrands.size(); ++i)
+            hair = std::max({hair, rank(st.longStrands[i]), rank(st.shortStrands[i])});
+        ASSERT_GE(hair, 0);
+        const auto slots = p.pa->profile().slots;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].editable) {
+                EXPECT_GT(rank(st.accessorySprites[i]), hair) << slots[i].spriteMember;
+            }
+        for (const engine::Sprite* b : st.editButtons) EXPECT_GT(rank(b), hair) << b->getName();
+    }
+}
+
 } // namespace
 } // namespace vellora::playarea::testing

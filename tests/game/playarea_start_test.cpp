@@ -120,11 +120,13 @@ TEST_P(PlayareaStart, TrayShowsPageOneWithOnlyTheNextArrow) {
         EXPECT_EQ(menu->getTouchPriority(), 0) << name;
         EXPECT_FALSE(menu->isSwallowsTouches()) << name;
     }
+    // The return button ranks just ahead of the other menus: it is drawn over the open drop-down.
     for (const char* name : {"mask1Menu", "combMenu", "colourBottleMenu", "settingsMenu"}) {
         auto* menu = dynamic_cast<engine::Menu*>(p.node(name));
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_STREQ(menu->typeName(), "Menu") << name;
-        EXPECT_EQ(menu->getTouchPriority(), engine::kMenuHandlerPriority) << name;
+        const bool returnButton = std::string(name) == "settingsMenu";
+        EXPECT_EQ(menu->getTouchPriority(), engine::kMenuHandlerPriority - (returnButton ? 1 : 0)) << name;
         EXPECT_TRUE(menu->isSwallowsTouches()) << name;
     }
 }
