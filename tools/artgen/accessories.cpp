@@ -1182,9 +1182,17 @@ void paintDressUpIcon(cairo_t* cr, int slot) {
         paintHat(cr, Hat::Cap, Colour::rgb(230, 60, 60), palette::white, 90);
         break;
     case 1:
-        cairo_scale(cr, 0.26, 0.26);
+        // One button dresses the boys in shirts and the girls in dresses: it shows both.
+        cairo_save(cr);
+        cairo_translate(cr, -30, 6);
+        cairo_scale(cr, 0.11, 0.11);
         cairo_translate(cr, 0, 40);
         paintShirt(cr, 1);
+        cairo_restore(cr);
+        cairo_translate(cr, 26, -2);
+        cairo_scale(cr, 0.12, 0.12);
+        cairo_translate(cr, 0, 40);
+        paintDress(cr, 1);
         break;
     case 2:
         cairo_scale(cr, 0.42, 0.42);

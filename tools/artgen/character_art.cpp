@@ -80,33 +80,63 @@ void faceAsset(AssetList& out, int c, const FaceName& f) {
     });
 }
 
+// A soft round stain that fades to nothing at its edge.
+void softBlob(cairo_t* cr, double x, double y, double rx, double ry, Colour c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, c.r, c.g, c.b, alpha * 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+// A smudge of mud: a few soft overlapping stains with a wiped streak and splashed specks, no
+// outline, so it reads as dirt on the skin rather than a thing stuck to it.
 void mudSpot(cairo_t* cr, double x, double y, double r, Rng& rng) {
-    cairo_new_sub_path(cr);
-    const int n = 9;
-    for (int i = 0; i <= n; ++i) {
-        const double a = i * 2 * kPi / n;
-        const double rr = r * (0.75 + 0.35 * rng.uniform());
-        if (i == 0)
-            cairo_move_to(cr, x + rr, y);
-        else
-            cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
-    }
-    cairo_close_path(cr);
-    fillFlat(cr, Colour::rgb(128, 84, 44, 0.85), 2.5, Colour::rgb(90, 56, 30, 0.9));
-    for (int k = 0; k < 3; ++k) {
-        ellipsePath(cr, x + rng.range(-r * 0.5, r * 0.5), y + rng.range(-r * 0.5, r * 0.5), r * 0.16,
-                    r * 0.13);
-        fillFlat(cr, Colour::rgb(92, 58, 30, 0.9), 0);
+    const Colour mud = Colour::rgb(88, 62, 40);
+    for (int k = 0; k < 4; ++k)
+        softBlob(cr, x + rng.range(-r * 0.45, r * 0.45), y + rng.range(-r * 0.35, r * 0.35),
+                 r * rng.range(0.75, 1.15), r * rng.range(0.55, 0.85), mud, 0.55);
+    // a wiped streak where a hand rubbed it
+    const double a = rng.range(-0.5, 0.5);
+    cairo_move_to(cr, x - std::cos(a) * r * 1.1, y - std::sin(a) * r * 1.1);
+    cairo_curve_to(cr, x - r * 0.3, y + r * 0.25, x + r * 0.3, y - r * 0.25, x + std::cos(a) * r * 1.2,
+                   y + std::sin(a) * r * 1.2);
+    setColour(cr, mud.withAlpha(0.28));
+    cairo_set_line_width(cr, r * 0.35);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    for (int k = 0; k < 6; ++k) {
+        const double d = r * rng.range(0.9, 1.5), t = rng.range(0, 2 * kPi);
+        ellipsePath(cr, x + std::cos(t) * d, y + std::sin(t) * d * 0.8, r * 0.08 + rng.range(0, r * 0.07),
+                    r * 0.07 + rng.range(0, r * 0.05));
+        setColour(cr, mud.withAlpha(0.6));
+        cairo_fill(cr);
     }
 }
 
+// A spot: a little raised red bump with an inflamed halo and a pale tip.
 void pimple(cairo_t* cr, double x, double y, double r) {
-    ellipsePath(cr, x, y, r * 1.6, r * 1.6);
-    fillFlat(cr, Colour::rgb(240, 90, 90, 0.35), 0);
-    ellipsePath(cr, x, y, r, r);
-    fillShaded(cr, Colour::rgb(236, 84, 84), y + r, y - r, 2);
-    ellipsePath(cr, x - r * 0.3, y + r * 0.3, r * 0.3, r * 0.3);
-    fillFlat(cr, palette::white.withAlpha(0.9), 0);
+    softBlob(cr, x, y, r * 2.3, r * 2.1, Colour::rgb(226, 70, 80), 0.5);
+    ellipsePath(cr, x, y, r * 0.95, r * 0.85);
+    cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y + r * 0.3, r * 0.1, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 250 / 255.0, 150 / 255.0, 140 / 255.0, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 214 / 255.0, 72 / 255.0, 78 / 255.0, 1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    ellipsePath(cr, x - r * 0.1, y + r * 0.15, r * 0.32, r * 0.28);
+    setColour(cr, Colour::rgb(255, 240, 210, 0.9));
+    cairo_fill(cr);
+    ellipsePath(cr, x - r * 0.35, y + r * 0.42, r * 0.14, r * 0.1);
+    setColour(cr, palette::white.withAlpha(0.9));
+    cairo_fill(cr);
 }
 
 // Dirt on the cheeks and between the eyes: a wide band around the face centre.
@@ -121,7 +151,7 @@ void paintWideDirt(cairo_t* cr, int c, bool mud) {
         if (mud)
             mudSpot(cr, s[0], s[1], s[2], rng);
         else
-            pimple(cr, s[0], s[1], s[2] * 0.45);
+            pimple(cr, s[0], s[1], s[2] * 0.6);
     }
 }
 
@@ -138,7 +168,7 @@ void paintTallDirt(cairo_t* cr, int c, bool mud) {
         if (mud)
             mudSpot(cr, s[0], s[1], s[2], rng);
         else
-            pimple(cr, s[0], s[1], s[2] * 0.5);
+            pimple(cr, s[0], s[1], s[2] * 0.62);
     }
 }
 

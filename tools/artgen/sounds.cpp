@@ -294,7 +294,8 @@ Track aerosol() {
         t.samples[i] += 0.5f * hiss[i] * (1 + 0.12f * turbulence[i] + 0.05f * drift[i]);
     const auto spit = noise(t, 104, {Biquad::bandpass(3500, 1.5)});
     Rng rng(105);
-    for (int k = 0; k < 14; ++k) burst(t, spit, rng.range(0, seconds(t)), 0.002, rng.range(0.006, 0.015), 1.4);
+    for (int k = 0; k < 14; ++k)
+        burst(t, spit, rng.range(0, seconds(t)), 0.002, rng.range(0.006, 0.015), 1.4);
     return t;
 }
 

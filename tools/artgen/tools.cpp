@@ -12,19 +12,62 @@ namespace {
 
 using namespace palette;
 
+// Terry cloth: rows of tiny loops over the fabric, inside the current clip.
+void terry(cairo_t* cr, double x0, double y0, double x1, double y1, Colour c) {
+    for (double y = y0 + 3; y < y1; y += 6)
+        for (double x = x0 + 3 + (static_cast<int>(y) / 6 % 2) * 3; x < x1; x += 6) {
+            ellipsePath(cr, x, y, 1.4, 1.4);
+            setColour(cr, c);
+            cairo_fill(cr);
+        }
+}
+
+// A folded bath towel seen from the front: the rolled fold, a woven band near the edge and the
+// fringe hanging from the end.
+void foldedTowel(cairo_t* cr, double x, double y, double w, double h, Colour c) {
+    roundedRect(cr, x, y, w, h, h * 0.42);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fillShaded(cr, c, y, y + h, 0);
+    terry(cr, x, y, x + w, y + h, c.darker(0.25).withAlpha(0.35));
+    cairo_rectangle(cr, x + w * 0.72, y, w * 0.07, h);
+    cairo_rectangle(cr, x + w * 0.83, y, w * 0.03, h);
+    setColour(cr, white.withAlpha(0.75));
+    cairo_fill(cr);
+    // the fold: a soft shadow line along the front
+    cairo_move_to(cr, x + 8, y + h * 0.62);
+    cairo_curve_to(cr, x + w * 0.3, y + h * 0.7, x + w * 0.7, y + h * 0.7, x + w - 8, y + h * 0.62);
+    setColour(cr, c.darker(0.35).withAlpha(0.45));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    roundedRect(cr, x, y, w, h, h * 0.42);
+    setColour(cr, c.darker(0.5));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    gloss(cr, x + w * 0.3, y + h * 0.28, w * 0.18, h * 0.12, 0.45);
+}
+
 void towelStack(cairo_t* cr, double w, double h) {
     shadow(cr, w / 2, h - 10, w * 0.45, 10);
-    const Colour cols[2] = {sky, pink};
-    for (int k = 0; k < 2; ++k) {
-        const double y = h * 0.52 - k * h * 0.34;
-        roundedRect(cr, 10 + k * 6, y, w - 20 - k * 12, h * 0.36, 16);
-        fillShaded(cr, cols[k], y, y + h * 0.36, 3.5);
-        for (int s = 0; s < 2; ++s) {
-            cairo_rectangle(cr, 10 + k * 6, y + 10 + s * 12, w - 20 - k * 12, 5);
-        }
-        setColour(cr, white.withAlpha(0.7));
-        cairo_fill(cr);
+    foldedTowel(cr, 8, h * 0.5, w - 16, h * 0.4, sky);
+    foldedTowel(cr, 16, h * 0.16, w - 32, h * 0.38, pink);
+    // the end of the top towel hangs over the stack, fringed
+    cairo_move_to(cr, w * 0.62, h * 0.3);
+    cairo_line_to(cr, w * 0.8, h * 0.3);
+    cairo_line_to(cr, w * 0.8, h * 0.74);
+    cairo_line_to(cr, w * 0.62, h * 0.74);
+    cairo_close_path(cr);
+    fillShaded(cr, pink.lighter(0.1), h * 0.3, h * 0.74, 3);
+    for (int k = 0; k < 6; ++k) {
+        const double fx = w * 0.63 + k * (w * 0.16) / 5;
+        cairo_move_to(cr, fx, h * 0.74);
+        cairo_line_to(cr, fx + 1, h * 0.82);
     }
+    setColour(cr, pink.darker(0.3));
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
 }
 
 void jar(cairo_t* cr, double w, double h, Colour cream, bool strawberry) {
@@ -382,21 +425,53 @@ void showerHandset(cairo_t* cr, double w, double h) {
     gloss(cr, w * 0.45, h * 0.68, 7, h * 0.07, 0.6);
 }
 
+// The towel in the hand: a soft bunched cloth with folds, terry loops and a fringed edge.
 void towelCursor(cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, 14, h * 0.3);
-    cairo_curve_to(cr, w * 0.3, 4, w * 0.7, 20, w - 10, h * 0.24);
-    cairo_curve_to(cr, w, h * 0.5, w - 20, h * 0.8, w - 14, h - 10);
-    cairo_curve_to(cr, w * 0.6, h - 4, w * 0.3, h - 20, 12, h - 14);
-    cairo_curve_to(cr, 2, h * 0.7, 20, h * 0.5, 14, h * 0.3);
-    cairo_close_path(cr);
-    fillShaded(cr, pink, 0, h, 4);
+    auto cloth = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 16, h * 0.28);
+        cairo_curve_to(cr, w * 0.3, 6, w * 0.7, 18, w - 12, h * 0.22);
+        cairo_curve_to(cr, w - 2, h * 0.5, w - 18, h * 0.7, w - 16, h - 22);
+        cairo_curve_to(cr, w * 0.6, h - 12, w * 0.35, h - 26, 14, h - 20);
+        cairo_curve_to(cr, 4, h * 0.66, 22, h * 0.5, 16, h * 0.28);
+        cairo_close_path(cr);
+    };
+    cloth();
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fillShaded(cr, pink, 0, h, 0);
+    terry(cr, 0, 0, w, h, pink.darker(0.3).withAlpha(0.3));
+    // folds where the hand bunches the cloth
     for (int k = 0; k < 3; ++k) {
-        cairo_move_to(cr, 20, h * (0.35 + k * 0.18));
-        cairo_curve_to(cr, w * 0.4, h * (0.3 + k * 0.18), w * 0.6, h * (0.4 + k * 0.18), w - 20,
-                       h * (0.33 + k * 0.18));
+        cairo_move_to(cr, 24 + k * 8, h * (0.32 + k * 0.17));
+        cairo_curve_to(cr, w * 0.4, h * (0.24 + k * 0.17), w * 0.6, h * (0.42 + k * 0.17), w - 24,
+                       h * (0.3 + k * 0.17));
+        setColour(cr, pink.darker(0.4).withAlpha(0.4));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke_preserve(cr);
+        setColour(cr, white.withAlpha(0.45));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
-    setColour(cr, white.withAlpha(0.7));
-    cairo_set_line_width(cr, 6);
+    // a woven band across the end
+    cairo_rectangle(cr, 0, h * 0.78, w, 7);
+    setColour(cr, white.withAlpha(0.8));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cloth();
+    setColour(cr, pink.darker(0.5));
+    cairo_set_line_width(cr, 3.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    for (int k = 0; k < 12; ++k) {
+        const double fx = 22 + k * (w - 44) / 11.0;
+        const double fy = h - 21 + 5 * std::sin(k * 0.9) * 0.4 + (fx - w / 2) * (fx - w / 2) / (w * w) * -16;
+        cairo_move_to(cr, fx, fy);
+        cairo_line_to(cr, fx + 1.5, fy + 10);
+    }
+    setColour(cr, pink.darker(0.35));
+    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
 }
 
