@@ -7,11 +7,18 @@
 // - A long strand is anchored at the middle of its bottom edge (the root); its vertical scale is
 //   its length; rotation 0 stands it straight up, 90 points right, 180 down, 270 left.
 // - Strand nodes are named "longStrands[i]" and "shortStrands[i]".
+// - Wet and dry are only a tint of the picture: the shower wets the strands it turns down
+//   (darker and cooler, as soaked hair looks), the dryer dries the strands it blows.
 #pragma once
+
+#include "engine/color.h"
 
 #include <string>
 
 namespace vellora::playarea {
+
+inline constexpr engine::Color3B kWetHairTint{168, 176, 200};
+inline constexpr engine::Color3B kDryHairTint{255, 255, 255};
 
 class Playarea;
 

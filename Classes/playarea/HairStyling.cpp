@@ -98,6 +98,8 @@ void HairTools::blow(bool animate) {
             if (turns[i]) {
                 st.longStrands[i]->setRotation(turns[i]->rotation);
                 st.strandAngle[i] = turns[i]->recordedAngle;
+                st.longStrands[i]->setColor(kDryHairTint);
+                if (st.shortStrands[i]) st.shortStrands[i]->setColor(kDryHairTint);
             }
             loop(i);
         }
@@ -110,6 +112,8 @@ void HairTools::blow(bool animate) {
     for (std::size_t i = 0; i < n; ++i) {
         st.longStrands[i]->setRotation(*angle);
         st.strandAngle[i] = *angle;
+        st.longStrands[i]->setColor(kDryHairTint);
+        if (st.shortStrands[i]) st.shortStrands[i]->setColor(kDryHairTint);
         loop(i);
     }
 }

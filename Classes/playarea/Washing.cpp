@@ -103,6 +103,8 @@ Step FaceCare::showerStep() {
         if (!touching(strand, st.showerPipe)) continue;
         strand->setRotation(kWetHairRotation);
         st.strandAngle[i] = kWetHairRotation;
+        strand->setColor(kWetHairTint);
+        if (st.shortStrands[i]) st.shortStrands[i]->setColor(kWetHairTint);
     }
     return Step::Continue;
 }

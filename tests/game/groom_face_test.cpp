@@ -172,6 +172,28 @@ TEST(Shower, WashesUnderTheHandsetAndLeavesDropsThatDripAfterwards) {
     }
 }
 
+// Wet is a look only: the strands the water turns down darken like soaked hair (stub too, or
+// the hairline would glow), the rest stay dry, and the dryer dries what it blows.
+TEST(Shower, WetsTheHairItTurnsDownAndTheDryerDriesIt) {
+    GroomSession p(1);
+    PlayareaState& st = p.st();
+    const std::size_t i = crownStrand(*p.pa);
+    const std::size_t beard = 150;
+    const engine::Vec2 wash{st.longStrands[i]->getPositionX(), st.longStrands[i]->getPositionY() + 200};
+    p.down(onTheHandset(p));
+    p.move(wash);
+    p.up(wash);
+    ASSERT_EQ(st.longStrands[i]->getRotation(), 180);
+    EXPECT_EQ(st.longStrands[i]->getColor(), kWetHairTint);
+    EXPECT_EQ(st.shortStrands[i]->getColor(), kWetHairTint);
+    EXPECT_EQ(st.longStrands[beard]->getColor(), kDryHairTint) << "the water never reached the beard";
+
+    p.pick(ToolId::Dryer);
+    p.stroke({wash, {wash.x + 10, wash.y}});
+    EXPECT_EQ(st.longStrands[i]->getColor(), kDryHairTint);
+    EXPECT_EQ(st.shortStrands[i]->getColor(), kDryHairTint);
+}
+
 TEST(Shower, BelowTheHandsetLineAStepDoesNothingAtAll) {
     GroomSession p(1);
     PlayareaState& st = p.st();
