@@ -16,6 +16,8 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -270,14 +272,39 @@ TEST(Sounds, EachSoundHasTheCharacterOfWhatItIs) {
     }
 }
 
-// The clippers buzz: a fundamental between 100 and 200 Hz with its harmonics all there.
-TEST(Sounds, TrimmerBuzzesWithHarmonics) {
-    const Spectrum spectrum(load("Trimmer.wav"));
+// The clippers buzz: a fundamental between 100 and 200 Hz with its harmonics all there, and the
+// buzz runs on across the loop's seam: one motor turn back predicts the sound just after the seam
+// about as well as anywhere inside the loop (a loop that ends part-way through a turn does not).
+TEST(Sounds, TrimmerBuzzesWithHarmonicsRightAcrossTheSeam) {
+    const Wav w = load("Trimmer.wav");
+    const Spectrum spectrum(w);
     const double f = spectrum.strongest(60, 1000);
     EXPECT_GE(f, 100);
     EXPECT_LE(f, 200);
     for (int k = 2; k <= 5; ++k)
         EXPECT_GT(spectrum.near(k * f), spectrum.near(f) * 0.003) << "harmonic " << k;
+
+    const std::vector<int>& s = w.samples;
+    const long n = static_cast<long>(s.size());
+    auto at = [&](long i) { return static_cast<double>(s[static_cast<std::size_t>((i % n + n) % n)]); };
+    long turn = 0; // the lag of the strongest circular autocorrelation within a 100-200 Hz period
+    double strongest = -1e300;
+    for (long lag = w.rate / 200; lag <= w.rate / 100; ++lag) {
+        double r = 0;
+        for (long i = 0; i < n; ++i) r += at(i) * at(i + lag);
+        if (r > strongest) std::tie(strongest, turn) = std::pair{r, lag};
+    }
+    auto miss = [&](long from) { // how badly one turn back predicts four turns from `from`
+        double error = 0, power = 0;
+        for (long i = from; i < from + 4 * turn; ++i) {
+            error += (at(i) - at(i - turn)) * (at(i) - at(i - turn));
+            power += at(i) * at(i);
+        }
+        return std::sqrt(error / (power + 1));
+    };
+    std::vector<double> inside;
+    for (long from = 4 * turn; from + 4 * turn <= n; from += 4 * turn) inside.push_back(miss(from));
+    EXPECT_LE(miss(0), 2 * percentile(inside, 0.5));
 }
 
 // Scissors go snip, snip, then rest: two sharp onsets a loop, with quiet between the snips.

@@ -85,8 +85,8 @@ Track popClick() {
 }
 
 Track tockClick() {
-    Track t(0.16, false);
-    ping(t, 0.0, 0.15, 1046.5, 0.045, 0.8, 0.0008);
+    Track t(0.25, false);
+    ping(t, 0.0, 0.24, 1046.5, 0.045, 0.8, 0.0008);
     ping(t, 0.0, 0.08, 1046.5 * 2.71, 0.012, 0.35, 0.0005);
     const auto knock = noise(t, 32, {Biquad::bandpass(1800, 1.2)});
     burst(t, knock, 0.0, 0.0003, 0.003, 0.9);
@@ -94,12 +94,12 @@ Track tockClick() {
 }
 
 Track backChime() {
-    Track t(0.45, false);
+    Track t(0.65, false);
     for (auto [at, note] : {std::pair{0.0, 79.0}, std::pair{0.1, 72.0}}) {
         const double f = midiHz(note);
-        ping(t, at, 0.34, f, 0.11, 0.6, 0.003);
-        ping(t, at, 0.2, f * 2, 0.05, 0.15, 0.002);
-        ping(t, at, 0.1, f * 3.01, 0.025, 0.06, 0.002);
+        ping(t, at, 0.54, f, 0.11, 0.6, 0.003);
+        ping(t, at, 0.3, f * 2, 0.05, 0.15, 0.002);
+        ping(t, at, 0.15, f * 3.01, 0.025, 0.06, 0.002);
     }
     return t;
 }

@@ -135,7 +135,8 @@ void ping(Track& t, double at, double length, double hz, double decay, double ga
     const long first = sampleAt(at), count = sampleAt(length);
     const double step = hz / kSampleRate;
     const double fall = std::exp(-1.0 / (decay * kSampleRate));
-    const long rise = std::max(1L, sampleAt(attack)), fade = std::min(count, sampleAt(0.01));
+    const long rise = std::max(1L, sampleAt(attack));
+    const long fade = std::min(count, std::max(sampleAt(0.01), count * 15 / 100));
     double amp = gain;
     for (long i = 0; i < count; ++i, amp *= fall) {
         double a = amp;

@@ -55,7 +55,7 @@ std::vector<float> whiteNoise(std::size_t n, std::uint32_t seed);
 std::vector<float> wander(std::size_t n, std::uint32_t seed, double perSecond, bool loop);
 
 // A struck partial: a sine at `hz` with a short raised attack and an exponential decay of time
-// constant `decay`, `length` long (a short fade at the end keeps its cut silent).
+// constant `decay`, `length` long (the last 15% fades out, so it is never cut off short).
 void ping(Track& t, double at, double length, double hz, double decay, double gain, double attack = 0.002);
 
 // A bubble: a sine whose pitch rises as it rings (a small air pocket closing up), the sound of a
