@@ -98,7 +98,7 @@ void whistle(Track& t, double at, double beats, int pitch, double velocity) {
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         const double secs = static_cast<double>(i) / kSampleRate;
-        const double vibrato = secs > 0.15 ? 0.004 * std::sin(kTau * 5 * secs) : 0;
+        const double vibrato = secs > 0.15 ? 0.004 * sinCycles(5 * secs) : 0;
         phase += f * (1 + vibrato) / kSampleRate;
         double a = std::min(1.0, secs / 0.06);
         if (secs > length) a *= std::max(0.0, 1 - (secs - length) / 0.1);
@@ -120,21 +120,15 @@ void bass(Track& t, double at, double length, int pitch, double velocity) {
 Track music() {
     Track t(kBars * 4 * kBeat, true);
     Rng rng(131);
-    const auto shake = [&] {
-        std::vector<float> v = whiteNoise(t.size(), 132);
-        filter(v, true, Biquad::highpass(6000));
+    // a second of filtered noise for each drum's short bursts
+    auto drumNoise = [](std::uint32_t seed, Biquad f) {
+        std::vector<float> v = whiteNoise(kSampleRate, seed);
+        filter(v, true, f);
         return v;
-    }();
-    const auto snap = [&] {
-        std::vector<float> v = whiteNoise(t.size(), 133);
-        filter(v, true, Biquad::bandpass(1800, 1.5));
-        return v;
-    }();
-    const auto thump = [&] {
-        std::vector<float> v = whiteNoise(t.size(), 134);
-        filter(v, true, Biquad::lowpass(1200));
-        return v;
-    }();
+    };
+    const auto shake = drumNoise(132, Biquad::highpass(6000));
+    const auto snap = drumNoise(133, Biquad::bandpass(1800, 1.5));
+    const auto thump = drumNoise(134, Biquad::lowpass(1200));
 
     // Ukulele: down on 1, down-up on 2, up on the and of 3, down-up on 4 (in eighths).
     struct Strum {

@@ -17,10 +17,12 @@ namespace artgen {
 
 void Track::add(long i, float v) {
     const long n = static_cast<long>(samples.size());
-    if (loop)
-        i = ((i % n) + n) % n;
-    else if (i < 0 || i >= n)
+    if (loop) {
+        if (i >= n || i < 0)
+            i = ((i % n) + n) % n; // events rarely reach past the end, so no division as a rule
+    } else if (i < 0 || i >= n) {
         return;
+    }
     samples[static_cast<std::size_t>(i)] += v;
 }
 
@@ -231,10 +233,13 @@ Track clippers() {
         phase[i] = hz * seconds(t) * x -
                    hz * wobble * seconds(t) / (kTau * wobbles) * (std::cos(kTau * wobbles * x) - 1);
     }
+    std::vector<double> weight(static_cast<std::size_t>(harmonics) + 1);
+    for (int k = 1; k <= harmonics; ++k) weight[static_cast<std::size_t>(k)] = 1 / std::pow(k, 0.8);
     std::vector<float> motor(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
         double s = 0;
-        for (int k = 1; k <= harmonics; ++k) s += sinCycles(phase[i] * k) / std::pow(k, 0.8);
+        for (int k = 1; k <= harmonics; ++k)
+            s += sinCycles(phase[i] * k) * weight[static_cast<std::size_t>(k)];
         motor[i] = static_cast<float>(s * 0.25);
     }
     for (const Biquad& f : {Biquad::peaking(900, 3, 8), Biquad::peaking(2600, 4, 6), Biquad::lowpass(7000)})

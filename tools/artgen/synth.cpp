@@ -133,16 +133,20 @@ std::vector<float> wander(std::size_t n, std::uint32_t seed, double perSecond, b
 
 void ping(Track& t, double at, double length, double hz, double decay, double gain, double attack) {
     const long first = sampleAt(at), count = sampleAt(length);
-    const double step = hz / kSampleRate;
     const double fall = std::exp(-1.0 / (decay * kSampleRate));
     const long rise = std::max(1L, sampleAt(attack));
     const long fade = std::min(count, std::max(sampleAt(0.01), count * 15 / 100));
-    double amp = gain;
+    // the sine by rotation (each sample from the two before it): the music rings thousands of these
+    const double w = kTau * hz / kSampleRate, turn = 2 * std::cos(w);
+    double now = 0, before = -std::sin(w), amp = gain;
     for (long i = 0; i < count; ++i, amp *= fall) {
         double a = amp;
         if (i < rise) a *= 0.5 - 0.5 * std::cos(kPi * i / rise);
         if (i >= count - fade) a *= static_cast<double>(count - i) / fade;
-        t.add(first + i, static_cast<float>(a * sinCycles(step * i)));
+        t.add(first + i, static_cast<float>(a * now));
+        const double next = turn * now - before;
+        before = now;
+        now = next;
     }
 }
 
