@@ -35,4 +35,10 @@ void AdColonyVideoShown() {
     noteVideoAd("AdColony Video Compelte", false);
 }
 
+void setAdGravityBottom(bool bottom) {
+    auto& settings = engine::Settings::get();
+    settings.setBool("Ad_Gravity_Bottom", bottom);
+    settings.flush();
+}
+
 } // namespace vellora

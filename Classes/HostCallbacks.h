@@ -3,7 +3,7 @@
 // events.
 //
 // Contract
-// - All four act on the running scene and the settings store, so they must be called on the
+// - All of them act on the running scene and the settings store, so they must be called on the
 //   engine's frame-loop thread. Calls before launch are harmless: with no running scene the
 //   banner squeeze only records the reported value.
 // - saveShareCallback(): the host finished sharing the picture; logs "Sharing Done".
@@ -12,6 +12,9 @@
 //   outside the int range (see BannerSpace.h for how it is read).
 // - isAdColonyAdAvailable() / AdColonyVideoShown(): a video advertisement became ready / was
 //   shown; shows a message box and stores the setting "isAdColonyAdAvailable" (true / false).
+// - setAdGravityBottom(bottom): where the host's banner sits; stores "Ad_Gravity_Bottom" and
+//   flushes. The running scene is left as it is: the next banner report squeezes it from the
+//   edge away from the banner (see BannerSpace.h).
 #pragma once
 
 namespace vellora {
@@ -20,5 +23,6 @@ void saveShareCallback();
 void ScaleMyView(const char* text);
 void isAdColonyAdAvailable();
 void AdColonyVideoShown();
+void setAdGravityBottom(bool bottom);
 
 } // namespace vellora

@@ -5,13 +5,19 @@
 // Everything here runs on the host's renderer thread, which is the game's only thread: the host
 // queues its UI events (touches, keys, sensor readings, callbacks) onto that thread.
 
+#include "HostCallOrder.h"
+#include "JniAudio.h"
+#include "JniCalls.h"
 #include "JniHostBridge.h"
 
 #include "AppShell.h"
 #include "HostCallbacks.h"
+#include "MessageBox.h"
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/frame_clock.h"
 #include "engine/framebuffer.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
@@ -20,6 +26,7 @@
 #include <jni.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,7 @@
 namespace {
 
 using vellora::android::JniHostBridge;
+using vellora::android::whenLaunched;
 
 constexpr int kKeycodeBack = 4;        // android.view.KeyEvent.KEYCODE_BACK
 constexpr double kLongestFrame = 0.25; // seconds; a stall never jumps the game further
@@ -98,6 +106,14 @@ VELLORA_JNI jint JNI_OnLoad(JavaVM* vm, void*) {
     vellora::android::setJavaVM(vm);
     installLog();
     engine::setHostBridge(std::make_unique<JniHostBridge>());
+    engine::setAudioBackend(std::make_unique<vellora::android::JniAudio>());
+    // The box itself is the host's dialog; without the method only the log line is left.
+    vellora::setMessageBoxPresenter([](const std::string& message, const std::string& title) {
+        using vellora::android::JavaArg;
+        vellora::android::callStaticJava("com/quillmoor/vellora/engine/VelloraActivity", "showMessageBox",
+                                         "(Ljava/lang/String;Ljava/lang/String;)V",
+                                         {JavaArg::string(title), JavaArg::string(message)});
+    });
     return JNI_VERSION_1_4;
 }
 
@@ -111,22 +127,21 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeSetPath
     const std::string writable = utf8(env, writableDir, &noWritable);
     if (!noAssets) engine::Files::get().setSearchPaths({assets});
     if (!noWritable) engine::Files::get().setWritablePath(writable);
+    vellora::android::pathsArrived();
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                               jint height) {
-    vellora::surfaceCreated(width, height);
+    vellora::android::surfaceArrived(width, height);
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(JNIEnv*, jclass,
                                                                                 jlong frameTimeNanos) {
+    if (!vellora::isLaunched()) return;
     Frames& f = frames();
-    double dt = 0;
-    if (f.started) dt = static_cast<double>(frameTimeNanos - f.lastNanos) / 1e9;
+    const double dt = f.started ? engine::frameSeconds(f.lastNanos, frameTimeNanos, kLongestFrame) : 0;
     f.started = true;
     f.lastNanos = frameTimeNanos;
-    if (!(dt > 0)) dt = 0; // a clock that ran backwards moves nothing
-    if (dt > kLongestFrame) dt = kLongestFrame;
 
     auto& director = engine::Director::get();
     director.mainLoop(dt);
@@ -143,11 +158,13 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass,
                                                                                       jint id, jfloat x,
                                                                                       jfloat y) {
+    if (!vellora::isLaunched()) return;
     engine::Director::get().touchesBegan({{id, x, y}});
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
                                                                                     jfloat x, jfloat y) {
+    if (!vellora::isLaunched()) return;
     engine::Director::get().touchesEnded({{id, x, y}});
 }
 
@@ -155,6 +172,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouches
                                                                                      jintArray ids,
                                                                                      jfloatArray xs,
                                                                                      jfloatArray ys) {
+    if (!vellora::isLaunched()) return;
     const auto points = touchPoints(env, ids, xs, ys);
     if (!points.empty()) engine::Director::get().touchesMoved(points);
 }
@@ -163,13 +181,15 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouches
                                                                                        jintArray ids,
                                                                                        jfloatArray xs,
                                                                                        jfloatArray ys) {
+    if (!vellora::isLaunched()) return;
     const auto points = touchPoints(env, ids, xs, ys);
     if (!points.empty()) engine::Director::get().touchesCancelled(points);
 }
 
 VELLORA_JNI jboolean Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                                      jint keyCode) {
-    if (keyCode != kKeycodeBack) return JNI_FALSE;
+    // Before the game runs the host handles every key itself.
+    if (keyCode != kKeycodeBack || !vellora::isLaunched()) return JNI_FALSE;
     engine::Director::get().dispatchBackKey();
     return JNI_TRUE;
 }
@@ -178,6 +198,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeAcceler
                                                                                        jfloat x, jfloat y,
                                                                                        jfloat z,
                                                                                        jlong timestampNanos) {
+    if (!vellora::isLaunched()) return;
     engine::Director::get().dispatchAcceleration(x, y, z, static_cast<double>(timestampNanos) / 1e9);
 }
 
@@ -191,22 +212,29 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnResum
     frames().started = false;
 }
 
-// ---- com.quillmoor.vellora.AndroidJNI (the host's callbacks)
+// ---- com.quillmoor.vellora.AndroidJNI (the host's callbacks; held until the game has launched)
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_saveShareCallback(JNIEnv*, jclass) {
-    vellora::saveShareCallback();
+    whenLaunched([] { vellora::saveShareCallback(); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring percent) {
     bool isNull = false;
-    const std::string text = utf8(env, percent, &isNull);
-    vellora::ScaleMyView(isNull ? nullptr : text.c_str());
+    std::string text = utf8(env, percent, &isNull);
+    std::optional<std::string> report;
+    if (!isNull) report = std::move(text);
+    whenLaunched([report] { vellora::ScaleMyView(report ? report->c_str() : nullptr); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-    vellora::isAdColonyAdAvailable();
+    whenLaunched([] { vellora::isAdColonyAdAvailable(); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-    vellora::AdColonyVideoShown();
+    whenLaunched([] { vellora::AdColonyVideoShown(); });
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_setAdGravityBottom(JNIEnv*, jclass, jboolean bottom) {
+    const bool atBottom = bottom == JNI_TRUE;
+    whenLaunched([atBottom] { vellora::setAdGravityBottom(atBottom); });
 }

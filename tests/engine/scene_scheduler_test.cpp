@@ -1,7 +1,10 @@
 #include "scene_test_support.h"
 
+#include "engine/frame_clock.h"
 #include "engine/scheduler.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -171,3 +174,26 @@ TEST_F(SchedulerTest, DestroyedNodeLeavesNoTimerBehind) {
 }
 
 } // namespace
+
+// A host's frame timestamps of any value, in any order, give a duration within 0..longest.
+TEST(FrameClock, DurationsAreHeldBetweenZeroAndTheLongestFrameForAnyTimestamps) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t previous, now;
+        double seconds;
+    } cases[] = {
+        {1'000'000'000, 1'016'666'667, 0.016666667}, // one frame
+        {5, 5, 0},                                    // the clock stood still
+        {2'000'000'000, 1'000'000'000, 0},            // it ran backwards
+        {0, 3'000'000'000, 0.25},                     // a stall is one longest frame
+        {kMin, kMax, 0.25},                           // the farthest apart two timestamps can be
+        {kMax, kMin, 0},
+        {-100'000'000, 100'000'000, 0.2},             // across zero
+        {kMax - 10'000'000, kMax, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.previous << " -> " << c.now);
+        EXPECT_NEAR(engine::frameSeconds(c.previous, c.now, 0.25), c.seconds, 1e-12);
+    }
+}

@@ -7,10 +7,21 @@ set -euo pipefail
 java=$1 classes=$2 libdir=$3 assets=$4 work=$5 variant=$6 tracking=$7
 
 rm -rf "$work"
-mkdir -p "$work/data"
+mkdir -p "$work/data" "$work/desktop"
+# The folder the library would write to if it were never told its own (a desktop's default):
+# its settings must survive the run untouched, and none of them may reach the real folder.
+cat >"$work/desktop/settings.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<settings>
+  <bool key="isAdColonyAdAvailable" value="false" />
+  <float key="Scale_Ratio" value="0.33" />
+  <bool key="Desktop_Only" value="true" />
+</settings>
+XML
 status=0
-"$java" -Xcheck:jni -cp "$classes" -Djava.library.path="$libdir" \
-  -Dvellora.assets="$assets" -Dvellora.data="$work/data" -Dvellora.nativeLog="$work/native.log" \
+VELLORA_DATA_DIR="$work/desktop" "$java" -Xcheck:jni -cp "$classes" -Djava.library.path="$libdir" \
+  -Dvellora.assets="$assets" -Dvellora.data="$work/data" -Dvellora.otherData="$work/desktop" \
+  -Dvellora.nativeLog="$work/native.log" \
   -Dvellora.trackingId="$tracking" \
   com.quillmoor.vellora.test.HostTest "$variant" 2>"$work/native.log" || status=$?
 if [ "$status" -ne 0 ]; then

@@ -17,4 +17,7 @@ public final class AndroidJNI {
     public static native void isAdColonyAdAvailable();
 
     public static native void AdColonyVideoShown();
+
+    /** Where the banner sits: true at the bottom of the window, false (the launch value) at the top. */
+    public static native void setAdGravityBottom(boolean bottom);
 }

@@ -7,6 +7,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -28,29 +29,66 @@ public final class HostTest {
     private static final int KEYCODE_BACK = 4;
 
     private static long clock = 1_000_000_000L;
+    private static boolean full;
     private static final List<String> failures = new ArrayList<>();
 
     public static void main(String[] args) throws Exception {
         boolean promotions = args.length > 0 && args[0].equals("full");
+        full = promotions;
         String data = System.getProperty("vellora.data");
+        String other = System.getProperty("vellora.otherData");
+        byte[] otherSettings = Files.readAllBytes(Path.of(other, "settings.xml"));
         System.loadLibrary("vellora_jni");
 
-        VelloraRenderer.nativeSetPaths(System.getProperty("vellora.assets"), data);
+        // A host that calls before telling the library its folders: the callback waits for the
+        // launch, the touch and the frames do nothing, the back key stays the host's, and the
+        // surface launches the game only once the folders are known.
+        AndroidJNI.isAdColonyAdAvailable();
+        VelloraRenderer.nativeTouchesBegin(0, 10, 10);
+        VelloraRenderer.nativeTouchesEnd(0, 10, 10);
+        check("the back key before the launch is the host's", !VelloraRenderer.nativeKeyDown(KEYCODE_BACK));
+        VelloraRenderer.nativeRender(Long.MIN_VALUE);
+        VelloraRenderer.nativeRender(Long.MAX_VALUE);
         VelloraRenderer.nativeInit(WIDTH, HEIGHT);
+        expectCalls("before the folders are known");
+
+        VelloraRenderer.nativeSetPaths(System.getProperty("vellora.assets"), data);
         frames(5);
         expectCalls("launch and splash",
                 "VelloraAnalytics.setTrackerWithTrackingId(" + System.getProperty("vellora.trackingId") + ")",
-                promoted(promotions, "vellora.hideMore"));
+                promoted(promotions, "vellora.hideMore"),
+                promoted(promotions, "VelloraActivity.showMessageBox(AdColony ad Available, AdColony ad Available)"));
+        check("the callback held until the launch stored \"isAdColonyAdAvailable\" true",
+                settingMatches(data, "isAdColonyAdAvailable", "true"));
+        check("nothing of the desktop folder reached the real settings", stored(data, "Desktop_Only") == null);
+        check("the desktop folder's settings are untouched",
+                Arrays.equals(otherSettings, Files.readAllBytes(Path.of(other, "settings.xml"))));
+        expectSounds("splash");
 
         // The play picture sits at (398, 177) in design units (y up).
         tap(398, 177, 2);
         expectCalls("home", promoted(promotions, "vellora.mainScreenTrue"), promoted(promotions, "vellora.showMore"),
                 "VelloraAnalytics.sendScreen(Vellora_HelloWorld)");
+        expectSounds("home music", "playMusic(MainSound.wav, loop)", "setMusicVolume(1.0)");
 
         check("the back key on the home screen is the game's", VelloraRenderer.nativeKeyDown(KEYCODE_BACK));
         check("other keys are not", !VelloraRenderer.nativeKeyDown(24));
         frames(2);
         expectCalls("back key at home", promoted(promotions, "vellora.getInstance"));
+
+        // The settings panel: unfold it, switch the sound off and on again, fold it. Every button
+        // clicks, stopping the previous click first.
+        tap(80, 520, 72);
+        tap(200, 520, 2);
+        expectSounds("sound off", "preloadEffect(Button.wav)", "playEffect(Button.wav, once) -> 100",
+                "stopEffect(100)", "playEffect(Button.wav, once) -> 101", "setMusicVolume(0.0)",
+                "setEffectsVolume(0.0)");
+        tap(200, 520, 2);
+        tap(80, 520, 72);
+        expectSounds("sound on and the panel folded", "stopEffect(101)", "playEffect(Button.wav, once) -> 102",
+                "setMusicVolume(1.0)", "setEffectsVolume(1.0)", "stopEffect(102)",
+                "playEffect(Button.wav, once) -> 103");
+        expectCalls("settings panel");
 
         // The play zone of the home screen reacts on touch-down.
         touchDown(380, 150);
@@ -58,6 +96,29 @@ public final class HostTest {
         touchUp(380, 150);
         frames(2);
         expectCalls("character selection", promoted(promotions, "vellora.mainScreenFalse"),
+                promoted(promotions, "vellora.hideMore"), "VelloraActivity.showInterstitialAd",
+                "VelloraAnalytics.sendScreen(Vellora_LevelScreen)");
+
+        // The first character's salon: the first tool of the tray, a stroke across the face with
+        // its looping sound, which stops when the finger lifts.
+        tap(390, 415, 60);
+        expectCalls("play area", promoted(promotions, "vellora.hideMore"), promoted(promotions, "vellora.mainScreenFalse"),
+                promoted(promotions, "vellora.hideMore"), "VelloraAnalytics.sendScreen(Vellora_Playarea1)");
+        tap(115, 80, 30);
+        touchDown(250, 560);
+        for (int x = 277; x <= 520; x += 27) {
+            VelloraRenderer.nativeTouchesMove(new int[] {0}, new float[] {viewX(x)}, new float[] {viewY(560)});
+            frames(1);
+        }
+        expectSounds("a tool's loop starts", "preloadEffect(BtnpressSound.wav)",
+                "playEffect(BtnpressSound.wav, once) -> 104", "preloadEffect(masksound.wav)",
+                "playEffect(masksound.wav, loop) -> 105");
+        touchUp(520, 560);
+        frames(2);
+        expectSounds("and stops with the finger", "stopAllEffects");
+        check("the back key in the play area is the game's", VelloraRenderer.nativeKeyDown(KEYCODE_BACK));
+        frames(2);
+        expectCalls("back to the character selection", promoted(promotions, "vellora.mainScreenFalse"),
                 promoted(promotions, "vellora.hideMore"), "VelloraActivity.showInterstitialAd",
                 "VelloraAnalytics.sendScreen(Vellora_LevelScreen)");
 
@@ -73,31 +134,66 @@ public final class HostTest {
         AndroidJNI.AdColonyVideoShown();
         check("\"isAdColonyAdAvailable\" is stored false", settingMatches(data, "isAdColonyAdAvailable", "false"));
         AndroidJNI.saveShareCallback();
+        expectCalls("video advertisements",
+                promoted(promotions, "VelloraActivity.showMessageBox(AdColony ad Available, AdColony ad Available)"),
+                promoted(promotions, "VelloraActivity.showMessageBox(AdColony Video Compelte, AdColony Video Compelte)"));
 
-        // Pausing stops the frame loop; the game comes back where it was.
+        // Pausing stops the frame loop and silences the game; it comes back where it was.
         VelloraRenderer.nativeOnPause();
         frames(3);
         VelloraRenderer.nativeOnResume();
         VelloraRenderer.nativeInit(WIDTH, HEIGHT); // the surface was lost and made again
         frames(3);
         expectCalls("pause, resume and a new surface");
+        expectSounds("silent in the background", "setMusicVolume(0.0)", "setEffectsVolume(0.0)",
+                "setMusicVolume(1.0)", "setEffectsVolume(1.0)");
+
+        // Frame times that run backwards, then jump an hour ahead, move the game by nothing and
+        // by one longest frame; the game runs on.
+        clock -= 5_000_000_000L;
+        frames(1);
+        clock += 3_600_000_000_000L;
+        frames(3);
 
         check("the back key on the character selection is the game's", VelloraRenderer.nativeKeyDown(KEYCODE_BACK));
         frames(2);
         expectCalls("back to home", promoted(promotions, "vellora.mainScreenTrue"),
                 promoted(promotions, "vellora.showMore"), "VelloraAnalytics.sendScreen(Vellora_HelloWorld)");
 
+        // A host whose banner sits at the bottom: the next report squeezes the home screen to
+        // 0.51 of its height from its top edge, so the play zone at design y 150 now shows at
+        // 1024 - (1024 - 150) * 0.51, and a touch there opens the character selection.
+        AndroidJNI.setAdGravityBottom(true);
+        check("\"Ad_Gravity_Bottom\" is stored true", settingMatches(data, "Ad_Gravity_Bottom", "true"));
+        AndroidJNI.ScaleMyView("50");
+        frames(40);
+        check("\"Scale_Ratio\" is stored as 0.51", settingMatches(data, "Scale_Ratio", "0.51"));
+        touchDown(380, 578);
+        frames(2);
+        touchUp(380, 578);
+        frames(2);
+        expectCalls("the squeezed home screen's play zone", promoted(promotions, "vellora.mainScreenFalse"),
+                promoted(promotions, "vellora.hideMore"), "VelloraActivity.showInterstitialAd",
+                "VelloraAnalytics.sendScreen(Vellora_LevelScreen)");
+
         List<String> log = nativeLog();
         for (String line : new String[] {"90 View Scale", "Scale :e 90.000000", "Scale : 0.910000",
-                 "Sharing Done", "Tested OK",
+                 "50 View Scale", "Scale : 0.510000", "Sharing Done", "Tested OK",
                  "MessageBox: AdColony ad Available: AdColony ad Available"}) {
             check("the library logged \"" + line + "\"", log.stream().anyMatch(l -> l.contains(line)));
         }
+        check("a bottom banner report logs no top-banner line", log.stream().noneMatch(l -> l.contains("Scale :e 50")));
         if (!promotions) {
             for (String line : log) {
-                for (String method : new String[] {"showMore", "hideMore", "mainScreen", "getInstance"}) {
-                    if (line.contains(method)) failures.add("a missing promotion method was logged: " + line);
+                for (String method : new String[] {"showMore", "hideMore", "mainScreen", "getInstance", "showMessageBox"}) {
+                    if (line.contains(method)) failures.add("a missing host method was logged: " + line);
                 }
+            }
+            // Each missing sound method is logged once, the first time the game needs it.
+            for (String method : new String[] {"playMusic", "setMusicVolume", "preloadEffect", "playEffect",
+                     "stopEffect", "setEffectsVolume", "stopAllEffects"}) {
+                long n = log.stream().filter(l -> l.contains("VelloraSound." + method + " is missing")).count();
+                check("\"VelloraSound." + method + "\" was logged missing once (" + n + " times)", n == 1);
             }
         }
 
@@ -155,6 +251,27 @@ public final class HostTest {
         List<String> got = HostCalls.snapshot();
         HostCalls.clear();
         if (!got.equals(want)) failures.add(when + ": expected host calls " + want + ", got " + got);
+    }
+
+    /** The sound calls since the last check must be these; a host without the player hears none. */
+    private static void expectSounds(String when, String... expected) {
+        List<String> want = full ? Arrays.asList(expected) : List.of();
+        List<String> got = HostCalls.takeSounds();
+        if (!got.equals(want)) failures.add(when + ": expected sound calls " + want + ", got " + got);
+    }
+
+    /** The text stored under key in the settings file, or null. */
+    private static String stored(String dataDir, String key) {
+        Pattern entry = Pattern.compile("key=\"" + Pattern.quote(key) + "\"\\s+value=\"([^\"]*)\"");
+        try {
+            Path file = Path.of(dataDir, "settings.xml");
+            if (!Files.exists(file)) return null;
+            Matcher m = entry.matcher(Files.readString(file, StandardCharsets.UTF_8));
+            return m.find() ? m.group(1) : null;
+        } catch (IOException e) {
+            failures.add("cannot read the settings: " + e);
+        }
+        return null;
     }
 
     /** The value stored under key in the settings file: "true"/"false", or a float near value. */
