@@ -13,6 +13,7 @@
 #include "engine/format.h"
 #include "engine/inspect.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/touch.h"
 
 #include <tuple>
@@ -73,6 +74,19 @@ bool Design::init() {
     if (!panels.build(*this, callbacks, {sx, sy}, winSize)) return false;
 
     stickers.attach(this, {sx, sy}, a, winSize);
+    undo.attach(painter.canvas, &stickers);
+
+    // In the corner opposite the home button, which nothing else uses. A menu of its own takes
+    // the touch, so pressing it never paints or picks a sticker.
+    engine::RefPtr<engine::MenuItemImage> undoItem = engine::MenuItemImage::create(
+        decor::kUndoImage, decor::kUndoImage, [this](MenuItem*) { undoLastAction(); });
+    undoItem->setName("undoButton");
+    undoItem->setScale(a);
+    engine::RefPtr<engine::Menu> undoMenu = engine::Menu::createWithItem(undoItem);
+    undoMenu->setName("undoMenu");
+    undoMenu->setPosition(decor::kUndoX, decor::kUndoY);
+    addChild(undoMenu, decor::kHomeZ);
+    undoButton = undoItem.get();
 
     Hide_All_Panel();
     panels.showFor(decor::kPaintTab);
@@ -85,6 +99,11 @@ void Design::Hide_All_Panel() {
     panels.hideAll();
 }
 
+void Design::undoLastAction() {
+    engine::audio().playEffect(decor::kButtonSound);
+    undo.undo();
+}
+
 void Design::Change_Color_Scheduler() {
     palette.rainbowStep(*painter.brushSprite);
 }
@@ -93,8 +112,10 @@ void Design::Scrolling_Menu_Touch(MenuItem* tab) {
     engine::audio().playEffect(decor::kButtonSound);
     const int tag = tab->getTag();
     if (tag == decor::kClearTab) {
+        undo.begin();
         painter.clear();
         stickers.clearAway();
+        undo.commit();
         return;
     }
     Hide_All_Panel();
@@ -116,7 +137,9 @@ void Design::Brush_Menu_Touch(MenuItem* brush) {
 void Design::addSticker(int category, MenuItem* item) {
     engine::audio().playEffect(decor::kButtonSound);
     const int number = item->getTag() - decor::kStickerTagBase[category];
+    undo.begin();
     stickers.add(engine::formatString(decor::kStickerImages[category], number), {getposX, getposY});
+    undo.commit();
 }
 
 void Design::Buttons_Menu_Touch(MenuItem* sticker) {
@@ -129,6 +152,8 @@ void Design::Stickers_Menu_Touch(MenuItem* sticker) {
 
 void Design::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
+    // One undo step from the first finger down to the last one up.
+    if (fingersDown_.empty()) undo.begin();
     for (const engine::Touch* t : touches) fingersDown_.insert(t->getID());
     touchPoint = touches[0]->getLocation();
 
@@ -163,7 +188,10 @@ void Design::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!touches.empty()) touchPoint = touches[0]->getLocation();
     // The sticker stays in hand until the last finger is up: lifting one finger of a pinch
     // neither drops it nor lets the other finger paint or drag.
-    if (fingersDown_.empty()) stickers.release();
+    if (fingersDown_.empty()) {
+        stickers.release();
+        undo.commit();
+    }
 }
 
 void Design::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {

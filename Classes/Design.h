@@ -9,13 +9,15 @@
 //
 // The screen is the thin spine of touches and buttons; the work is done by its collaborators:
 // the painter (canvas and brush), the palette (pencils and colours), the sticker board and the
-// panels (strips and tabs).
+// panels (strips and tabs). The undo history and its button are our own addition: they change
+// nothing of the rest and never touch the photo.
 #pragma once
 
 #include "design/Painter.h"
 #include "design/Palette.h"
 #include "design/Panels.h"
 #include "design/StickerBoard.h"
+#include "design/UndoHistory.h"
 
 #include "engine/layer.h"
 #include "engine/scene.h"
@@ -42,6 +44,9 @@ public:
     void Stickers_Menu_Touch(engine::MenuItem* sticker);
 
     void Hide_All_Panel();
+    // The undo button: takes the child's last action back (a stroke, a sticker added, moved,
+    // mirrored or pinched, the clear tab).
+    void undoLastAction();
     // One step of the multicolour walk (run per dab while painting, not on a timer).
     void Change_Color_Scheduler();
 
@@ -62,6 +67,8 @@ public:
     decor::Palette palette;       // paintColour, rainbowMode, rainbowColour
     decor::StickerBoard stickers; // stickerCount, selectedSticker, fingerCount
     decor::Panels panels;         // the strips' items, tabMenu
+    decor::UndoHistory undo;      // what undoButton takes back
+    engine::MenuItemImage* undoButton = nullptr;
 
 private:
     void addSticker(int category, engine::MenuItem* item);

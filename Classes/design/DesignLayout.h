@@ -20,6 +20,10 @@ inline constexpr const char* kHomeImage = "Home_More.png";
 inline constexpr float kHomeX = 680, kHomeY = 750 + 50;
 inline constexpr int kHomeZ = 10;
 
+// The undo button, mirrored across from the home button.
+inline constexpr const char* kUndoImage = "Undo_Button.png";
+inline constexpr float kUndoX = 768 - kHomeX, kUndoY = kHomeY;
+
 inline constexpr const char* kEraserImage = "eraser.png";
 inline constexpr const char* kMulticolourImage = "multicolor.png";
 inline constexpr const char* kPencilBackImage = "pencil-icon01.png";  // tinted, drawn under

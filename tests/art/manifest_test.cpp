@@ -76,6 +76,7 @@ const char* const kLiteralNames[] = {
     "Touch Off.png",
     "Towel_Move.png",
     "Trimmer.mp3",
+    "Undo_Button.png",
     "Water_Drop1_animation.png",
     "character1_body.png",
     "character1_cap_0.png",

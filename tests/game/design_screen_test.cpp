@@ -189,7 +189,7 @@ TEST_F(DesignOnPhoto, MulticolourStepsOncePerDragDabAndTurnsIn1530) {
     s->drag(100, 750, 200, 750, 1);
     EXPECT_EQ(d->palette.rainbowColour, reached);
     pressPencil(decor::kMulticolourPencil);
-    s->drag(100, 800, 101, 800, 1); // 2 more
+    s->drag(300, 800, 301, 800, 1); // 2 more
     decor::RainbowColour expected = reached;
     decor::stepRainbow(expected);
     decor::stepRainbow(expected);

@@ -90,6 +90,26 @@ void arrow(cairo_t* cr, double cx, double cy, double s, double degrees) {
     fillFlat(cr, white, 3.5, ink);
 }
 
+// A round-the-corner arrow turning back to the left: "take that back".
+void undoArrow(cairo_t* cr, double cx, double cy, double s) {
+    const double r = s * 0.3, y0 = cy + s * 0.06;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + s * 0.02, y0, r, -kPi * 0.5, kPi * 0.62);
+        setColour(cr, pass ? white : ink);
+        cairo_set_line_width(cr, pass ? s * 0.14 : s * 0.24);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    // The head at the top end of the curve, pointing left.
+    const double hx = cx - s * 0.06, hy = y0 - r;
+    cairo_move_to(cr, hx - s * 0.3, hy);
+    cairo_line_to(cr, hx + s * 0.04, hy - s * 0.24);
+    cairo_line_to(cr, hx + s * 0.04, hy + s * 0.24);
+    cairo_close_path(cr);
+    fillFlat(cr, white, 3, ink);
+}
+
 void chevron(cairo_t* cr, double cx, double cy, double s, bool down) {
     const double d = down ? 1 : -1;
     cairo_move_to(cr, cx - s * 0.4, cy - d * s * 0.18);
@@ -213,6 +233,9 @@ void addInterfaceArt(AssetList& out) {
                [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
     discButton(out, "Home_More.png", 110, coral,
                [](cairo_t* cr, double x, double y, double s) { house(cr, x, y, s * 0.95); });
+    // The decoration screen's undo, in the corner opposite its home button.
+    discButton(out, "Undo_Button.png", 110, orange,
+               [](cairo_t* cr, double x, double y, double s) { undoArrow(cr, x, y, s); });
     discButton(out, "levelscreen.png", kDropDownButton, violet,
                [](cairo_t* cr, double x, double y, double s) {
                    for (int k = 0; k < 2; ++k) {

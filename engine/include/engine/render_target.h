@@ -48,6 +48,10 @@ public:
     bool isDrawing() const { return drawing_; }
     // Clears to the straight colour (r, g, b, a), each 0..1, at any time.
     void clear(float r, float g, float b, float a);
+    // Puts premultiplied pixels back into the rectangle at pixel (x, y) (top row first, `width`
+    // pixels of 4 bytes a row, as framebuffer() holds them), as an undo does; the part outside
+    // the target is left out. Not while drawing.
+    void writePixels(int x, int y, int width, int height, const std::uint8_t* pixels);
 
     Image newImage() const { return fb_.image(); }
     const Framebuffer& framebuffer() const { return fb_; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -52,6 +53,20 @@ void RenderTarget::end() {
 void RenderTarget::clear(float r, float g, float b, float a) {
     renderer_.flush();
     fb_.clear({unit(r), unit(g), unit(b), unit(a)});
+    changed_ = true;
+}
+
+void RenderTarget::writePixels(int x, int y, int width, int height, const std::uint8_t* pixels) {
+    if (drawing_ || !pixels || width <= 0 || height <= 0) return;
+    const int x0 = std::max(x, 0), x1 = std::min(x + width, fb_.width());
+    const int y0 = std::max(y, 0), y1 = std::min(y + height, fb_.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    renderer_.flush();
+    for (int row = y0; row < y1; ++row) {
+        const std::uint8_t* from = pixels + (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width) +
+                                             static_cast<std::size_t>(x0 - x)) * 4;
+        std::memcpy(fb_.row(row) + static_cast<std::size_t>(x0) * 4, from, static_cast<std::size_t>(x1 - x0) * 4);
+    }
     changed_ = true;
 }
 
