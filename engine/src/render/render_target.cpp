@@ -28,7 +28,9 @@ RefPtr<RenderTarget> RenderTarget::create(int width, int height, float scale) {
     return makeRef<RenderTarget>(width, height, scale);
 }
 
-void RenderTarget::begin() { drawing_ = true; }
+void RenderTarget::begin() {
+    drawing_ = true;
+}
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {
     clear(r, g, b, a);
@@ -63,9 +65,12 @@ void RenderTarget::writePixels(int x, int y, int width, int height, const std::u
     if (x0 >= x1 || y0 >= y1) return;
     renderer_.flush();
     for (int row = y0; row < y1; ++row) {
-        const std::uint8_t* from = pixels + (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width) +
-                                             static_cast<std::size_t>(x0 - x)) * 4;
-        std::memcpy(fb_.row(row) + static_cast<std::size_t>(x0) * 4, from, static_cast<std::size_t>(x1 - x0) * 4);
+        const std::uint8_t* from =
+            pixels + (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x0 - x)) *
+                         4;
+        std::memcpy(fb_.row(row) + static_cast<std::size_t>(x0) * 4, from,
+                    static_cast<std::size_t>(x1 - x0) * 4);
     }
     changed_ = true;
 }
