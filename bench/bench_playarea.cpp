@@ -21,8 +21,11 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
+#include "services/png_decode_p.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -88,16 +91,36 @@ void BM_PlayareaBuildCold(benchmark::State& state) {
     engine::TextureCache::get().setPreloadThreads(0);
 }
 
-// One full-screen picture decoded from its file, as the cache does for each backdrop.
-void BM_DecodeFullScreenPicture(benchmark::State& state, const char* name) {
+// One full-screen picture decoded from its file, as the cache does for each backdrop; the
+// _Libpng twin reads it with libpng alone, the way every picture was read before the quick path.
+void decodeFullScreenPicture(benchmark::State& state, const char* name, bool libpngOnly) {
     engine::headless::Session session(vellora::gameEntry(), options());
     const std::string path = engine::Files::get().fullPathForFilename(name);
     for (auto _ : state) {
-        engine::ImageResult decoded = engine::loadPngFile(path);
+        engine::ImageResult decoded;
+        if (libpngOnly) {
+            const engine::FileData file = engine::Files::readFile(path);
+            decoded = engine::detail::decodePngWithLibpng(file.bytes);
+        } else {
+            decoded = engine::loadPngFile(path);
+        }
         benchmark::DoNotOptimize(decoded.image.pixels.data());
         if (!decoded.ok()) state.SkipWithError(decoded.error.c_str());
     }
 }
+
+// The eight full-screen pictures of the first salon's cold build: opaque ones (RGB in the file,
+// widened on load) and ones with alpha (RGBA, premultiplied on load).
+struct FullScreenPicture {
+    const char* label;
+    const char* file;
+};
+constexpr FullScreenPicture kFullScreenPictures[] = {
+    {"backdrop", "playarea1_Bg.png"},   {"body", "character1_body.png"},
+    {"tilt", "ms_movebg.png"},          {"first_backdrop", "Play_BackGround0.png"},
+    {"palette", "color_bg.png"},        {"photo_frame", "Main_Photo_Frame.png"},
+    {"flash_white", "Flash_White.png"}, {"flash_black", "Flash_Black.png"},
+};
 
 void BM_PlayareaFrame(benchmark::State& state) {
     const int character = static_cast<int>(state.range(0));
@@ -121,9 +144,19 @@ void BM_PlayareaFrame(benchmark::State& state) {
 
 BENCHMARK(BM_PlayareaBuild)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayareaBuildCold)->Args({1, 1})->Args({1, 2})->Args({1, 0})->Unit(benchmark::kMillisecond);
-// An opaque backdrop (RGB in the file) and the character's body (RGBA, premultiplied on load).
-BENCHMARK_CAPTURE(BM_DecodeFullScreenPicture, backdrop, "playarea1_Bg.png")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DecodeFullScreenPicture, body, "character1_body.png")->Unit(benchmark::kMillisecond);
+// BM_DecodeFullScreenPicture/<label> and BM_DecodeFullScreenPicture_Libpng/<label>.
+[[maybe_unused]] const bool kDecodeBenchmarks = [] {
+    for (bool libpngOnly : {false, true}) {
+        for (const FullScreenPicture& p : kFullScreenPictures) {
+            const std::string name = std::string(libpngOnly ? "BM_DecodeFullScreenPicture_Libpng/"
+                                                            : "BM_DecodeFullScreenPicture/") +
+                                     p.label;
+            benchmark::RegisterBenchmark(name.c_str(), decodeFullScreenPicture, p.file, libpngOnly)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 BENCHMARK(BM_PlayareaFrame)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

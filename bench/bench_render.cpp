@@ -1,5 +1,5 @@
 // Render benchmarks: our rasterizer against pixman on the heavy salon frame, capture encoding
-// against libpng's default settings, and a memcpy of the framebuffer as the bandwidth floor.
+// (libdeflate) against libpng's default settings, and a memcpy of the framebuffer as the bandwidth floor.
 //
 // Compare medians of repetitions in one process:
 //   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -127,6 +127,14 @@ void captureEncode(benchmark::State& state, const PngEncodeOptions& options) {
 
 void BM_CaptureEncode(benchmark::State& state) { captureEncode(state, PngEncodeOptions::capture()); }
 void BM_CaptureEncode_Library(benchmark::State& state) { captureEncode(state, PngEncodeOptions::libraryDefaults()); }
+// libdeflate's levels with the Up filter, and the adaptive filters at the capture level: the
+// figures the capture settings were chosen by.
+void BM_CaptureEncode_Level(benchmark::State& state) {
+    captureEncode(state, {static_cast<int>(state.range(0)), PngFilter::Up});
+}
+void BM_CaptureEncode_Adaptive(benchmark::State& state) {
+    captureEncode(state, {PngEncodeOptions::capture().compressionLevel, PngFilter::Adaptive});
+}
 
 void BM_Memcpy_Framebuffer(benchmark::State& state) {
     Framebuffer a = Framebuffer::forScreen(), b = Framebuffer::forScreen();
@@ -151,6 +159,8 @@ BENCHMARK(BM_HeavyFrame_Spread_AllCores)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_HeavyFrame_Aligned_AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaptureEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureEncode_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureEncode_Level)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureEncode_Adaptive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy_Framebuffer)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

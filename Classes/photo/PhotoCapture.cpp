@@ -11,16 +11,6 @@
 
 namespace photo {
 
-namespace {
-
-// The photo is written once and read back once, on this device, while the child waits for the
-// decoration screen: a quick encode matters more than the last few percent of file size. The Up
-// filter at zlib level 2 encodes a salon picture in about 60 % of the time of the engine's
-// general capture settings, for a file about an eighth larger.
-const engine::PngEncodeOptions kPhotoEncoding{2, engine::PngFilter::Up, engine::PngStrategy::Default};
-
-} // namespace
-
 bool capturePhoto(engine::Node& scene) {
     const engine::Size win = engine::Director::get().getWinSize();
     engine::TextureCache::get().removeAllTextures();
@@ -33,7 +23,7 @@ bool capturePhoto(engine::Node& scene) {
     target->end();
 
     engine::Image picture = target->newImage();
-    const engine::PngEncodeResult png = engine::encodePng(picture, true, kPhotoEncoding);
+    const engine::PngEncodeResult png = engine::encodePng(picture, true, engine::PngEncodeOptions::capture());
     if (!png.ok()) {
         engine::log("Image Capture Failed: %s", png.error.c_str());
         return false;

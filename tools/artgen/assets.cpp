@@ -74,6 +74,12 @@ Surface render(const Asset& a) {
 // The game decodes every picture when a screen first shows it, so the files are written for
 // quick decoding: the Up filter only (libpng's adaptive choice picks Paeth often, whose decoding
 // is the slowest part of loading a full-screen picture), RGB when the picture is opaque.
+//
+// libdeflate level 9: the pictures come out about 5 % smaller than at level 6 (zlib's level 6
+// gave the same size as libdeflate's), decode just as fast, and the whole set still takes a
+// few seconds; levels 10 to 12 save another 7 % for eight times the time.
+constexpr int kArtLevel = 9;
+
 std::string encodePng(cairo_surface_t* s) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s);
@@ -99,8 +105,7 @@ std::string encodePng(cairo_surface_t* s) {
             opaque = opaque && dst[3] == 255;
         }
     }
-    const engine::PngEncodeResult png =
-        engine::encodePng(image, !opaque, {6, engine::PngFilter::Up, engine::PngStrategy::Default});
+    const engine::PngEncodeResult png = engine::encodePng(image, !opaque, {kArtLevel, engine::PngFilter::Up});
     if (!png.ok()) {
         std::fprintf(stderr, "artgen: cannot encode a %dx%d picture: %s\n", w, h, png.error.c_str());
         return {};

@@ -1,4 +1,5 @@
-// PNG encoding of the engine's pictures (captures, screenshots) through libpng.
+// PNG encoding of the engine's pictures (captures, screenshots, the generated art) through
+// libdeflate, with libpng's own writer kept as the reference.
 //
 // Contract
 // - Input: an Image of premultiplied RGBA8 (texture.h), top row first.
@@ -8,8 +9,8 @@
 // - Without alpha the file is RGB holding the premultiplied colour, which is the picture
 //   composited over black: a half-transparent white pixel comes out mid grey.
 // - 8 bits per channel, not interlaced, no ancillary chunks.
-// - encodePng never throws; an empty image or a libpng failure gives an empty result and the
-//   reason in `error`.
+// - encodePng never throws; an empty image or a failure (out of memory) gives an empty result
+//   and the reason in `error`.
 // - savePng writes through Files::writeFileAtomic (temp file in the same folder, fsync,
 //   rename): the old file stays whole unless the new one is complete. It returns false, and
 //   logs the reason, when the folder is read-only, the disk is full or encoding failed.
@@ -24,22 +25,25 @@
 namespace engine {
 
 enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
-enum class PngStrategy { Default, Filtered, Rle, HuffmanOnly };
+
+// libdeflate's levels: 0 stores the data uncompressed, 12 compresses hardest.
+inline constexpr int kMaxPngLevel = 12;
 
 struct PngEncodeOptions {
-    // zlib level 0..9; below 0 every setting here is left to libpng.
+    // libdeflate level 0..kMaxPngLevel (higher ones are taken as the highest); below 0 the file
+    // is written by libpng with every setting its own, and `filter` is not used.
     int compressionLevel = -1;
     PngFilter filter = PngFilter::Adaptive;
-    PngStrategy strategy = PngStrategy::Filtered;
 
-    // libpng's own choices, nothing set (level 6, adaptive filtering over all five filters,
-    // the filtered strategy).
+    // libpng's own choices, nothing set (zlib level 6, adaptive filtering over all five
+    // filters, the filtered strategy): the reference the engine's writer is measured against.
     static PngEncodeOptions libraryDefaults() { return {}; }
-    // What captures use: the Up filter at zlib level 4 with the default strategy. On salon
-    // pictures (flat cartoon art, gradients, outlines) that takes half the time of the library
-    // defaults or less, for files at most a few percent larger (bench_render's
-    // BM_CaptureEncode against BM_CaptureEncode_Library; the generated game art agrees).
-    static PngEncodeOptions capture() { return {4, PngFilter::Up, PngStrategy::Default}; }
+    // What captures use: the Up filter at libdeflate level 1. On the salon picture it takes
+    // about 0.14x the time of libpng's defaults for a file 3 % larger; level 2 saves another
+    // half percent for a fifth more time, and from level 3 on the time is past 0.2x
+    // (bench_render's BM_CaptureEncode_Level against BM_CaptureEncode_Library). A capture is
+    // written once and read back once on the device, so the time is what counts.
+    static PngEncodeOptions capture() { return {1, PngFilter::Up}; }
 };
 
 struct PngEncodeResult {

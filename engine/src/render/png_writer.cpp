@@ -1,18 +1,22 @@
-// libpng reports errors by longjmp-ing back to the setjmp in writePng(). Jumping across C++
-// destructors is undefined, so writePng() creates no C++ objects of its own after setjmp:
-// everything it fills lives in the caller's EncodeState, reached through a pointer.
+// The engine's PNG writer: rows converted and filtered into one buffer, deflated by libdeflate
+// in one call, and framed as signature, IHDR, a single IDAT and IEND.
+//
+// zlib's deflate, fed by libpng, was most of the time of saving a capture; libdeflate
+// compresses the same rows several times faster for a file of about the same size.
 #include "engine/png_writer.h"
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "render/png_writer_p.h"
+#include "services/png_filters_p.h"
+#include "services/png_format_p.h"
 
-#include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <array>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -33,29 +37,76 @@ const std::array<std::uint8_t, 256 * 256>& unpremultiplyTable() {
     return table;
 }
 
-struct EncodeState {
-    const Image* image;
-    bool withAlpha;
-    PngEncodeOptions options;
-    std::vector<std::uint8_t>* out;
-    std::vector<std::uint8_t>* row;
-    char error[256];
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-void onError(png_structp png, png_const_charp message) {
-    auto* state = static_cast<EncodeState*>(png_get_error_ptr(png));
-    std::snprintf(state->error, sizeof state->error, "%s", message ? message : "libpng error");
-    png_longjmp(png, 1);
+// The image data as PNG stores it before compression: each row its filter byte and the
+// filtered bytes.
+void filterImage(const Image& image, bool withAlpha, PngFilter filter, std::uint8_t* out) {
+    const int bpp = withAlpha ? 4 : 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(bpp);
+    std::vector<std::uint8_t> rows(2 * rowBytes, 0); // this row and the one above, as stored
+    std::vector<std::uint8_t> scratch(filter == PngFilter::Adaptive ? detail::kPngRowFilterCount * rowBytes
+                                                                    : 0);
+    std::uint8_t* cur = rows.data();
+    std::uint8_t* prev = rows.data() + rowBytes; // zeros above the first row
+    for (int y = 0; y < image.height; ++y) {
+        detail::fileRow(image.row(y), image.width, withAlpha, cur);
+        std::uint8_t* dst = out + static_cast<std::size_t>(y) * (rowBytes + 1);
+        if (filter == PngFilter::Adaptive) {
+            dst[0] = static_cast<std::uint8_t>(
+                detail::filterRowAdaptive(cur, prev, rowBytes, bpp, scratch.data(), dst + 1));
+        } else {
+            const auto f = static_cast<detail::PngRowFilter>(static_cast<int>(filter));
+            dst[0] = static_cast<std::uint8_t>(f);
+            detail::filterRow(f, cur, prev, rowBytes, bpp, dst + 1);
+        }
+        std::swap(cur, prev);
+    }
 }
-void onWarning(png_structp, png_const_charp) {}
 
-void onWrite(png_structp png, png_bytep data, png_size_t length) {
-    auto* state = static_cast<EncodeState*>(png_get_io_ptr(png));
-    state->out->insert(state->out->end(), data, data + length);
+PngEncodeResult deflatePng(const Image& image, bool withAlpha, const PngEncodeOptions& options) {
+    PngEncodeResult result;
+    const int level = options.compressionLevel > kMaxPngLevel ? kMaxPngLevel : options.compressionLevel;
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
+    if (!compressor) {
+        result.error = "out of memory";
+        return result;
+    }
+    const std::size_t rawSize = static_cast<std::size_t>(image.height) *
+                                (static_cast<std::size_t>(image.width) * (withAlpha ? 4 : 3) + 1);
+    // Both left uninitialised: every byte of the first is written, the second is written up to
+    // the compressed size, which is all that is read back.
+    std::unique_ptr<std::uint8_t[]> raw = std::make_unique_for_overwrite<std::uint8_t[]>(rawSize);
+    filterImage(image, withAlpha, options.filter, raw.get());
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+    std::unique_ptr<std::uint8_t[]> zlib = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    const std::size_t zlibBytes =
+        libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, zlib.get(), bound);
+    if (zlibBytes == 0 || zlibBytes > detail::kMaxChunkLength) {
+        result.error = "image data does not fit in a PNG chunk";
+        return result;
+    }
+
+    std::uint8_t ihdr[detail::kIhdrLength];
+    detail::putBe32(ihdr, static_cast<std::uint32_t>(image.width));
+    detail::putBe32(ihdr + 4, static_cast<std::uint32_t>(image.height));
+    ihdr[8] = 8;
+    ihdr[9] = withAlpha ? detail::kColourRgba : detail::kColourRgb;
+    ihdr[10] = ihdr[11] = ihdr[12] = 0; // deflate, the five filters, not interlaced
+    std::vector<std::uint8_t>& out = result.bytes;
+    out.reserve(8 + (12 + detail::kIhdrLength) + (12 + zlibBytes) + 12);
+    out.assign(std::begin(detail::kPngSignature), std::end(detail::kPngSignature));
+    detail::appendChunk(out, "IHDR", ihdr, sizeof ihdr);
+    detail::appendChunk(out, "IDAT", zlib.get(), zlibBytes);
+    detail::appendChunk(out, "IEND", nullptr, 0);
+    return result;
 }
-void onFlush(png_structp) {}
 
-void convertRow(const std::uint8_t* src, int width, bool withAlpha, std::uint8_t* dst) {
+} // namespace
+
+void detail::fileRow(const std::uint8_t* src, int width, bool withAlpha, std::uint8_t* dst) {
     if (!withAlpha) {
         for (int x = 0; x < width; ++x, src += 4, dst += 3) std::memcpy(dst, src, 3);
         return;
@@ -77,83 +128,19 @@ void convertRow(const std::uint8_t* src, int width, bool withAlpha, std::uint8_t
     }
 }
 
-int filterFlags(PngFilter f) {
-    switch (f) {
-    case PngFilter::None: return PNG_FILTER_NONE;
-    case PngFilter::Sub: return PNG_FILTER_SUB;
-    case PngFilter::Up: return PNG_FILTER_UP;
-    case PngFilter::Average: return PNG_FILTER_AVG;
-    case PngFilter::Paeth: return PNG_FILTER_PAETH;
-    case PngFilter::Adaptive: return PNG_ALL_FILTERS;
-    }
-    return PNG_ALL_FILTERS;
-}
-
-int zlibStrategy(PngStrategy s) {
-    switch (s) {
-    case PngStrategy::Default: return Z_DEFAULT_STRATEGY;
-    case PngStrategy::Filtered: return Z_FILTERED;
-    case PngStrategy::Rle: return Z_RLE;
-    case PngStrategy::HuffmanOnly: return Z_HUFFMAN_ONLY;
-    }
-    return Z_DEFAULT_STRATEGY;
-}
-
-// Only trivially destructible locals past setjmp; everything that changes lives in `state`.
-bool writePng(EncodeState* state) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state, onError, onWarning);
-    if (!png) {
-        std::snprintf(state->error, sizeof state->error, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        std::snprintf(state->error, sizeof state->error, "out of memory");
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    const Image& img = *state->image;
-    png_set_write_fn(png, state, onWrite, onFlush);
-    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8,
-                 state->withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const PngEncodeOptions& o = state->options;
-    if (o.compressionLevel >= 0) {
-        png_set_compression_level(png, o.compressionLevel > 9 ? 9 : o.compressionLevel);
-        png_set_compression_strategy(png, zlibStrategy(o.strategy));
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, filterFlags(o.filter));
-        png_set_compression_buffer_size(png, 1 << 16);
-    }
-    png_write_info(png, info);
-    std::uint8_t* row = state->row->data();
-    for (int y = 0; y < img.height; ++y) {
-        convertRow(img.row(y), img.width, state->withAlpha, row);
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-} // namespace
-
 PngEncodeResult encodePng(const Image& image, bool withAlpha, const PngEncodeOptions& options) {
     PngEncodeResult result;
     if (image.empty() || image.pixels.size() < std::size_t(image.width) * image.height * 4) {
         result.error = "empty image";
         return result;
     }
-    std::vector<std::uint8_t> row(std::size_t(image.width) * (withAlpha ? 4 : 3));
-    result.bytes.reserve(std::size_t(image.width) * image.height);
-    EncodeState state{&image, withAlpha, options, &result.bytes, &row, {}};
-    if (!writePng(&state)) {
-        result.bytes.clear();
-        result.error = state.error[0] ? state.error : "libpng error";
+    try {
+        result = options.compressionLevel < 0 ? detail::encodePngWithLibpng(image, withAlpha)
+                                              : deflatePng(image, withAlpha, options);
+    } catch (const std::bad_alloc&) {
+        result.error = "out of memory";
     }
+    if (!result.ok()) result.bytes.clear();
     return result;
 }
 

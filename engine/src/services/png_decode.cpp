@@ -1,4 +1,6 @@
-// PNG decoding through libpng's classic reader, with its longjmp error path kept contained.
+// PNG decoding: the quick reader of png_fast_decode.cpp for the game's own pictures, and
+// libpng's classic reader for everything it declines, with libpng's longjmp error path kept
+// contained.
 //
 // libpng reports errors by longjmp-ing back to the setjmp in readPng(). Jumping across C++
 // frames is only sound when no destructor is skipped and no register-held local changed since
@@ -9,6 +11,7 @@
 
 #include "engine/files.h"
 #include "services/pixel_convert_p.h"
+#include "services/png_decode_p.h"
 
 #include <png.h>
 
@@ -132,7 +135,7 @@ bool readPng(DecodeState* state) {
 
 } // namespace
 
-ImageResult decodePng(std::span<const std::uint8_t> bytes) {
+ImageResult detail::decodePngWithLibpng(std::span<const std::uint8_t> bytes) {
     ImageResult result;
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         result.error = bytes.empty() ? "file is empty" : "not a PNG file";
@@ -174,6 +177,18 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
         return result;
     }
     return result;
+}
+
+ImageResult decodePng(std::span<const std::uint8_t> bytes) {
+    ImageResult result;
+    try {
+        if (detail::decodePngFast(bytes, result.image)) return result;
+    } catch (const std::bad_alloc&) {
+        result.image = Image{};
+        result.error = "out of memory";
+        return result;
+    }
+    return detail::decodePngWithLibpng(bytes);
 }
 
 ImageResult loadPngFile(const std::string& path) {

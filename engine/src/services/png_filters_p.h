@@ -1,0 +1,128 @@
+// PNG's five row filters, both ways, for 8-bit pixels of `bpp` bytes (3: RGB, 4: RGBA).
+//
+// A filtered row is the row's bytes predicted from the pixel to the left (a), the one above (b)
+// and the one above-left (c), stored as the difference; the first row predicts from a row of
+// zeros and the first pixel of a row from zeros on its left. The reader undoes the filter in
+// place; the writer filters one row into another buffer. Rows never overlap (`__restrict`).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine::detail {
+
+enum class PngRowFilter : std::uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+inline constexpr int kPngRowFilterCount = 5;
+
+// Runs op(i) for i below n in blocks of a fixed length: -O2 vectorises a loop whose trip count
+// it knows and leaves the plain loop a byte at a time. Only for loops without a dependency from
+// one byte to the next (Up).
+template <typename ByteOp> inline void forEachByte(std::size_t n, ByteOp op) {
+    constexpr std::size_t kBlock = 32;
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (std::size_t k = i; k < i + kBlock; ++k) op(k);
+    for (; i < n; ++i) op(i);
+}
+
+// The predictor that is the closest of a, b and c to a + b - c, ties going to a, then b.
+inline std::uint8_t paethPredictor(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes `filter` on `row` (`bytes` long) in place; `prev` is the row above, already unfiltered
+// (all zeros for the first row). False for a filter number PNG does not define.
+template <int Bpp>
+inline bool unfilterRow(std::uint8_t filter, std::uint8_t* __restrict row,
+                        const std::uint8_t* __restrict prev, std::size_t bytes) {
+    const std::size_t lead = bytes < Bpp ? bytes : Bpp;
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = Bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - Bpp]);
+        return true;
+    case 2:
+        forEachByte(bytes,
+                    [row, prev](std::size_t i) { row[i] = static_cast<std::uint8_t>(row[i] + prev[i]); });
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < lead; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prev[i] >> 1));
+        for (std::size_t i = Bpp; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Bpp] + prev[i]) >> 1));
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < lead; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+        for (std::size_t i = Bpp; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + paethPredictor(row[i - Bpp], prev[i], prev[i - Bpp]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::size_t bytes,
+                        int bpp) {
+    return bpp == 4 ? unfilterRow<4>(filter, row, prev, bytes) : unfilterRow<3>(filter, row, prev, bytes);
+}
+
+// Writes `row` filtered with `filter` into `out` (`bytes` long, not including the filter byte).
+inline void filterRow(PngRowFilter filter, const std::uint8_t* __restrict row,
+                      const std::uint8_t* __restrict prev, std::size_t bytes, int bpp,
+                      std::uint8_t* __restrict out) {
+    const std::size_t step = static_cast<std::size_t>(bpp);
+    const std::size_t lead = bytes < step ? bytes : step;
+    switch (filter) {
+    case PngRowFilter::None:
+        std::memcpy(out, row, bytes);
+        return;
+    case PngRowFilter::Sub:
+        std::memcpy(out, row, lead);
+        for (std::size_t i = step; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(row[i] - row[i - step]);
+        return;
+    case PngRowFilter::Up:
+        forEachByte(
+            bytes, [row, prev, out](std::size_t i) { out[i] = static_cast<std::uint8_t>(row[i] - prev[i]); });
+        return;
+    case PngRowFilter::Average:
+        for (std::size_t i = 0; i < lead; ++i) out[i] = static_cast<std::uint8_t>(row[i] - (prev[i] >> 1));
+        for (std::size_t i = step; i < bytes; ++i)
+            out[i] = static_cast<std::uint8_t>(row[i] - ((row[i - step] + prev[i]) >> 1));
+        return;
+    case PngRowFilter::Paeth:
+        for (std::size_t i = 0; i < lead; ++i) out[i] = static_cast<std::uint8_t>(row[i] - prev[i]);
+        for (std::size_t i = step; i < bytes; ++i)
+            out[i] =
+                static_cast<std::uint8_t>(row[i] - paethPredictor(row[i - step], prev[i], prev[i - step]));
+        return;
+    }
+}
+
+// The usual guess at the filter that compresses a row best: the one whose output, read as
+// signed bytes, has the smallest sum of magnitudes. `scratch` holds the candidates
+// (kPngRowFilterCount x bytes); the chosen row is copied to `out`.
+inline PngRowFilter filterRowAdaptive(const std::uint8_t* row, const std::uint8_t* prev, std::size_t bytes,
+                                      int bpp, std::uint8_t* scratch, std::uint8_t* out) {
+    PngRowFilter best = PngRowFilter::None;
+    std::size_t bestCost = static_cast<std::size_t>(-1);
+    for (int f = 0; f < kPngRowFilterCount; ++f) {
+        std::uint8_t* candidate = scratch + static_cast<std::size_t>(f) * bytes;
+        filterRow(static_cast<PngRowFilter>(f), row, prev, bytes, bpp, candidate);
+        std::size_t cost = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            cost += candidate[i] < 128 ? candidate[i] : 256 - candidate[i];
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = static_cast<PngRowFilter>(f);
+        }
+    }
+    std::memcpy(out, scratch + static_cast<std::size_t>(best) * bytes, bytes);
+    return best;
+}
+
+} // namespace engine::detail
