@@ -1,0 +1,189 @@
+// The quick PNG reader and the libdeflate writer, checked against libpng: the writer's files
+// are valid PNG that libpng reads back exactly, the quick reader takes them in every filter and
+// gives libpng's pixels, and it leaves everything else to libpng.
+#include "engine/image.h"
+#include "engine/png_writer.h"
+#include "services/png_decode_p.h"
+#include "services/png_format_p.h"
+
+#include "services_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <libdeflate.h>
+
+#include <random>
+#include <string>
+
+namespace engine {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Random premultiplied pixels (opaque ones when the file will have no alpha).
+Image randomPicture(int width, int height, bool withAlpha, unsigned seed) {
+    Image picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    std::mt19937 rng(seed);
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        // Runs of one colour now and then, so the compressor finds matches as in real art.
+        if (i >= 4 && rng() % 3 == 0) {
+            std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(i) - 4, 4,
+                        picture.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const unsigned a = withAlpha ? rng() % 256 : 255;
+        for (int c = 0; c < 3; ++c) picture.pixels[i + c] = static_cast<std::uint8_t>(rng() % (a + 1));
+        picture.pixels[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    return picture;
+}
+
+TEST(PngQuickReader, TakesTheWritersFilesInEveryFilterWithLibpngsPixels) {
+    const PngFilter filters[] = {PngFilter::None,    PngFilter::Sub,   PngFilter::Up,
+                                 PngFilter::Average, PngFilter::Paeth, PngFilter::Adaptive};
+    for (PngFilter filter : filters) {
+        for (bool withAlpha : {false, true}) {
+            for (int width : {1, 2, 37}) {
+                SCOPED_TRACE(::testing::Message() << "filter " << static_cast<int>(filter)
+                                                  << (withAlpha ? " rgba " : " rgb ") << width);
+                const Image picture = randomPicture(width, 6, withAlpha, static_cast<unsigned>(width));
+                const PngEncodeResult file = encodePng(picture, withAlpha, {1, filter});
+                ASSERT_TRUE(file.ok()) << file.error;
+                const ImageResult reference = detail::decodePngWithLibpng(file.bytes);
+                ASSERT_TRUE(reference.ok()) << reference.error;
+                Image quick;
+                ASSERT_TRUE(detail::decodePngFast(file.bytes, quick));
+                EXPECT_EQ(quick.width, width);
+                EXPECT_EQ(quick.height, 6);
+                EXPECT_EQ(quick.pixels, reference.image.pixels);
+                EXPECT_EQ(quick.pixels, picture.pixels);
+            }
+        }
+    }
+}
+
+// Every level libdeflate has, including 0 (stored blocks), makes a file libpng reads back.
+TEST(PngWriter, EveryLevelWritesAFileLibpngReadsBack) {
+    const Image picture = randomPicture(40, 9, true, 7);
+    for (int level = 0; level <= kMaxPngLevel + 1; ++level) {
+        SCOPED_TRACE(level);
+        const PngEncodeResult file = encodePng(picture, true, {level, PngFilter::Up});
+        ASSERT_TRUE(file.ok()) << file.error;
+        const ImageResult back = detail::decodePngWithLibpng(file.bytes);
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_EQ(back.image.pixels, picture.pixels);
+    }
+}
+
+// --- Files the quick reader must leave to libpng --------------------------------------------
+
+struct Chunk {
+    std::string type;
+    Bytes data;
+};
+
+Bytes zlibOf(const Bytes& raw) {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    Bytes out(libdeflate_zlib_compress_bound(c, raw.size()));
+    out.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), out.data(), out.size()));
+    libdeflate_free_compressor(c);
+    return out;
+}
+
+Bytes ihdr(std::uint32_t width, std::uint32_t height, std::uint8_t colour, std::uint8_t interlace = 0) {
+    Bytes d(detail::kIhdrLength, 0);
+    detail::putBe32(d.data(), width);
+    detail::putBe32(d.data() + 4, height);
+    d[8] = 8;
+    d[9] = colour;
+    d[12] = interlace;
+    return d;
+}
+
+Bytes pngOf(const std::vector<Chunk>& chunks) {
+    Bytes out(std::begin(detail::kPngSignature), std::end(detail::kPngSignature));
+    for (const Chunk& c : chunks) {
+        char type[5] = {};
+        std::copy_n(c.type.c_str(), 4, type);
+        const std::size_t at = out.size();
+        out.resize(at + 12 + c.data.size());
+        detail::putBe32(out.data() + at, static_cast<std::uint32_t>(c.data.size()));
+        std::copy_n(type, 4, out.data() + at + 4);
+        std::copy(c.data.begin(), c.data.end(), out.begin() + static_cast<std::ptrdiff_t>(at) + 8);
+        detail::putBe32(out.data() + at + 8 + c.data.size(),
+                        detail::chunkCrc(out.data() + at + 4, c.data.size()));
+    }
+    return out;
+}
+
+// A 300 x 40 RGB gradient, Up-filtered rows, as raw image data.
+constexpr std::uint32_t kW = 300, kH = 40;
+Bytes gradientRows() {
+    Bytes raw;
+    for (std::uint32_t y = 0; y < kH; ++y) {
+        raw.push_back(y == 0 ? 0 : 2);
+        for (std::uint32_t x = 0; x < kW * 3; ++x)
+            raw.push_back(y == 0 ? static_cast<std::uint8_t>(x * 7) : 0);
+    }
+    return raw;
+}
+
+TEST(PngQuickReader, LeavesEverythingElseToLibpng) {
+    const Bytes rows = gradientRows();
+    const Bytes z = zlibOf(rows);
+    const Bytes firstHalf(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(z.size() / 2));
+    const Bytes secondHalf(z.begin() + static_cast<std::ptrdiff_t>(z.size() / 2), z.end());
+    // The same stream claiming a 256-byte window: zlib refuses matches further back than that.
+    Bytes smallWindow = z;
+    smallWindow[0] = 0x08;
+    smallWindow[1] = static_cast<std::uint8_t>(smallWindow[1] & 0xE0);
+    smallWindow[1] = static_cast<std::uint8_t>(smallWindow[1] + (31 - (0x0800 | smallWindow[1]) % 31) % 31);
+    Bytes badCrc = pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"tEXt", {'a', 0, 'b'}}, {"IDAT", z}, {"IEND", {}}});
+    badCrc[8 + 25 + 8 + 3] ^= 1; // the tEXt chunk's CRC
+    Bytes withExtra = z;
+    withExtra.insert(withExtra.end(), {0, 0, 0});
+
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"palette with transparency", testing::readBytes(testing::fixturePath("palette_trns.png"))},
+        {"grey, 1 bit", testing::readBytes(testing::fixturePath("grey1.png"))},
+        {"grey and alpha, 16 bits", testing::readBytes(testing::fixturePath("grey_alpha16.png"))},
+        {"interlaced", testing::readBytes(testing::fixturePath("rgb_interlaced.png"))},
+        {"RGB with tRNS",
+         pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"tRNS", {0, 0, 0, 7, 0, 14}}, {"IDAT", z}, {"IEND", {}}})},
+        {"unknown critical chunk",
+         pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"ZZZZ", {1}}, {"IDAT", z}, {"IEND", {}}})},
+        {"bad CRC on an ancillary chunk", badCrc},
+        {"window smaller than the data",
+         pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"IDAT", smallWindow}, {"IEND", {}}})},
+        {"bytes after the zlib stream",
+         pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"IDAT", withExtra}, {"IEND", {}}})},
+        {"a chunk between IDATs", pngOf({{"IHDR", ihdr(kW, kH, 2)},
+                                         {"IDAT", firstHalf},
+                                         {"tEXt", {'a', 0}},
+                                         {"IDAT", secondHalf},
+                                         {"IEND", {}}})},
+        {"fewer rows than IHDR says", pngOf({{"IHDR", ihdr(kW, kH + 1, 2)}, {"IDAT", z}, {"IEND", {}}})},
+        {"no IEND", pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"IDAT", z}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image quick;
+        EXPECT_FALSE(detail::decodePngFast(c.file, quick));
+        EXPECT_TRUE(quick.pixels.empty());
+        // decodePng then gives exactly what libpng gives, success or failure.
+        const ImageResult full = decodePng(c.file), reference = detail::decodePngWithLibpng(c.file);
+        EXPECT_EQ(full.error, reference.error);
+        EXPECT_EQ(full.image.width, reference.image.width);
+        EXPECT_EQ(full.image.pixels, reference.image.pixels);
+    }
+    // The control: the plain file is the quick reader's.
+    Image quick;
+    EXPECT_TRUE(detail::decodePngFast(pngOf({{"IHDR", ihdr(kW, kH, 2)}, {"IDAT", z}, {"IEND", {}}}), quick));
+}
+
+} // namespace
+} // namespace engine
