@@ -39,7 +39,8 @@ layer_of() {
 
 # What each layer may include besides itself. A test folder may include its own files, the
 # shared test support and every public layer; only the engine's own tests, its reference renderer
-# (engine/testing, which the engine's tests link) and the benchmarks look inside the engine. Inside the game, the scroll kit and the photo stand on the engine alone, and
+# (engine/testing, which the engine's tests link), the fuzz targets (one sets the engine's two PNG
+# readers against each other) and the benchmarks look inside the engine. Inside the game, the scroll kit and the photo stand on the engine alone, and
 # the decoration screen and the salon never include each other.
 allowed() {
   local from=$1 to=$2
@@ -63,6 +64,7 @@ allowed() {
     artgen) [[ $to =~ ^(engine|character_data)$ ]] ;;
     test_support) [[ $to =~ ^(engine|backends|game)$ ]] ;;
     tests_engine) [[ $to =~ ^(engine|engine_private|engine_testing|test_support)$ ]] ;;
+    tests_fuzz) [[ $to =~ ^(engine|engine_private|backends|gesture|character_data|game|artgen|test_support)$ ]] ;;
     tests_*) [[ $to =~ ^(engine|backends|gesture|character_data|game|artgen|test_support)$ ]] ;;
     bench) [[ $to =~ ^(engine|engine_private|backends|gesture|character_data|game)$ ]] ;;
     *) return 0 ;;
@@ -95,7 +97,8 @@ while IFS= read -r file; do
     to=$(layer_of "$target")
     if ! allowed "$from" "$to"; then
       report "$file" "$line" "$name" "crosses from $from into $to ($target)"
-    elif [[ $target == *_p.h && $from != "$to" && $from != tests_engine && $from != engine_testing && $from != bench ]]; then
+    elif [[ $target == *_p.h && $from != "$to" && $from != tests_engine && $from != tests_fuzz && $from != engine_testing &&
+          $from != bench ]]; then
       report "$file" "$line" "$name" "reaches a private header of $to ($target)"
     fi
   done < <(grep -n -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]+"' "$file" |
