@@ -139,11 +139,16 @@ Node* Node::getChildByName(const std::string& name) const {
 Affine Node::nodeToParentTransform() const {
     Vec2 anchorPts = getAnchorPointInPoints();
     // Degrees clockwise on screen; with y up that is a negative mathematical angle.
-    double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    float c = static_cast<float>(std::cos(radians));
-    float s = static_cast<float>(std::sin(radians));
+    // Most nodes are not turned: no cosine and sine for them (the values are the ones the
+    // general case gives, down to the sign of the zero, as the screen painter compares bits).
+    float c = 1, s = std::signbit(rotation_) ? 0.0f : -0.0f;
+    if (rotation_ != 0) {
+        double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        c = static_cast<float>(std::cos(radians));
+        s = static_cast<float>(std::sin(radians));
+    }
     // Exact quarter turns so that rotated boxes of whole sizes stay whole.
-    if (std::isfinite(rotation_) && std::fmod(rotation_, 90.0f) == 0) {
+    if (rotation_ != 0 && std::isfinite(rotation_) && std::fmod(rotation_, 90.0f) == 0) {
         c = std::round(c);
         s = std::round(s);
     }
