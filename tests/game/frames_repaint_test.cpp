@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -92,6 +93,7 @@ struct Walk {
     const char* name;
     std::function<void(Player&)> play;
 };
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
 
 void salon(Player& p, int character) {
     p.go(vellora::playareaScene(character));
