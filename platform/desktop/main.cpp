@@ -1,7 +1,8 @@
 // vellora: the desktop game, or with --headless the scripted runner.
 //
-//   vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH]
+//   vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH] [--record FILE]
 //           [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...
+//           [--dump-at FRAME:FILE.json]...
 //   vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]
 //           [--host-missing METHOD,...] [--out DIR]
 //
@@ -9,8 +10,10 @@
 #include "GameEntry.h"
 #include "MessageBox.h"
 
+#include "headless/scene_dump.h"
 #include "headless/script_runner.h"
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -33,8 +36,9 @@ namespace {
 constexpr int kExitUsage = 2;
 
 const char* const kUsage =
-    "usage: vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH]\n"
+    "usage: vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH] [--record FILE]\n"
     "               [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...\n"
+    "               [--dump-at FRAME:FILE.json]...\n"
     "       vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]\n"
     "               [--host-missing METHOD,...] [--out DIR]\n";
 
@@ -47,7 +51,8 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         std::size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -66,6 +71,8 @@ struct Flags {
     };
     std::vector<Click> clicks;
     std::vector<std::pair<std::int64_t, std::string>> shots;
+    std::vector<std::pair<std::int64_t, std::string>> dumps;
+    std::string record;
 };
 
 // Reads the flags; on a mistake names it and returns false.
@@ -85,8 +92,8 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error) {
             f.headless = true;
         } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir" || flag == "--out") {
             if (!value(v)) return false;
-            std::string& target = flag == "--script" ? f.script
-                                  : flag == "--assets" ? f.assets
+            std::string& target = flag == "--script"     ? f.script
+                                  : flag == "--assets"   ? f.assets
                                   : flag == "--data-dir" ? f.dataDir
                                                          : f.outDir;
             target = std::string(v);
@@ -123,14 +130,22 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error) {
                 return false;
             }
             f.clicks.push_back(c);
-        } else if (flag == "--screenshot-at") {
+        } else if (flag == "--screenshot-at" || flag == "--dump-at") {
+            const bool shot = flag == "--screenshot-at";
             std::int64_t frame = 0;
             std::size_t colon = value(v) ? v.find(':') : std::string_view::npos;
-            if (colon == std::string_view::npos || !parseNumber(v.substr(0, colon), frame) || colon + 1 == v.size()) {
-                error = "--screenshot-at needs FRAME:FILE.png";
+            if (colon == std::string_view::npos || !parseNumber(v.substr(0, colon), frame) ||
+                colon + 1 == v.size()) {
+                error = shot ? "--screenshot-at needs FRAME:FILE.png" : "--dump-at needs FRAME:FILE.json";
                 return false;
             }
-            f.shots.emplace_back(frame, std::string(v.substr(colon + 1)));
+            (shot ? f.shots : f.dumps).emplace_back(frame, std::string(v.substr(colon + 1)));
+        } else if (flag == "--record") {
+            if (!value(v) || v.empty()) {
+                error = "--record needs a FILE to write the session into";
+                return false;
+            }
+            f.record = std::string(v);
         } else {
             error = "unknown flag \"" + std::string(flag) + "\"";
             return false;
@@ -163,21 +178,31 @@ int runWindow(const Flags& f) {
     engine::Files& files = engine::Files::get();
     files.setSearchPaths({f.assets});
     if (!f.dataDir.empty()) files.setWritablePath(f.dataDir);
-    engine::seedRandom(f.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    const std::uint64_t seed = f.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::seedRandom(seed);
     engine::sdl::DesktopOptions options;
     options.windowWidth = f.windowW;
     options.windowHeight = f.windowH;
     options.exitAfterFrames = f.exitAfter;
     for (const auto& c : f.clicks) options.clicks.push_back({c.frame, c.x, c.y});
     for (const auto& [frame, path] : f.shots) options.shots.push_back({frame, path});
+    for (const auto& [frame, path] : f.dumps) options.dumps.push_back({frame, path});
+    options.writeDump = [](const std::string& path, double seconds) {
+        const std::string json =
+            engine::headless::dumpScene(engine::Director::get().getRunningScene(), seconds);
+        return engine::Files::writeFileAtomic(path, json);
+    };
+    options.recordPath = f.record;
+    options.recordSeed = seed;
     vellora::setMessageBoxPresenter(engine::sdl::showMessageBox);
     int status = engine::sdl::runDesktop(vellora::gameEntry(), options);
     vellora::setMessageBoxPresenter({});
     return status;
 #else
     (void)f;
-    std::fprintf(stderr, "vellora: this build has no window (SDL2 was not found); use --headless --script FILE\n");
+    std::fprintf(stderr,
+                 "vellora: this build has no window (SDL2 was not found); use --headless --script FILE\n");
     return 1;
 #endif
 }

@@ -33,6 +33,7 @@ void checkCommand(const Command& c) {
     case CommandKind::Down:
     case CommandKind::Move:
     case CommandKind::Up:
+    case CommandKind::Cancel:
         FUZZ_CHECK(c.values.size() == 2);
         FUZZ_CHECK(c.finger >= 0 && c.finger <= engine::headless::kMaxFinger);
         break;

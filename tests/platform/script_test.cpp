@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"down 100 200", CommandKind::Down, {100, 200}, 0, 0, ""},
         GoodLine{"  move\t-3.5 +2e2 9 ", CommandKind::Move, {-3.5, 200}, 9, 0, ""},
         GoodLine{"up 0 0 1   # lift the second finger", CommandKind::Up, {0, 0}, 1, 0, ""},
+        GoodLine{"cancel 12.5 7 2", CommandKind::Cancel, {12.5, 7}, 2, 0, ""},
         GoodLine{"tap 398 177", CommandKind::Tap, {398, 177}, 0, 0, ""},
         GoodLine{"drag 1 2 3 4", CommandKind::Drag, {1, 2, 3, 4}, 0, 10, ""},
         GoodLine{"drag 1 2 3 4 25", CommandKind::Drag, {1, 2, 3, 4}, 0, 25, ""},

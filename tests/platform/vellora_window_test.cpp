@@ -3,14 +3,28 @@
 #include "vellora_test_support.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
 using platform_test::VelloraRun;
 
-class VelloraWindow : public VelloraRun {};
+class VelloraWindow : public VelloraRun {
+protected:
+    void SetUp() override {
+        VelloraRun::SetUp();
+        if (!VELLORA_HAVE_WINDOW) GTEST_SKIP() << "this vellora was built without SDL2";
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    static std::array<int, 3> rgb(const engine::Image& im, int x, int y) {
+        const std::uint8_t* p = im.row(y) + static_cast<std::size_t>(x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
 
 // A private X server for the run. SDL's own software renderer keeps the picture exact and the run
 // light. The libraries SDL loads for X11 and D-Bus keep a few allocations they never free (and
@@ -21,13 +35,10 @@ constexpr const char* kUnderXvfb = "xvfb-run -a -s '-screen 0 1024x1024x24' env 
                                    "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
 
 TEST_F(VelloraWindow, OpensDrawsTakesAClickAndClosesCleanly) {
-    if (!VELLORA_HAVE_WINDOW) GTEST_SKIP() << "this vellora was built without SDL2";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-
     // 576 x 768 is the design shape at three quarters; the click lands on the splash's play button.
     auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data"), "--window", "576x768",
-                      "--exit-after", "60", "--screenshot-at", "10:" + path("before.png"), "--click-at", "15:398:177",
-                      "--screenshot-at", "50:" + path("after.png")},
+                      "--exit-after", "60", "--screenshot-at", "10:" + path("before.png"), "--click-at",
+                      "15:398:177", "--screenshot-at", "50:" + path("after.png")},
                      kUnderXvfb);
     ASSERT_EQ(r.status, 0) << err;
 
@@ -41,6 +52,85 @@ TEST_F(VelloraWindow, OpensDrawsTakesAClickAndClosesCleanly) {
     EXPECT_GT(litPixels(before.image), onePercent) << "the window shows nothing";
     // The click took the game from the splash to the home screen: a different picture.
     EXPECT_GT(differingPixels(before.image, after.image), onePercent);
+}
+
+// Windows wider and taller than the picture: it keeps its shape, centred between plain bars; a
+// press on a bar touches nothing, a press on the picture lands where it shows.
+TEST_F(VelloraWindow, ThePictureKeepsItsShapeBetweenBarsAndTouchesMapThroughIt) {
+    struct Case {
+        const char* window;
+        int w, h;
+        int boxX, boxY, boxW, boxH;
+    };
+    for (const Case& c :
+         {Case{"1000x700", 1000, 700, 237, 0, 525, 700}, Case{"600x1000", 600, 1000, 0, 100, 600, 800}}) {
+        const std::string before = path(std::string("before-") + c.window + ".png");
+        const std::string bar = path(std::string("bar-") + c.window + ".png");
+        const std::string after = path(std::string("after-") + c.window + ".png");
+        // The splash's play button is at (398, 177); the first click is level with it but off the
+        // picture (x -400 on a wide window, y -300 on a tall one: on a bar either way).
+        const std::string offPicture = c.boxX > 0 ? "15:-400:177" : "15:398:-300";
+        auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data"), "--window", c.window,
+                          "--exit-after", "90", "--screenshot-at", "10:" + before, "--click-at", offPicture,
+                          "--screenshot-at", "40:" + bar, "--click-at", "45:398:177", "--screenshot-at",
+                          "85:" + after},
+                         kUnderXvfb);
+        ASSERT_EQ(r.status, 0) << err;
+        auto shot0 = engine::loadPngFile(before), shot1 = engine::loadPngFile(bar),
+             shot2 = engine::loadPngFile(after);
+        ASSERT_TRUE(shot0.ok() && shot1.ok() && shot2.ok()) << err;
+        ASSERT_EQ(shot0.image.width, c.w);
+        ASSERT_EQ(shot0.image.height, c.h);
+        // Bars of one plain colour, the picture inside the box.
+        const auto barColour = rgb(shot0.image, 0, 0);
+        EXPECT_EQ(rgb(shot0.image, c.w - 1, c.h - 1), barColour);
+        if (c.boxX > 0) {
+            EXPECT_EQ(rgb(shot0.image, c.boxX - 1, c.h / 2), barColour);
+            EXPECT_EQ(rgb(shot0.image, c.boxX + c.boxW, c.h / 2), barColour);
+        } else {
+            EXPECT_EQ(rgb(shot0.image, c.w / 2, c.boxY - 1), barColour);
+            EXPECT_EQ(rgb(shot0.image, c.w / 2, c.boxY + c.boxH), barColour);
+        }
+        std::size_t pictureDiffers = 0;
+        for (int y = c.boxY; y < c.boxY + c.boxH; y += 7)
+            for (int x = c.boxX; x < c.boxX + c.boxW; x += 7)
+                pictureDiffers += rgb(shot0.image, x, y) != barColour;
+        EXPECT_GT(pictureDiffers, static_cast<std::size_t>(c.boxW / 7 * c.boxH / 7 / 2)) << c.window;
+        // The press on the bar left the splash as it was; the press on the picture opened home.
+        const std::size_t onePercent = static_cast<std::size_t>(c.w) * c.h / 100;
+        EXPECT_LT(differingPixels(shot0.image, shot1.image), onePercent) << c.window;
+        EXPECT_GT(differingPixels(shot1.image, shot2.image), onePercent) << c.window;
+    }
+}
+
+// A session played in the window and recorded, then played again headless from the recording:
+// the same screen in the same state at the end.
+TEST_F(VelloraWindow, ARecordedSessionReplaysHeadlessToTheSameState) {
+    const std::string recording = path("session.script");
+    // Splash -> home -> character selection -> the first character's salon, then a tool from the
+    // tray and a touch on the face.
+    auto r = vellora({"--assets",   VELLORA_ASSET_DIR, "--data-dir",   path("data"),
+                      "--window",   "600x700",         "--seed",       "7",
+                      "--record",   recording,         "--exit-after", "260",
+                      "--click-at", "15:398:177",      "--click-at",   "60:382:144",
+                      "--click-at", "110:394:410",     "--click-at",   "170:115:80",
+                      "--click-at", "220:380:560",     "--dump-at",    "260:" + path("window.json")},
+                     kUnderXvfb);
+    ASSERT_EQ(r.status, 0) << err;
+    std::ifstream in(recording);
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(script.find("seed 7\n"), std::string::npos) << script;
+    ASSERT_NE(script.find("down "), std::string::npos) << script;
+    std::ofstream(recording, std::ios::app) << "dump " << path("replay.json") << "\n";
+
+    auto replay = vellora(
+        {"--headless", "--assets", VELLORA_ASSET_DIR, "--data-dir", path("data2"), "--script", recording});
+    ASSERT_EQ(replay.status, 0) << err;
+    std::ifstream windowDump(path("window.json")), replayDump(path("replay.json"));
+    ASSERT_TRUE(windowDump && replayDump);
+    const auto a = nlohmann::json::parse(windowDump), b = nlohmann::json::parse(replayDump);
+    EXPECT_EQ(a["screen"], "Playarea1") << a["screen"];
+    EXPECT_EQ(a, b) << "the replay ends elsewhere than the window did";
 }
 
 } // namespace

@@ -33,6 +33,7 @@ constexpr CommandSpec kCommands[] = {
     {"down", CommandKind::Down, Shape::Finger, "down X Y [FINGER]"},
     {"move", CommandKind::Move, Shape::Finger, "move X Y [FINGER]"},
     {"up", CommandKind::Up, Shape::Finger, "up X Y [FINGER]"},
+    {"cancel", CommandKind::Cancel, Shape::Finger, "cancel X Y [FINGER]"},
     {"tap", CommandKind::Tap, Shape::Point, "tap X Y"},
     {"drag", CommandKind::Drag, Shape::Drag, "drag X1 Y1 X2 Y2 [STEPS]"},
     {"wait", CommandKind::Wait, Shape::Seconds, "wait SECONDS"},

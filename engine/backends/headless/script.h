@@ -34,6 +34,7 @@ enum class CommandKind {
     Down,
     Move,
     Up,
+    Cancel,
     Tap,
     Drag,
     Wait,

@@ -15,12 +15,14 @@ TouchPhase phaseOf(CommandKind kind) {
     switch (kind) {
     case CommandKind::Down: return TouchPhase::Began;
     case CommandKind::Move: return TouchPhase::Moved;
+    case CommandKind::Cancel: return TouchPhase::Cancelled;
     default: return TouchPhase::Ended;
     }
 }
 
 bool isTouchLine(CommandKind kind) {
-    return kind == CommandKind::Down || kind == CommandKind::Move || kind == CommandKind::Up;
+    return kind == CommandKind::Down || kind == CommandKind::Move || kind == CommandKind::Up ||
+           kind == CommandKind::Cancel;
 }
 
 std::string outputPath(const std::string& outDir, const std::string& file) {
@@ -126,7 +128,8 @@ private:
         case CommandKind::Seed: session_.seed(static_cast<std::uint64_t>(c.count)); return true;
         case CommandKind::Down:
         case CommandKind::Move:
-        case CommandKind::Up: break; // handled as touch sets
+        case CommandKind::Up:
+        case CommandKind::Cancel: break; // handled as touch sets
         }
         return true;
     }
@@ -146,6 +149,10 @@ int runScriptText(const std::string& scriptName, std::string_view text, GameEntr
     }
     options.session.onRecord = [&out](const std::string& record) { out << record << '\n'; };
     options.session.keepRecords = false;
+    // A script that starts with "seed N" starts the game itself on that seed, as a recording from
+    // the desktop window does, so the launch draws the same random numbers as it did there.
+    if (!script.commands.empty() && script.commands.front().kind == CommandKind::Seed)
+        options.session.seed = static_cast<std::uint64_t>(script.commands.front().count);
     int errorLine = 0;
     std::string error;
     bool ok = false;

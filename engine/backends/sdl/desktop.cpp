@@ -1,7 +1,9 @@
 #include "sdl/desktop.h"
 
+#include "sdl/letterbox.h"
 #include "sdl/pointer_touches.h"
 #include "sdl/sdl_audio.h"
+#include "sdl/session_recorder.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -9,6 +11,7 @@
 #include "engine/framebuffer.h"
 #include "engine/log.h"
 #include "engine/png_writer.h"
+#include "engine/random.h"
 #include "engine/render.h"
 #include "engine/screen_painter.h"
 
@@ -16,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
+#include <memory>
 #include <utility>
 
 namespace engine::sdl {
@@ -24,6 +29,14 @@ namespace {
 
 constexpr double kLongestFrame = 0.25;
 constexpr double kTestFrame = 1.0 / 60.0;
+// The bars round the picture when the window's shape is not the game's.
+constexpr Uint8 kBarRed = 28, kBarGreen = 22, kBarBlue = 40;
+
+// Touch locations are kept to 1/256 of a pixel: a recorded session then plays back with exactly
+// the numbers the game saw (such values survive the trip to design units and back unchanged).
+float onGrid(float v) {
+    return std::round(v * 256.0f) / 256.0f;
+}
 
 struct PendingBox {
     std::string message, title;
@@ -42,6 +55,11 @@ struct DesktopState {
     ScreenPainter painter;
     bool presentAgain = true; // the window lost what it showed (first frame, exposed, resized)
     PointerTouches pointers;
+    Letterbox box; // where the picture sits in the window
+    bool fullscreen = false;
+    std::unique_ptr<SessionRecorder> recorder; // while recording: every input goes through it
+    std::FILE* recordFile = nullptr;
+    std::int64_t tickedFrames = 0; // frames the game's clock ran, as the headless runner counts them
     std::deque<PendingBox> boxes;
     bool running = true;
     bool background = false;
@@ -64,7 +82,37 @@ struct DesktopState {
         return h;
     }
 
+    int pictureWidth() const { return painter.screen().width(); }
+    int pictureHeight() const { return painter.screen().height(); }
+
+    void layout() { box = letterboxFor(windowWidth(), windowHeight(), pictureWidth(), pictureHeight()); }
+
+    // A window point in the picture's pixels, which are the director's view.
+    PicturePoint inPicture(float x, float y) const {
+        PicturePoint p = toPicture(box, x, y, pictureWidth(), pictureHeight());
+        p.x = onGrid(p.x);
+        p.y = onGrid(p.y);
+        return p;
+    }
+
     void deliver(const std::vector<TouchSet>& sets) {
+        Director& d = Director::get();
+        if (recorder) {
+            for (const TouchSet& set : sets) {
+                RecordedInput input;
+                input.phase = set.phase;
+                for (const TouchPoint& t : set.touches) {
+                    const Vec2 at = d.convertToGL({t.x, t.y});
+                    input.touches.push_back({t.id, at.x, at.y});
+                }
+                recorder->push(std::move(input));
+            }
+            return;
+        }
+        deliverNow(sets);
+    }
+
+    void deliverNow(const std::vector<TouchSet>& sets) {
         Director& d = Director::get();
         for (const TouchSet& set : sets) {
             switch (set.phase) {
@@ -80,19 +128,66 @@ struct DesktopState {
         if (background) return;
         background = true;
         deliver(pointers.cancelAll());
-        if (game.enteredBackground) game.enteredBackground();
+        if (recorder)
+            recorder->push({RecordedInput::Kind::Pause, {}, {}, 0, 0, 0});
+        else if (game.enteredBackground)
+            game.enteredBackground();
     }
 
     void enterForeground() {
         if (!background) return;
         background = false;
-        if (game.willEnterForeground) game.willEnterForeground();
+        if (recorder)
+            recorder->push({RecordedInput::Kind::Resume, {}, {}, 0, 0, 0});
+        else if (game.willEnterForeground)
+            game.willEnterForeground();
+    }
+
+    void backKey() {
+        if (recorder)
+            recorder->push({RecordedInput::Kind::Back, {}, {}, 0, 0, 0});
+        else
+            Director::get().dispatchBackKey();
+    }
+
+    // While recording, this frame's one input, as the headless runner will hand it over.
+    void deliverRecorded() {
+        if (!recorder || !recorder->pending()) return;
+        const RecordedInput input = recorder->take();
+        Director& d = Director::get();
+        switch (input.kind) {
+        case RecordedInput::Kind::Touches: {
+            TouchSet set;
+            set.phase = input.phase;
+            for (const RecordedTouch& t : input.touches) {
+                const Vec2 view = d.convertToUI({t.x, t.y});
+                set.touches.push_back({t.finger, view.x, view.y});
+            }
+            deliverNow({set});
+            break;
+        }
+        case RecordedInput::Kind::Back: d.dispatchBackKey(); break;
+        case RecordedInput::Kind::Tilt: d.dispatchAcceleration(input.ax, input.ay, input.az, d.now()); break;
+        case RecordedInput::Kind::Pause:
+            if (game.enteredBackground) game.enteredBackground();
+            break;
+        case RecordedInput::Kind::Resume:
+            if (game.willEnterForeground) game.willEnterForeground();
+            break;
+        }
+    }
+
+    void toggleFullscreen() {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        layout();
+        presentAgain = true;
     }
 
     void onWindowEvent(const SDL_WindowEvent& e) {
         switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Director::get().setViewSize(static_cast<float>(e.data1), static_cast<float>(e.data2));
+            layout();
             presentAgain = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED: presentAgain = true; break;
@@ -109,7 +204,13 @@ struct DesktopState {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
-            if (pressed && !e.repeat) Director::get().dispatchBackKey();
+            if (pressed && !e.repeat) backKey();
+            break;
+        case SDLK_F11:
+            if (pressed && !e.repeat) toggleFullscreen();
+            break;
+        case SDLK_RETURN:
+            if (pressed && !e.repeat && (e.keysym.mod & KMOD_ALT)) toggleFullscreen();
             break;
         case SDLK_F12:
             if (pressed && !e.repeat) saveFramebuffer();
@@ -135,17 +236,33 @@ struct DesktopState {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
             MouseButton b = e.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
-            auto x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
-            deliver(e.type == SDL_MOUSEBUTTONDOWN ? pointers.mouseDown(b, x, y) : pointers.mouseUp(b, x, y));
+            const PicturePoint p = inPicture(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            // A press on a bar touches nothing; a finger already down may slide onto one.
+            if (e.type == SDL_MOUSEBUTTONDOWN && !p.inside) break;
+            deliver(e.type == SDL_MOUSEBUTTONDOWN ? pointers.mouseDown(b, p.x, p.y) : pointers.mouseUp(b, p.x, p.y));
             break;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            deliver(pointers.mouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            const PicturePoint p = inPicture(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            deliver(pointers.mouseMove(p.x, p.y));
             break;
-        case SDL_FINGERDOWN: deliver(pointers.fingerDown(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h)); break;
-        case SDL_FINGERMOTION: deliver(pointers.fingerMove(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h)); break;
-        case SDL_FINGERUP: deliver(pointers.fingerUp(e.tfinger.fingerId, e.tfinger.x * w, e.tfinger.y * h)); break;
+        }
+        case SDL_FINGERDOWN: {
+            const PicturePoint p = inPicture(e.tfinger.x * w, e.tfinger.y * h);
+            if (p.inside) deliver(pointers.fingerDown(e.tfinger.fingerId, p.x, p.y));
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            const PicturePoint p = inPicture(e.tfinger.x * w, e.tfinger.y * h);
+            deliver(pointers.fingerMove(e.tfinger.fingerId, p.x, p.y));
+            break;
+        }
+        case SDL_FINGERUP: {
+            const PicturePoint p = inPicture(e.tfinger.x * w, e.tfinger.y * h);
+            deliver(pointers.fingerUp(e.tfinger.fingerId, p.x, p.y));
+            break;
+        }
         default: break;
         }
     }
@@ -158,7 +275,10 @@ struct DesktopState {
         tiltWasOn = on;
         const double x = (right ? 1.0 : 0.0) - (left ? 1.0 : 0.0);
         const double y = (upKey ? 1.0 : 0.0) - (downKey ? 1.0 : 0.0);
-        Director::get().dispatchAcceleration(x, y, 0, Director::get().now());
+        if (recorder)
+            recorder->push({RecordedInput::Kind::Tilt, {}, {}, x, y, 0});
+        else
+            Director::get().dispatchAcceleration(x, y, 0, Director::get().now());
     }
 
     // Test clicks go through SDL's own queue, so they take the same road as a real mouse.
@@ -172,9 +292,12 @@ struct DesktopState {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.state = press ? SDL_PRESSED : SDL_RELEASED;
             e.button.clicks = 1;
-            e.button.x = static_cast<int>(std::lround(c.x * windowWidth() / kDesignWidth));
-            e.button.y =
-                static_cast<int>(std::lround((kDesignHeight - c.y) * windowHeight() / kDesignHeight));
+            float wx = 0, wy = 0;
+            toWindow(box, c.x * static_cast<float>(pictureWidth()) / kDesignWidth,
+                     (kDesignHeight - c.y) * static_cast<float>(pictureHeight()) / kDesignHeight, pictureWidth(),
+                     pictureHeight(), wx, wy);
+            e.button.x = static_cast<int>(std::lround(wx));
+            e.button.y = static_cast<int>(std::lround(wy));
             SDL_PushEvent(&e);
         }
     }
@@ -191,8 +314,10 @@ struct DesktopState {
         }
         if (changed.empty() && !presentAgain) return;
         presentAgain = false;
+        SDL_SetRenderDrawColor(renderer, kBarRed, kBarGreen, kBarBlue, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr); // the whole window: exact fit
+        const SDL_Rect where{box.x, box.y, box.width, box.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &where);
         SDL_RenderPresent(renderer);
     }
 
@@ -279,9 +404,25 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
 
     if (auto mixer = openMixerAudio()) setAudioBackend(std::move(mixer));
 
+    // The game's surface is the picture; the window shows it letterboxed, and pointers are mapped
+    // into its pixels, so the director's view is the picture whatever the window's size.
+    state.layout();
     Director& director = Director::get();
-    director.setViewSize(static_cast<float>(state.windowWidth()), static_cast<float>(state.windowHeight()));
-    if (state.game.surfaceCreated) state.game.surfaceCreated(state.windowWidth(), state.windowHeight());
+    director.setViewSize(static_cast<float>(state.pictureWidth()), static_cast<float>(state.pictureHeight()));
+    if (state.game.surfaceCreated) state.game.surfaceCreated(state.pictureWidth(), state.pictureHeight());
+    if (!options.recordPath.empty()) {
+        state.recordFile = std::fopen(options.recordPath.c_str(), "w");
+        if (!state.recordFile) {
+            logTagged("desktop", "cannot record into %s", options.recordPath.c_str());
+        } else {
+            // The launch drew on the seed already; the replay boots on it and seeds again here.
+            seedRandom(options.recordSeed);
+            state.recorder = std::make_unique<SessionRecorder>(options.recordSeed, [&state](std::string_view text) {
+                std::fwrite(text.data(), 1, text.size(), state.recordFile);
+                std::fflush(state.recordFile);
+            });
+        }
+    }
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
@@ -295,21 +436,33 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
 
         // The game stopped its loop (it is in the background): sleep until something happens. A
         // test run keeps counting frames so that it always ends.
-        if (!director.isAnimating() && !state.testRun()) {
+        const bool inputWaiting = state.recorder && state.recorder->pending();
+        if (!director.isAnimating() && !state.testRun() && !inputWaiting) {
             if (SDL_WaitEventTimeout(&e, 100)) state.onEvent(e);
             last = deadline = seconds();
             continue;
         }
 
         const double now = seconds();
-        const double dt = state.testRun() ? kTestFrame : std::min(kLongestFrame, now - last);
+        // A recording runs on the replay's exact clock.
+        const double dt = state.testRun() || state.recorder ? kTestFrame : std::min(kLongestFrame, now - last);
         last = now;
         state.tilt();
+        if (state.recorder) {
+            if (state.recorder->pending())
+                state.deliverRecorded();
+            else if (director.isAnimating())
+                state.recorder->frameRan();
+        }
+        if (director.isAnimating()) ++state.tickedFrames;
         director.mainLoop(dt);
         state.draw();
         ++state.frame;
         for (const ScheduledShot& shot : options.shots)
             if (shot.frame == state.frame) state.saveWindow(shot.path);
+        for (const ScheduledShot& dump : options.dumps)
+            if (dump.frame == state.frame && options.writeDump)
+                options.writeDump(dump.path, static_cast<double>(state.tickedFrames) / 60.0);
         if (state.testRun() && state.frame >= options.exitAfterFrames) break;
 
         if (!state.boxes.empty()) {
@@ -328,6 +481,11 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     }
 
     state.deliver(state.pointers.cancelAll());
+    if (state.recorder) {
+        state.recorder->finish();
+        state.recorder.reset();
+        std::fclose(state.recordFile);
+    }
     if (state.game.shutdown) state.game.shutdown();
     director.resetForTests(); // releases the last scene while the audio backend still exists
     setAudioBackend(nullptr);

@@ -1,8 +1,10 @@
 // The desktop game: one SDL2 window showing the 768 x 1024 design space.
 //
 // - The window starts as large as fits the monitor's usable area (never larger than 768 x 1024
-//   pixels), keeps the portrait shape and is resizable; the picture always stretches over the
-//   whole window (exact fit, non-uniform when the window's shape differs).
+//   pixels) and is resizable. The picture keeps its 3:4 shape at the largest size that fits,
+//   centred, with plain bars round it (letterbox.h); touches map through the same box and a press
+//   on a bar touches nothing. F11 or Alt+Enter switches full screen. The game's surface and the
+//   director's view are the picture's pixels, whatever the window's size.
 // - The frame loop runs at the director's frame interval (1/60 s), feeding the clock the time
 //   that really passed (at most a quarter of a second per frame, so a stall never makes the
 //   game jump far ahead).
@@ -10,6 +12,9 @@
 //   Backspace are the device back key; the arrow keys tilt the device (accelerometer x and y of
 //   -1, 0 or 1, sent every frame while a key is held and once more, level, when released);
 //   F12 saves what the screen shows as "screenshot-N.png" in the data folder.
+// - Recording (recordPath): everything the player does goes into a script of the headless
+//   runner (session_recorder.h); the clock then steps exactly 1/60 s a frame and the game gets at
+//   most one input a frame, so `vellora --headless --script FILE` plays the same session again.
 // - Minimising the window or losing the keyboard focus is "entered background"; coming back is
 //   "will enter foreground". Touches down at that moment are cancelled.
 // - Sound through SDL2_mixer (sdl_audio.h); without a device the game runs silently.
@@ -28,6 +33,7 @@
 #include "engine/game_entry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +59,14 @@ struct DesktopOptions {
     std::int64_t exitAfterFrames = -1;
     std::vector<ScheduledClick> clicks;
     std::vector<ScheduledShot> shots;
+    // Scene dumps after a frame, written by `writeDump(path, gameSeconds)` (the platform's main
+    // knows the dump format; the desktop does not).
+    std::vector<ScheduledShot> dumps;
+    std::function<bool(const std::string& path, double gameSeconds)> writeDump;
+    // Records the session as a headless script into this file (empty: no recording), seeded
+    // with recordSeed.
+    std::string recordPath;
+    std::uint64_t recordSeed = 1;
 };
 
 int runDesktop(GameEntry game, const DesktopOptions& options);
