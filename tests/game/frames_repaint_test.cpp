@@ -118,6 +118,16 @@ const Walk kWalks[] = {
          for (int i = 0; i < 4; ++i) p.s.tilt(0.5, 0.2);
          p.idle(10);
      }},
+    {"squeezed",
+     [](Player& p) {
+         p.tap(398, 177);
+         p.s.host("ScaleMyView", "90"); // a banner: the scene shrinks over half a second
+         p.check();
+         p.idle(70);
+         EXPECT_LT(p.s.scene()->getScaleY(), 1.0f);
+         p.tap(382, 144);
+         p.idle(10);
+     }},
     {"characters",
      [](Player& p) {
          p.tap(398, 177);
