@@ -5,6 +5,8 @@
 #include "playarea/PaletteGrid.h"
 #include "playarea/Playarea.h"
 
+#include "gesture/GestureRules.h"
+
 #include "engine/audio.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -20,6 +22,10 @@ constexpr engine::Vec2 kParkOtherPage{1000000, 1000000};
 constexpr engine::Vec2 kNextAt{692, 978};
 constexpr engine::Vec2 kPrevAt{76, 977};
 constexpr engine::Vec2 kCloseAt{692, 49};
+
+// A swatch lies over the bottle: the second tap of a double tap on the bottle would land on it
+// as the panel opens. The swatches take touches once a double tap is over.
+constexpr const char* kSwatchesReady = "colourSwatchesReady";
 
 void click() {
     engine::audio().playEffect("BtnpressSound.mp3", false);
@@ -53,6 +59,15 @@ void Palette::ColorBottleAction() {
     place(st.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
     place(st.paletteClose, pa_.design(kCloseAt));
     colorPrevAction();
+    setSwatchesEnabled(false);
+    pa_.scheduleOnce(
+        kSwatchesReady, [this](float) { setSwatchesEnabled(true); },
+        static_cast<float>(gesture::kTapResolveDelay));
+}
+
+void Palette::setSwatchesEnabled(bool on) {
+    for (const MenuButton& swatch : pa_.st.colourSwatches)
+        if (swatch.menu) swatch.menu->setEnabled(on);
 }
 
 void Palette::showPage(int page) {
@@ -98,6 +113,8 @@ void Palette::colorCloseAction() {
         place(*b, kParkPanel);
     pa_.setTouchEnabled(true);
     setLeadingMenusEnabled(true);
+    pa_.unschedule(kSwatchesReady);
+    setSwatchesEnabled(true);
 }
 
 void Palette::ColorSelectionAction(engine::MenuItem* swatch) {

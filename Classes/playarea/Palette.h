@@ -40,6 +40,7 @@ public:
 private:
     void showPage(int page);
     void setLeadingMenusEnabled(bool on);
+    void setSwatchesEnabled(bool on);
     void spray();
     void dye(int strand, int colour);
 

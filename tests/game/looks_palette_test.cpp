@@ -28,7 +28,11 @@ protected:
         p->showPage(GetParam().colourPage);
     }
     PlayareaState& st() { return p->pa->st; }
-    void open() { p->tapButton("colourBottleMenu"); }
+    // Opens the panel and lets the double-tap time pass, as a child's next tap would.
+    void open() {
+        p->tapButton("colourBottleMenu");
+        p->s.wait(0.3);
+    }
     void choose(int colour) { p->tapButton("colourSwatchMenus[" + std::to_string(colour) + "]"); }
     engine::Vec2 swatchAt(int c) { return p->at("colourSwatchMenus[" + std::to_string(c) + "]"); }
 
@@ -107,6 +111,30 @@ TEST_P(PaletteFixture, TheSwatchOverTheReturnButtonChoosesItsColourAndStaysInThe
     }
 }
 
+// A swatch lies over the bottle: the second tap of a quick double tap on the bottle lands on it
+// as the panel opens, and must not choose that colour.
+TEST_P(PaletteFixture, AQuickDoubleTapOnTheBottleOpensThePanelAndChoosesNoColour) {
+    const engine::Vec2 bottle = p->at("colourBottleMenu");
+    p->s.tap(bottle.x, bottle.y);
+    bool covered = false;
+    for (const MenuButton& swatch : st().colourSwatches)
+        covered |= swatch.menu->nodeToParentTransform()
+                       .applyToRect(swatch.button->boundingBox())
+                       .containsPoint(bottle);
+    ASSERT_TRUE(covered) << "the case needs a swatch over the bottle";
+
+    p->s.wait(0.1);
+    p->s.tap(bottle.x, bottle.y);
+    EXPECT_EQ(st().colourMode, 0);
+    for (int c = 0; c < kSwatchCount; ++c) EXPECT_EQ(st().colourChosen[static_cast<std::size_t>(c)], 0) << c;
+    EXPECT_EQ(p->at("paletteBackgroundMenu"), engine::Vec2(384, 512)) << "the panel stays open";
+
+    // Once the double tap is over the same swatch chooses its colour.
+    p->s.wait(0.3);
+    p->s.tap(bottle.x, bottle.y);
+    EXPECT_EQ(st().colourMode, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, PaletteFixture, ::testing::ValuesIn(kCharacters),
                          [](const auto& i) { return "character" + std::to_string(i.param.character); });
 
@@ -124,6 +152,7 @@ protected:
     PlayareaState& st() { return p.pa->st; }
     void choose(int colour) {
         p.tapButton("colourBottleMenu");
+        p.s.wait(0.3);
         if (colour >= kSwatchesPerPage) p.tapButton("paletteNextMenu");
         p.tapButton("colourSwatchMenus[" + std::to_string(colour) + "]");
     }

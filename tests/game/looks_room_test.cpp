@@ -150,6 +150,7 @@ TEST_P(CameraByTouch, TheArrowsComeBackAfterAToolWasPickedWithThePrintOut) {
     snapAndLand();
     ASSERT_FALSE(st().nextPageButton.menu->isVisible());
     p->tapButton("colourBottleMenu");
+    p->s.wait(0.3); // past the double-tap time, when the swatches take touches
     const MenuButton& swatch = st().colourSwatches[0];
     p->s.tap(swatch.menu->getPositionX(), swatch.menu->getPositionY());
     ASSERT_TRUE(st().sprayOn || st().colourMode != 0);

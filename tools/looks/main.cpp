@@ -140,6 +140,7 @@ const std::vector<Look>& looks() {
          [](Salon& s) {
              s.showPage(dressUpPage(s) - 1);
              s.tapNode("colourBottleMenu");
+             s.wait(0.3); // the swatches take touches once the double-tap time is over
              s.tapNode("colourSwatchMenus[7]");
              s.sweepHair(1000, 480);
              if (boy(s)) s.sweepHair(480, 40);
