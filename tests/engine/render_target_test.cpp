@@ -146,7 +146,8 @@ TEST_F(RenderTargetTest, PaintBuildsUpOverPassesAndTheEraserRemovesOnlyPaint) {
     // Clearing empties the paint.
     canvas->clear(0, 0, 0, 0);
     Image cleared = canvas->newImage();
-    EXPECT_TRUE(std::all_of(cleared.pixels.begin(), cleared.pixels.end(), [](std::uint8_t v) { return v == 0; }));
+    EXPECT_TRUE(
+        std::all_of(cleared.pixels.begin(), cleared.pixels.end(), [](std::uint8_t v) { return v == 0; }));
 }
 
 TEST_F(RenderTargetTest, SavesRightSideUpWithOrWithoutAlpha) {

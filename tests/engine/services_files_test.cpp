@@ -142,6 +142,37 @@ TEST_F(FilesTest, WritableFolderPrecedenceAndCreation) {
     }
 }
 
+// A relative folder from the flag or the environment is taken from where the game started, once:
+// the path handed out is absolute, so a caller that adds it to a file name gets one whole path.
+TEST_F(FilesTest, RelativeWritableFolderIsMadeAbsoluteOnce) {
+    TempDir root, elsewhere;
+    const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    struct Case {
+        std::optional<std::string> flag, dataDir;
+        std::string expected;
+    } cases[] = {
+        {"reldata", std::nullopt, root.path() + "reldata/"},
+        {"./nested/data/", std::nullopt, root.path() + "nested/data/"},
+        {std::nullopt, "envdata", root.path() + "envdata/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::filesystem::current_path(root.path());
+        ScopedEnv env;
+        env.set("VELLORA_DATA_DIR", c.dataDir);
+        files.resetForTests();
+        if (c.flag) files.setWritablePath(*c.flag);
+        const std::string path = files.writablePath();
+        EXPECT_EQ(std::filesystem::path(path).lexically_normal(), std::filesystem::path(c.expected));
+        std::filesystem::current_path(elsewhere.path());
+        EXPECT_EQ(files.writablePath(), path) << "fixed at the start";
+        EXPECT_TRUE(files.writeFileAtomic(path + "Image_Save.png", std::string_view("x")));
+        EXPECT_TRUE(std::filesystem::exists(c.expected + "Image_Save.png"));
+    }
+    std::filesystem::current_path(start);
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesTheFileOrLeavesItAlone) {
     TempDir dir;
     const std::string target = dir.file("Image_Save.png");

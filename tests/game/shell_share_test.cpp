@@ -141,4 +141,28 @@ TEST_F(HomeShare, FailedSaveKeepsTheEarlierPictureAndSaysSo) {
             << "no temporary file is left behind: " << entry.path();
 }
 
+// A data folder named relative to where the game was started: the share saves into it, once.
+TEST(RelativeDataFolder, TheShareSavesIntoIt) {
+    testsupport::TempDir root;
+    const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    {
+        engine::headless::SessionOptions options;
+        options.dataDir = "reldata";
+        std::unique_ptr<Session> s = bootGame(options);
+        toHome(*s);
+        auto* home = dynamic_cast<vellora::HelloWorld*>(s->screen());
+        ASSERT_NE(home, nullptr);
+        tapNode(*s, home->settingsButton);
+        s->wait(1.1);
+        s->clearRecords();
+        tapNode(*s, home->shareButton);
+        EXPECT_TRUE(s->hasRecord("log: Image Captured Successfully"));
+        EXPECT_TRUE(std::filesystem::exists(root.path() + "reldata/Image_Save.png"));
+        EXPECT_FALSE(std::filesystem::exists(root.path() + "reldata/reldata"));
+        s->wait(2.1);
+    }
+    std::filesystem::current_path(start);
+}
+
 } // namespace

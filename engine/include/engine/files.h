@@ -9,8 +9,9 @@
 //   rejected. fullPathForFilename returns "" for a rejected name or a file that is not found.
 // - The writable folder is, in order of precedence: setWritablePath(dir) (the platform's
 //   `--data-dir DIR` flag), the environment variable VELLORA_DATA_DIR, $XDG_DATA_HOME/vellora,
-//   ~/.local/share/vellora. It is created (with its parents) on first use; writablePath() always
-//   ends with '/'. When it cannot be created the reason is logged once and the path is still
+//   ~/.local/share/vellora. A relative folder is made whole against the working folder when it
+//   is set (the flag) or first used (the others), so writablePath() is always an absolute path
+//   ending with '/'. It is created (with its parents) on first use. When it cannot be created the reason is logged once and the path is still
 //   returned, so later writes fail (and report) instead of going somewhere unexpected.
 // - writeFileAtomic writes a temp file in the same folder, fsyncs it, renames it over `path` and
 //   fsyncs the folder: readers (and a crash) see the old complete file or the new one, never a

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,17 @@ std::string defaultWritableFolder() {
     }
     if (home && *home) return std::string(home) + "/.local/share/vellora";
     return "vellora-data";
+}
+
+// A relative folder is taken from the working folder of the moment, so the path handed out is
+// whole: callers add file names to it, and a relative one would be prefixed once more by anything
+// that resolves names against the writable folder.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty() || dir[0] == '/') return dir;
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    if (ec) return dir;
+    return (cwd / dir).lexically_normal().string();
 }
 
 std::string folderOf(const std::string& path) {
@@ -208,7 +220,8 @@ bool makeDirectories(const std::string& dir) {
 
 std::string Files::writablePath() {
     if (!writableResolved_) {
-        std::string dir = withSlash(writableOverride_ ? *writableOverride_ : defaultWritableFolder());
+        std::string dir =
+            withSlash(absoluteFolder(writableOverride_ ? *writableOverride_ : defaultWritableFolder()));
         if (!makeDirectories(dir))
             logTagged("files", "cannot create the writable folder \"%s\": %s", dir.c_str(),
                       std::strerror(errno));
@@ -218,7 +231,7 @@ std::string Files::writablePath() {
 }
 
 void Files::setWritablePath(const std::string& dir) {
-    writableOverride_ = dir;
+    writableOverride_ = absoluteFolder(dir);
     writableResolved_.reset();
 }
 
