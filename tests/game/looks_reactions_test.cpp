@@ -2,7 +2,9 @@
 // blink on its timer, what starts a face from the tray and the touch, the sparkle, and the tilt.
 #include "playarea_session.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace vellora::playarea::testing {
 namespace {
@@ -184,6 +186,18 @@ TEST(Tilt, DriftsTheBackdropSidewaysByTenUnitsPerG) {
     p.s.tilt(-2.0, -0.3);
     EXPECT_FLOAT_EQ(bg->getPositionX(), start.x - 15);
     EXPECT_FLOAT_EQ(bg->getPositionY(), start.y);
+
+    // A reading that is not a number, or is infinite, is not a tilt: the drift goes on from where
+    // it was.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf}) {
+        p.s.tilt(bad, 0.2);
+        p.s.tilt(0.3, bad);
+        p.s.tilt(0.3, 0.2, bad);
+    }
+    EXPECT_FLOAT_EQ(bg->getPositionX(), start.x - 15);
+    p.s.tilt(1.0);
+    EXPECT_FLOAT_EQ(bg->getPositionX(), start.x - 5);
 }
 
 // The drifting sky lies under the salon wall; unless the wall lets it through, tilting moves

@@ -22,6 +22,8 @@
 // - Input entry points take the touches of one platform event as (id, view x, view y). They are
 //   ignored while no scene runs; touches with ids that are not down are dropped from moved/
 //   ended/cancelled, and a "began" for an id already down first cancels the old touch.
+//   Accelerometer readings with a coordinate that is not finite are dropped, whichever
+//   platform (desktop, script, Android) reports them.
 // - drawScene visits the running scene into the canvas (nothing without a scene).
 // - resetForTests() drops the scenes, every schedule, action, touch handler and input handler,
 //   resets the clock to 0, the view to 768 x 1024, the frame interval to 1/60 s and restarts

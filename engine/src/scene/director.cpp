@@ -210,6 +210,9 @@ void Director::dispatchBackKey() {
 
 void Director::dispatchAcceleration(double x, double y, double z, double timestamp) {
     if (!running_) return;
+    // A reading that is not a number or is infinite is no tilt; one would poison whatever a
+    // layer builds up from the readings (a drifting backdrop) for good.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
     Busy busy(*this);
     Acceleration a{x, y, z, timestamp};
     eachStillRegistered(input_->accelerometer, [&](Layer* l) { l->onAcceleration(a); });
