@@ -216,7 +216,8 @@ void QuenScroll::onTouchEnded(Touch* touch) {
     case quen::Snap::None:
         if (band.contains(p.y) && quen::isFling(lastDelta.x)) {
             menu->stopAllActions();
-            const Vec2 target{quen::flingTargetX(menu->getPositionX(), lastDelta.x), menu->getPositionY()};
+            const Vec2 target{quen::flingRestX(menu->getPositionX(), lastDelta.x, halfWidth, winWidth()),
+                              menu->getPositionY()};
             menu->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kFlingSeconds, target)));
         }
         break;

@@ -41,6 +41,8 @@ void StickerBoard::pickAt(Vec2 p) {
         const engine::Sprite* s = sticker(tag);
         if (s && s->boundingBox().containsPoint(p)) selectedSticker = tag;
     }
+    // A sticker caught while it still glides in is the finger's from now on.
+    if (engine::Sprite* caught = sticker(selectedSticker)) caught->stopAllActions();
 }
 
 void StickerBoard::gesture(const std::vector<engine::Touch*>& touches) {

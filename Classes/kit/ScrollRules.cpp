@@ -36,6 +36,13 @@ float flingTargetX(float menuX, float lastDeltaX) {
     return menuX - kFlingFactor * lastDeltaX;
 }
 
+float flingRestX(float menuX, float lastDeltaX, float halfWidth, float winWidth) {
+    const float leftAligned = halfWidth;
+    const float rightAligned = winWidth - halfWidth;
+    return std::clamp(flingTargetX(menuX, lastDeltaX), std::min(leftAligned, rightAligned),
+                      std::max(leftAligned, rightAligned));
+}
+
 TapOutcome tapOutcome(float beganX, float movedX, float endedX) {
     if (movedX > beganX && endedX - beganX < kTapSlop) return {true, true};
     if (movedX < beganX && (endedX == beganX || beganX - endedX < kTapSlop)) return {true, true};

@@ -43,6 +43,9 @@ bool isFling(float lastDeltaX);
 // The coast carries the strip three more of those steps in the direction it was going.
 // `lastDeltaX` is the previous touch x minus the current one, so a drag to the right is negative.
 float flingTargetX(float menuX, float lastDeltaX);
+// Where a fling comes to rest: its target, held between the places the strip may rest at (see
+// snapAfterRelease), so a fling near an end stops at that end instead of leaving a gap.
+float flingRestX(float menuX, float lastDeltaX, float halfWidth, float winWidth);
 
 // What a release on a strip item does.
 struct TapOutcome {

@@ -246,6 +246,23 @@ TEST_F(DesignOnPhoto, NewestStickerUnderTheFingerIsTheOneDragged) {
     EXPECT_EQ(pixelAt(s->screenshot(), 300, 700), kPhoto);
 }
 
+// A sticker caught while it still glides in stops gliding and follows the finger at once.
+TEST_F(DesignOnPhoto, GrabbingAGlidingStickerEndsTheGlide) {
+    addSticker(1, 1);
+    s->frames(5);
+    engine::Sprite* st = sticker(0);
+    const Vec2 onIt = st->getPosition();
+    ASSERT_NE(onIt, kStickerHome) << "still on its way";
+    s->down(onIt.x, onIt.y);
+    EXPECT_EQ(st->numberOfRunningActions(), 0u);
+    s->move(300, 600);
+    s->frames(3);
+    EXPECT_EQ(st->getPosition(), (Vec2{300, 600}));
+    s->up(300, 600);
+    s->wait(0.6);
+    EXPECT_EQ(st->getPosition(), (Vec2{300, 600})) << "it stays where it was put";
+}
+
 TEST_F(DesignOnPhoto, StickerStaysAboveThePanelsButStillFacesItsWay) {
     addSticker(1, 1);
     s->wait(0.6);

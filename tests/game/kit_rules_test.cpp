@@ -73,6 +73,17 @@ TEST(KitFling, OnlyStepsOverTenCoastThreeTimesFurtherTheSameWay) {
     // The finger went left by 12 (previous minus current = +12): the strip coasts 36 further left.
     EXPECT_FLOAT_EQ(quen::flingTargetX(500, 12), 464);
     EXPECT_FLOAT_EQ(quen::flingTargetX(500, -20), 560);
+    // It rests within the strip's places: a 1100 strip in a 768 window keeps between 218 and 550,
+    // a 500 one (narrow) between 250 and 518.
+    struct Case {
+        float menuX, lastDeltaX, halfWidth, rest;
+    } cases[] = {{500, 12, 550, 464},
+                 {230, 20, 550, 218},
+                 {540, -20, 550, 550},
+                 {300, 30, 250, 250},
+                 {500, -30, 250, 518}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(quen::flingRestX(c.menuX, c.lastDeltaX, c.halfWidth, 768), c.rest) << c.menuX;
 }
 
 TEST(KitTapRule, FiresWithinFifteenUnitsJudgedByTheLastDragDirection) {

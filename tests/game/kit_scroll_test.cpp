@@ -177,6 +177,31 @@ TEST_F(KitScroll, QuickReleaseCoastsThreeLastStepsFurther) {
     EXPECT_NEAR(menuX(), 360, 1e-3);
 }
 
+// A fling near an end stops at that end: the strip never comes to rest with a gap beside it.
+// The strip is 1100 wide in a 768 window, so its centre keeps between 218 and 550.
+TEST_F(KitScroll, AFlingComesToRestWithinTheStripsEnds) {
+    struct Case {
+        const char* what;
+        float firstX, secondX, thirdX; // down, a long step, the last quick step of 20
+        float rest;
+    } cases[] = {
+        {"towards the right end", 600, 300, 280, 218},
+        {"back towards the start", 300, 590, 610, 550},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        down({c.firstX, 190});
+        move({c.secondX, 190});
+        move({c.thirdX, 190});
+        const float released = menuX();
+        ASSERT_GT(released, 218);
+        ASSERT_LT(released, 550);
+        up({c.thirdX, 190});
+        frames(30);
+        EXPECT_NEAR(menuX(), c.rest, 1e-3);
+    }
+}
+
 TEST_F(KitScroll, ItemsFireOnTapsButNotOnSidewaysDrags) {
     // A tap on button 2.
     down({275, 190});
