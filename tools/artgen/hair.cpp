@@ -21,16 +21,17 @@ double luma(Colour c) {
     return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
 }
 
-// The rim that separates one lock from the next: darker than light hair, lighter than dark hair,
-// so a head of black hair still shows its locks.
+// The rim that separates one lock from the next: darker than light hair; on dark hair a cool
+// sheen instead, as black hair shows its locks by the light on them, so a head of black hair
+// still shows every lock and every coil.
 Colour rim(Colour c) {
-    return luma(c) < 0.28 ? c.lighter(0.38) : c.darker(0.5);
+    return luma(c) < 0.28 ? c.mix(Colour::rgb(118, 128, 168), 0.5) : c.darker(0.5);
 }
 Colour shade(Colour c) {
     return luma(c) < 0.28 ? c.mix(Colour::rgb(0, 0, 0), 0.45) : c.darker(0.32);
 }
 Colour shine(Colour c) {
-    return c.lighter(luma(c) < 0.28 ? 0.42 : 0.5);
+    return luma(c) < 0.28 ? c.mix(Colour::rgb(168, 184, 226), 0.7) : c.lighter(0.5);
 }
 
 struct Pt {
@@ -241,7 +242,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
                 for (std::size_t k = seg.size() / 4; k < seg.size() * 3 / 4; ++k)
                     cairo_line_to(cr, seg[k].x - 1.2, seg[k].y - 1.4);
                 setColour(cr, shine(c).withAlpha(0.9));
-                cairo_set_line_width(cr, 1.8 * taper);
+                cairo_set_line_width(cr, (luma(c) < 0.28 ? 2.6 : 2.0) * taper);
                 cairo_stroke(cr);
             }
         }
