@@ -288,11 +288,11 @@ void paintPortrait(cairo_t* cr, int c) {
         paintStub(cr, colour);
         cairo_restore(cr);
     }
+    const StrandStamp lock(colour, StrandStyle::Straight, 0);
     for (int i = 0; i < hair.strandCount(); ++i) {
         if (!shown(i)) continue;
         const auto p = hair.roots[static_cast<std::size_t>(i)];
-        placeStrand(cr, p.x, p.y, vellora::characters::rootRotation(c, i), 1.0, colour, StrandStyle::Straight,
-                    0);
+        lock.place(cr, p.x, p.y, vellora::characters::rootRotation(c, i), 1.0);
     }
 }
 

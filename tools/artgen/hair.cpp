@@ -94,7 +94,7 @@ Pt across(StrandStyle style, int frame, double t, double side) {
 }
 
 void lockPath(cairo_t* cr, StrandStyle style, int frame) {
-    const int n = 100;
+    const int n = 64;
     std::vector<Pt> left, right;
     for (int i = 0; i <= n; ++i) {
         const double t = static_cast<double>(i) / n;
@@ -112,7 +112,7 @@ void lockPath(cairo_t* cr, StrandStyle style, int frame) {
 // A line that runs along the lock at a fixed place across it.
 void strokeAlong(cairo_t* cr, StrandStyle style, int frame, double side, double t0, double t1, double width,
                  Colour c) {
-    const int n = 60;
+    const int n = 36;
     for (int i = 0; i <= n; ++i) {
         const double t = t0 + (t1 - t0) * i / n;
         const Pt p = across(style, frame, t, side);
@@ -193,7 +193,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     const Colour c = body(colour);
     const double turns = 5.0;
     const double phase = frame * 2 * kPi / 3;
-    const int n = 520;
+    const int n = 360;
     auto at = [&](double t) {
         const double a = 2 * kPi * turns * t + phase;
         const double r = (3.0 + 7.5 * smooth(0.0, 0.08, t)) * (1 - 0.3 * smooth(0.6, 1.0, t));
@@ -264,6 +264,10 @@ void paintStub(cairo_t* cr, int colour) {
     const double m = kStubSize / 2.0;
     // Drawn as a group and faded towards its lower edge, so where a long lock still grows from it
     // the stub melts into the scalp instead of lining the hairline.
+    // (clipped first, so the group is the stub's size and not the whole target's)
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, kStubSize, kStubSize);
+    cairo_clip(cr);
     cairo_push_group(cr);
     cairo_move_to(cr, m - 10, m + 9);
     cairo_curve_to(cr, m - 12, m + 2, m - 11, m - 4, m - 9, m - 8);
@@ -307,6 +311,7 @@ void paintStub(cairo_t* cr, int colour) {
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.25);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
+    cairo_restore(cr);
 }
 
 void placeStrand(cairo_t* cr, double x, double y, double rotation, double length, int colour,
@@ -318,6 +323,30 @@ void placeStrand(cairo_t* cr, double x, double y, double rotation, double length
     cairo_translate(cr, -kStrandWidth / 2.0, kStrandLength);
     cairo_scale(cr, 1, -1);
     paintStrand(cr, colour, style, frame);
+    cairo_restore(cr);
+}
+
+StrandStamp::StrandStamp(int colour, StrandStyle style, int frame)
+    : picture_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kStrandWidth, kStrandLength)) {
+    cairo_t* cr = cairo_create(picture_);
+    paintStrand(cr, colour, style, frame);
+    cairo_destroy(cr);
+}
+
+StrandStamp::~StrandStamp() {
+    cairo_surface_destroy(picture_);
+}
+
+void StrandStamp::place(cairo_t* cr, double x, double y, double rotation, double length) const {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -rotation * kPi / 180.0);
+    cairo_scale(cr, 1, length);
+    cairo_translate(cr, -kStrandWidth / 2.0, kStrandLength);
+    cairo_scale(cr, 1, -1);
+    cairo_set_source_surface(cr, picture_, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 

@@ -23,4 +23,19 @@ void paintStub(cairo_t* cr, int colour);
 void placeStrand(cairo_t* cr, double x, double y, double rotation, double length, int colour,
                  StrandStyle style, int frame);
 
+// One strand picture drawn once and stamped many times, the way the game draws its sprites: the
+// portraits plant a whole head of hair without painting every lock again.
+class StrandStamp {
+public:
+    StrandStamp(int colour, StrandStyle style, int frame);
+    ~StrandStamp();
+    StrandStamp(const StrandStamp&) = delete;
+    StrandStamp& operator=(const StrandStamp&) = delete;
+    // As placeStrand, on a context in design space (y up).
+    void place(cairo_t* cr, double x, double y, double rotation, double length) const;
+
+private:
+    cairo_surface_t* picture_;
+};
+
 } // namespace artgen
