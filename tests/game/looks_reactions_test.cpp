@@ -1,6 +1,11 @@
 // The character's faces: each reaction's pictures and timing for every character, the idle
 // blink on its timer, what starts a face from the tray and the touch, the sparkle, and the tilt.
+#include "groom_fixture.h"
 #include "playarea_session.h"
+
+#include "playarea/FaceCare.h"
+
+#include "engine/texture_cache.h"
 
 #include <cmath>
 #include <cstring>
@@ -221,6 +226,114 @@ TEST(Tilt, TheDriftShowsThroughTheSalonWallBesideEveryCharacter) {
             EXPECT_GT(changed, 2000) << "character " << c << ", " << side.name << " of the chair";
         }
     }
+}
+
+} // namespace
+} // namespace vellora::playarea::testing
+
+namespace vellora::playarea::testing {
+namespace {
+
+// The face each tool pulls, on the first boy: a swapped reaction would pass the latch tests.
+struct ToolFace {
+    const char* name;
+    void (*act)(GroomSession&);
+    const char* face; // the picture family the face shows
+};
+void PrintTo(const ToolFace& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// One drag step at `distance` from the crown strand's root with `tool`, the other strands away.
+void stepOnCrown(GroomSession& g, ToolId tool, float distance) {
+    const std::size_t i = crownStrand(*g.pa);
+    g.keepOnly({i});
+    g.pick(tool);
+    g.s.frames(1);
+    g.st().faceSprite->stopAllActions();
+    g.st().faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+    g.down(g.along(i, distance));
+    g.move(g.along(i, distance));
+}
+
+const ToolFace kToolFaces[] = {
+    {"Scissors", [](GroomSession& g) { stepOnCrown(g, ToolId::Scissors, 75); }, "character1_weared_"},
+    {"Trimmer", [](GroomSession& g) { stepOnCrown(g, ToolId::Trimmer, 15); }, "character1_sad_"},
+    {"Razor", [](GroomSession& g) { stepOnCrown(g, ToolId::Razor, 100); }, "character1_sad_"},
+    {"HairOil", [](GroomSession& g) { stepOnCrown(g, ToolId::HairOil, 100); }, "character1_happy_"},
+    {"Curler", [](GroomSession& g) { stepOnCrown(g, ToolId::Curler, 100); }, "character1_happy_"},
+    {"Straightener", [](GroomSession& g) { stepOnCrown(g, ToolId::Straightener, 100); }, "character1_happy_"},
+    {"Napkin",
+     [](GroomSession& g) {
+         g.st().faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+         g.pick(ToolId::Napkin);
+     },
+     "character1_sad_"},
+    {"NoseWipe",
+     [](GroomSession& g) {
+         g.pick(ToolId::Napkin);
+         g.s.wait(1.1); // the nose runs
+         engine::Sprite* drop = g.st().noseDrop;
+         drop->setScale(0.02f);
+         g.st().faceSprite->stopAllActions();
+         g.st().faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+         g.down(drop->getPosition());
+         g.move(drop->getPosition());
+         g.move(drop->getPosition()); // wiped dry
+     },
+     "character1_happy_"},
+};
+
+class FaceOfTheTool : public ::testing::TestWithParam<ToolFace> {};
+
+TEST_P(FaceOfTheTool, IsTheToolsOwnReaction) {
+    GroomSession g(1);
+    GetParam().act(g);
+    g.s.frames(2);
+    const std::string shown = g.st().faceSprite->imageName();
+    EXPECT_EQ(shown.rfind(GetParam().face, 0), 0u) << shown;
+    EXPECT_GT(g.st().faceSprite->numberOfRunningActions(), 0u) << "the reaction loops on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, FaceOfTheTool, ::testing::ValuesIn(kToolFaces),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The trimmer takes a strand cut to exactly 0.2 away without the sad face; only below 0.2 is it sad.
+TEST(TrimmerFace, ExactlyTwoTenthsHidesTheStrandWithoutTheSadFace) {
+    struct Case {
+        float distance, length;
+        bool sad;
+    } cases[] = {{45, 0.2f, false}, {15, 0.1f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        GroomSession g(1);
+        const std::size_t i = crownStrand(*g.pa);
+        g.keepOnly({i});
+        g.pick(ToolId::Trimmer);
+        g.down(g.along(i, c.distance));
+        g.move(g.along(i, c.distance));
+        EXPECT_FLOAT_EQ(g.strand(i)->getScaleY(), c.length);
+        EXPECT_FALSE(g.strand(i)->isVisible()) << "taken away at 0.2 and below";
+        EXPECT_EQ(g.st().sadLatch, !c.sad) << "the sad face only below 0.2";
+        g.up(g.along(i, c.distance));
+    }
+}
+
+// The eyes turn towards the finger by the rule 15 - a, a being the finger's angle from the eye.
+TEST(EyeAngle, IsFifteenLessTheFingersAngleFromEachEye) {
+    GroomSession g(2);
+    const engine::Vec2 fingers[] = {{600, 900}, {100, 300}, {384, 250}};
+    g.down({384, 600});
+    for (const engine::Vec2 f : fingers) {
+        g.move(f);
+        for (const engine::Sprite* eye : {g.st().leftEye, g.st().rightEye}) {
+            const engine::Vec2 e = eye->getPosition();
+            const float a = changingAngleAccordingToCoordinateSystem(
+                static_cast<float>(std::atan2(f.y - e.y, f.x - e.x) * 57.29578));
+            EXPECT_FLOAT_EQ(eye->getRotation(), 15 - a) << f.x << "," << f.y;
+        }
+    }
+    g.up(fingers[2]);
 }
 
 } // namespace
