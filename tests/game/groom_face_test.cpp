@@ -5,6 +5,8 @@
 
 #include "engine/settings.h"
 
+#include <set>
+
 namespace vellora::playarea::testing {
 namespace {
 
@@ -259,6 +261,54 @@ TEST(SqueezedSalon, DragToolsStayUnderTheFinger) {
         EXPECT_EQ(g.st().probeDot->getPosition(), inSalon);
         g.up(finger);
     }
+}
+
+} // namespace
+} // namespace vellora::playarea::testing
+
+namespace vellora::playarea::testing {
+namespace {
+
+// When each drop first changes its picture after a touch-up, in seconds (-1: never within `span`).
+std::vector<double> firstDrips(GroomSession& g, double span) {
+    PlayareaState& st = g.st();
+    std::vector<std::string> start;
+    for (const engine::Sprite* d : st.waterDrops) start.push_back(d->imageName());
+    std::vector<double> first(st.waterDrops.size(), -1);
+    const double step = 1.0 / 60;
+    for (double t = step; t <= span; t += step) {
+        g.s.frames(1);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (first[i] < 0 && st.waterDrops[i]->imageName() != start[i]) first[i] = t;
+    }
+    return first;
+}
+
+// After a shower the drops wait 1, 2, 3 or 4 seconds each and then drip; every later touch-up
+// starts that wait again while drops are pending.
+TEST(WaterDrops, WaitOneToFourSecondsAndStartAgainAtEachTouchUp) {
+    GroomSession g(1);
+    g.st().dropsPending = true;
+    g.down({384, 600});
+    g.up({384, 600});
+    const double frame = 0.1; // a drop shows its second picture one frame into the drip
+    std::set<int> delays;
+    for (const double t : firstDrips(g, 4.3)) {
+        ASSERT_GT(t, 0) << "every drop drips within four seconds";
+        const double delay = t - frame;
+        const int whole = static_cast<int>(std::lround(delay));
+        EXPECT_NEAR(delay, whole, 0.05);
+        EXPECT_GE(whole, 1);
+        EXPECT_LE(whole, 4);
+        delays.insert(whole);
+    }
+    EXPECT_GE(delays.size(), 3u) << "the waits are drawn for each drop";
+
+    // Dripping now; a new touch-up makes every drop wait again before it drips on.
+    g.down({384, 600});
+    g.up({384, 600});
+    EXPECT_TRUE(g.st().dropsPending);
+    for (const double t : firstDrips(g, 0.95)) EXPECT_LT(t, 0) << "no drop drips within its first second";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // iron and straightener frames, and the hair dryer's sectors and fan on every character.
 #include "groom_fixture.h"
 
+#include "playarea/CombRules.h"
+
 #include "engine/actions.h"
 
 namespace vellora::playarea::testing {
@@ -162,6 +164,32 @@ TEST(Dryer, OverTheHeadItFansTheHairAwayFromTheNozzle) {
     EXPECT_EQ(p.strand(4)->getRotation(), untouched);
     EXPECT_EQ(p.strand(4)->numberOfRunningActions(), 1u) << "an unturned strand blows too";
     p.up(finger);
+}
+
+// After the dryer's fan a strand's kept angle runs one sweep step ahead of its rotation; the comb
+// turns the strand by the change of angle, so it lands 11.25 short of the drag's direction.
+TEST(Comb, AfterTheDryerTurnsByTheKeptAngleNotTheRotation) {
+    GroomSession p(1);
+    PlayareaState& st = p.st();
+    const engine::Vec2 finger = p.pa->design(p.pa->profile().headZone.at);
+    p.keepOnly({0});
+    p.strand(0)->setPosition(finger.x + 10, finger.y + 10);
+    p.pick(ToolId::Dryer);
+    p.down(finger);
+    p.up(finger);
+    const float rotation = p.strand(0)->getRotation();
+    const float angle = st.strandAngle[0];
+    ASSERT_NE(rotation, angle) << "the case needs the dryer's offset";
+
+    p.pick(ToolId::Comb);
+    const engine::Vec2 down = p.along(0, 60);
+    const engine::Vec2 to{down.x + 100, down.y};
+    p.down(down);
+    ASSERT_EQ(st.combGrab[0], 1);
+    p.move(to);
+    EXPECT_FLOAT_EQ(p.strand(0)->getRotation(), rotation + (combAngle(to, down) - angle));
+    EXPECT_FLOAT_EQ(st.strandAngle[0], p.strand(0)->getRotation());
+    p.up(to);
 }
 
 TEST(Dryer, BlowsTheShowerDropsAway) {
