@@ -106,24 +106,15 @@ protected:
     void onEffectsVolume(float volume) override { Mix_Volume(-1, mixerVolume(volume)); }
 
 private:
-    // The audio thread's last step before the device: the whole mix through the limiter.
+    // The audio thread's last step before the device: the whole mix through the limiter. The mixer
+    // is opened in float without leave to change the format (SDL converts for the hardware), so
+    // the stream is always float.
     static void postMix(void* self, Uint8* stream, int bytes) {
         auto* audio = static_cast<MixerAudio*>(self);
-        if (audio->format_ == AUDIO_F32SYS) {
-            audio->limiter_.process(reinterpret_cast<float*>(stream),
-                                    static_cast<std::size_t>(bytes) / sizeof(float) /
-                                        static_cast<std::size_t>(audio->channels_));
-        } else if (audio->format_ == AUDIO_S16SYS) {
-            // a device that would not take floats: the sum has already been cut at full scale, but
-            // the limiter still keeps the output under its ceiling
-            auto* pcm = reinterpret_cast<Sint16*>(stream);
-            const std::size_t n = static_cast<std::size_t>(bytes) / sizeof(Sint16);
-            audio->scratch_.resize(n);
-            for (std::size_t i = 0; i < n; ++i) audio->scratch_[i] = pcm[i] / 32768.0f;
-            audio->limiter_.process(audio->scratch_.data(), n / static_cast<std::size_t>(audio->channels_));
-            for (std::size_t i = 0; i < n; ++i)
-                pcm[i] = static_cast<Sint16>(std::lround(audio->scratch_[i] * 32767.0f));
-        }
+        if (audio->format_ != AUDIO_F32SYS) return;
+        audio->limiter_.process(reinterpret_cast<float*>(stream),
+                                static_cast<std::size_t>(bytes) / sizeof(float) /
+                                    static_cast<std::size_t>(audio->channels_));
     }
 
     std::string resolve(const std::string& name) {
@@ -155,7 +146,6 @@ private:
     PeakLimiter limiter_; // audio thread only
     int channels_;
     Uint16 format_;
-    std::vector<float> scratch_; // audio thread only
 };
 
 } // namespace
