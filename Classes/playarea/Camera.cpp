@@ -40,13 +40,13 @@ void Camera::CameraAction() {
     engine::TextureCache::get().removeUnusedTextures();
     engine::audio().playEffect("BtnpressSound.mp3", false);
     pa_.tray.Stop_Button_Action();
-    for (const MenuButton& b : st.cameraButtons) setEnabled(b.button, false);
-    setEnabled(st.prevPageButton.menu, false);
-    setEnabled(st.nextPageButton.menu, false);
-    st.photoTaken = true;
+    for (const MenuButton& b : st.photo.cameraButtons) setEnabled(b.button, false);
+    setEnabled(st.tray.prevPageButton.menu, false);
+    setEnabled(st.tray.nextPageButton.menu, false);
+    st.photo.photoTaken = true;
 
-    if (st.flashWhite)
-        st.flashWhite->runAction(
+    if (st.photo.flashWhite)
+        st.photo.flashWhite->runAction(
             engine::Sequence::create({engine::FadeIn::create(0.2f), engine::FadeOut::create(0.3f)}));
     capture();
     showPrint();
@@ -54,23 +54,23 @@ void Camera::CameraAction() {
 
 void Camera::capture() {
     PlayareaState& st = pa_.st;
-    if (st.photoFrame) st.photoFrame->setVisible(true);
+    if (st.photo.photoFrame) st.photo.photoFrame->setVisible(true);
     engine::RefPtr<engine::RenderTarget> target =
-        engine::RenderTarget::create(static_cast<int>(st.winSize.width), static_cast<int>(st.winSize.height));
+        engine::RenderTarget::create(static_cast<int>(st.screen.winSize.width), static_cast<int>(st.screen.winSize.height));
     target->setPosition(pa_.design(kCentre));
 
     // The picture shows the salon, not the controls round it.
-    std::vector<engine::Node*> hidden = {st.showerHead,
-                                         st.backgroundButton.menu,
-                                         st.cameraButtons[0].button,
-                                         st.cameraButtons[1].menu,
-                                         st.trayToggle.menu,
-                                         st.trayPipe,
+    std::vector<engine::Node*> hidden = {st.washing.showerHead,
+                                         st.dressUp.backgroundButton.menu,
+                                         st.photo.cameraButtons[0].button,
+                                         st.photo.cameraButtons[1].menu,
+                                         st.tray.trayToggle.menu,
+                                         st.tray.trayPipe,
                                          pa_.dropDown.dropDownHandle,
                                          pa_.dropDown.dropDownMenu,
-                                         st.trayShelf,
-                                         st.prevPageButton.menu};
-    if (pa_.profile().cameraHidesBothArrows) hidden.push_back(st.nextPageButton.menu);
+                                         st.tray.trayShelf,
+                                         st.tray.prevPageButton.menu};
+    if (pa_.profile().cameraHidesBothArrows) hidden.push_back(st.tray.nextPageButton.menu);
     // Each comes back as it was: a tray put away stays put away.
     std::vector<std::pair<engine::Node*, bool>> shown;
     for (engine::Node* n : hidden) {
@@ -85,8 +85,8 @@ void Camera::capture() {
     target->end();
 
     for (const auto& [node, visible] : shown) node->setVisible(visible);
-    if (st.photoFrame) st.photoFrame->setVisible(false);
-    if (st.flashBlack) st.flashBlack->setOpacity(255);
+    if (st.photo.photoFrame) st.photo.photoFrame->setVisible(false);
+    if (st.photo.flashBlack) st.photo.flashBlack->setOpacity(255);
 
     if (!target->saveToFile(photo::savedPhotoPath(), false)) engine::log("Camera photo not saved");
     engine::TextureCache::get().addImage(kPhotoKey, target->newImage());
@@ -94,9 +94,9 @@ void Camera::capture() {
 
 void Camera::showPrint() {
     PlayareaState& st = pa_.st;
-    if (st.photoSprite) {
-        st.photoSprite->removeFromParent();
-        st.photoSprite = nullptr;
+    if (st.photo.photoSprite) {
+        st.photo.photoSprite->removeFromParent();
+        st.photo.photoSprite = nullptr;
     }
     engine::RefPtr<engine::Texture> photo = engine::TextureCache::get().textureForKey(kPhotoKey);
     if (!photo) return;
@@ -106,7 +106,7 @@ void Camera::showPrint() {
     print->setPosition(pa_.design(kPrintStart));
     print->setScale(pa_.profile().cameraFixedPrintScale ? kPrintScale : pa_.averageScale() * kPrintScale);
     pa_.addChild(print, kPrintZ);
-    st.photoSprite = print.get();
+    st.photo.photoSprite = print.get();
 
     print->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.6f),
@@ -123,14 +123,14 @@ void Camera::showPrint() {
 }
 
 void Camera::ReorderPhoto() {
-    if (pa_.st.photoSprite) pa_.reorderChild(pa_.st.photoSprite, kPrintAboveBackdropZ);
+    if (pa_.st.photo.photoSprite) pa_.reorderChild(pa_.st.photo.photoSprite, kPrintAboveBackdropZ);
 }
 
 void Camera::Display_ShareButton() {
     PlayareaState& st = pa_.st;
-    for (engine::Menu* m : {st.backgroundButton.menu, st.cameraButtons[0].menu, st.cameraButtons[1].menu})
+    for (engine::Menu* m : {st.dressUp.backgroundButton.menu, st.photo.cameraButtons[0].menu, st.photo.cameraButtons[1].menu})
         if (m) m->setPosition(kParkTray);
-    for (engine::Menu* m : {st.prevPageButton.menu, st.nextPageButton.menu})
+    for (engine::Menu* m : {st.tray.prevPageButton.menu, st.tray.nextPageButton.menu})
         if (m) m->setVisible(false);
 }
 
@@ -138,18 +138,18 @@ void Camera::touchDown() {
     PlayareaState& st = pa_.st;
     // A print still out counts as a photo taken: a tool picked from a tray button meanwhile has
     // cleared photoTaken, and the arrows the landing print put away must come back with it.
-    if (st.photoTaken || st.photoSprite) {
-        for (const MenuButton& b : st.cameraButtons) setEnabled(b.button, true);
-        for (engine::Menu* m : {st.prevPageButton.menu, st.nextPageButton.menu}) {
+    if (st.photo.photoTaken || st.photo.photoSprite) {
+        for (const MenuButton& b : st.photo.cameraButtons) setEnabled(b.button, true);
+        for (engine::Menu* m : {st.tray.prevPageButton.menu, st.tray.nextPageButton.menu}) {
             setEnabled(m, true);
             if (m) m->setVisible(true);
         }
     }
-    if (st.photoSprite) {
-        st.photoSprite->removeFromParent();
-        st.photoSprite = nullptr;
+    if (st.photo.photoSprite) {
+        st.photo.photoSprite->removeFromParent();
+        st.photo.photoSprite = nullptr;
     }
-    if (st.flashBlack) st.flashBlack->setOpacity(0);
+    if (st.photo.flashBlack) st.photo.flashBlack->setOpacity(0);
 }
 
 } // namespace vellora::playarea

@@ -71,24 +71,24 @@ void DressUp::pressKind(SlotKind kind) {
 void DressUp::slotPressed(std::size_t slot) {
     PlayareaState& st = pa_.st;
     const auto slots = pa_.profile().slots;
-    if (slot >= slots.size() || slot >= st.accessorySprites.size()) return;
+    if (slot >= slots.size() || slot >= st.dressUp.accessorySprites.size()) return;
     const AccessorySlot& s = slots[slot];
 
     click();
     pa_.tray.Stop_Button_Action();
-    pa_.tray.startPulse(st.accessoryButtons[slot].button);
+    pa_.tray.startPulse(st.dressUp.accessoryButtons[slot].button);
 
-    int& index = st.accessoryIndices[slot];
+    int& index = st.dressUp.accessoryIndices[slot];
     index = nextInCycle(index, s.cycleLimit, s.cycleWrap);
 
-    engine::Sprite* sprite = st.accessorySprites[slot];
+    engine::Sprite* sprite = st.dressUp.accessorySprites[slot];
     if (!sprite) return;
     sprite->setPosition(pa_.design(s.home));
-    sprite->setScale(st.designScaleX, st.designScaleY);
+    sprite->setScale(st.screen.designScaleX, st.screen.designScaleY);
     sprite->setRotation(0);
     if (s.startsShown) sprite->setVisible(true);
     show(sprite, engine::formatString(s.family, index));
-    if (buttonTargets(s.kind)) st.dressUpTarget = s.tag;
+    if (buttonTargets(s.kind)) st.dressUp.dressUpTarget = s.tag;
 }
 
 void DressUp::ChangeBGAction() {
@@ -96,43 +96,43 @@ void DressUp::ChangeBGAction() {
     click();
     pa_.tray.Stop_Button_Action();
     if (pa_.profile().backdropMakesHappy) {
-        if (st.faceSprite) st.faceSprite->stopAllActions();
+        if (st.character.faceSprite) st.character.faceSprite->stopAllActions();
         pa_.reactions.HappyAnimation();
     }
-    pa_.tray.startPulse(st.backgroundButton.button);
-    st.backgroundIndex = nextBackdropIndex(st.backgroundIndex);
-    if (!st.backgroundSprite) return;
-    st.backgroundSprite->setPosition(pa_.design(kCentre));
-    show(st.backgroundSprite, engine::formatString("Play_BackGround%d.png", st.backgroundIndex));
+    pa_.tray.startPulse(st.dressUp.backgroundButton.button);
+    st.dressUp.backgroundIndex = nextBackdropIndex(st.dressUp.backgroundIndex);
+    if (!st.dressUp.backgroundSprite) return;
+    st.dressUp.backgroundSprite->setPosition(pa_.design(kCentre));
+    show(st.dressUp.backgroundSprite, engine::formatString("Play_BackGround%d.png", st.dressUp.backgroundIndex));
 }
 
 engine::Sprite* DressUp::editable(int tag) const {
     if (tag == 0) return nullptr;
     const auto slots = pa_.profile().slots;
-    for (std::size_t i = 0; i < slots.size() && i < pa_.st.accessorySprites.size(); ++i)
-        if (slots[i].editable && slots[i].tag == tag) return pa_.st.accessorySprites[i];
+    for (std::size_t i = 0; i < slots.size() && i < pa_.st.dressUp.accessorySprites.size(); ++i)
+        if (slots[i].editable && slots[i].tag == tag) return pa_.st.dressUp.accessorySprites[i];
     return nullptr;
 }
 
 engine::Sprite* DressUp::target() const {
-    return editable(pa_.st.dressUpTarget);
+    return editable(pa_.st.dressUp.dressUpTarget);
 }
 
 void DressUp::takeOff(std::size_t slot) {
     const AccessorySlot& s = pa_.profile().slots[slot];
-    if (s.emptyImage) show(pa_.st.accessorySprites[slot], s.emptyImage);
+    if (s.emptyImage) show(pa_.st.dressUp.accessorySprites[slot], s.emptyImage);
 }
 
 void DressUp::ResetAction() {
     const auto slots = pa_.profile().slots;
-    for (std::size_t i = 0; i < slots.size() && i < pa_.st.accessorySprites.size(); ++i)
+    for (std::size_t i = 0; i < slots.size() && i < pa_.st.dressUp.accessorySprites.size(); ++i)
         if (slots[i].editable) takeOff(i);
 }
 
 void DressUp::DeleteAction() {
     const auto slots = pa_.profile().slots;
-    for (std::size_t i = 0; i < slots.size() && i < pa_.st.accessorySprites.size(); ++i)
-        if (slots[i].editable && slots[i].tag == pa_.st.dressUpTarget) takeOff(i);
+    for (std::size_t i = 0; i < slots.size() && i < pa_.st.dressUp.accessorySprites.size(); ++i)
+        if (slots[i].editable && slots[i].tag == pa_.st.dressUp.dressUpTarget) takeOff(i);
 }
 
 void DressUp::RightRotateAction() {
@@ -165,8 +165,8 @@ std::optional<std::size_t> DressUp::accessoryAt(engine::Vec2 p) const {
     const auto slots = pa_.profile().slots;
     const auto& drawn = pa_.getChildren();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        for (std::size_t i = 0; i < slots.size() && i < st.accessorySprites.size(); ++i) {
-            const engine::Sprite* a = st.accessorySprites[i];
+        for (std::size_t i = 0; i < slots.size() && i < st.dressUp.accessorySprites.size(); ++i) {
+            const engine::Sprite* a = st.dressUp.accessorySprites[i];
             if (a != it->get()) continue;
             const bool empty = slots[i].emptyImage && a->imageName() == slots[i].emptyImage;
             if (slots[i].editable && a->isVisible() && !empty && contains(a, p)) return i;
@@ -178,15 +178,15 @@ std::optional<std::size_t> DressUp::accessoryAt(engine::Vec2 p) const {
 void DressUp::touchDown() {
     PlayareaState& st = pa_.st;
     const auto slots = pa_.profile().slots;
-    if (const auto slot = accessoryAt(st.touchPoint))
-        st.heldAccessoryTag = st.dressUpTarget = slots[*slot].tag;
+    if (const auto slot = accessoryAt(st.touch.touchPoint))
+        st.dressUp.heldAccessoryTag = st.dressUp.dressUpTarget = slots[*slot].tag;
 
     const auto buttons = characters::editButtons();
     for (const EditHit& hit : kEditOrder) {
         engine::Sprite* button = nullptr;
-        for (std::size_t i = 0; i < buttons.size() && i < st.editButtons.size(); ++i)
-            if (std::string_view(buttons[i].member) == hit.member) button = st.editButtons[i];
-        if (!contains(button, st.touchPoint)) continue;
+        for (std::size_t i = 0; i < buttons.size() && i < st.dressUp.editButtons.size(); ++i)
+            if (std::string_view(buttons[i].member) == hit.member) button = st.dressUp.editButtons[i];
+        if (!contains(button, st.touch.touchPoint)) continue;
         switch (hit.edit) {
         case Edit::Reset:
             ResetAction();
@@ -213,13 +213,13 @@ void DressUp::touchDown() {
 
 void DressUp::dragHeld() {
     PlayareaState& st = pa_.st;
-    if (st.heldAccessoryTag == 0) return;
-    if (engine::Sprite* held = editable(st.heldAccessoryTag)) held->setPosition(st.touchPoint);
+    if (st.dressUp.heldAccessoryTag == 0) return;
+    if (engine::Sprite* held = editable(st.dressUp.heldAccessoryTag)) held->setPosition(st.touch.touchPoint);
 }
 
 void DressUp::release() {
     for (const char* key : kEditSchedules) pa_.unschedule(key);
-    pa_.st.heldAccessoryTag = 0;
+    pa_.st.dressUp.heldAccessoryTag = 0;
 }
 
 } // namespace vellora::playarea

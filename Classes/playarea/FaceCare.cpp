@@ -33,8 +33,8 @@ bool touching(const engine::Sprite* a, const engine::Sprite* b) {
 }
 
 void FaceCare::eyesFollow() {
-    const engine::Vec2 touch = pa_.st.touchPoint;
-    for (engine::Sprite* eye : {pa_.st.leftEye, pa_.st.rightEye}) {
+    const engine::Vec2 touch = pa_.st.touch.touchPoint;
+    for (engine::Sprite* eye : {pa_.st.character.leftEye, pa_.st.character.rightEye}) {
         if (!eye) continue;
         const engine::Vec2 e = eye->getPosition();
         const float a = changingAngleAccordingToCoordinateSystem(
@@ -46,12 +46,12 @@ void FaceCare::eyesFollow() {
 Step FaceCare::maskStep(int mask) {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    engine::Sprite* brush = mask == 1 ? st.mask1Brush : st.mask2Brush;
-    engine::Sprite* dirt = mask == 1 ? st.dirtMask1 : st.dirtMask2;
-    if (brush) brush->setPosition(st.touchPoint);
-    if (st.faceMask && touching(brush, dirt) && st.faceMask->getOpacity() != kFullMask) {
-        st.faceMask->setOpacity(static_cast<std::uint8_t>(st.faceMask->getOpacity() + kMaskStep));
-        (mask == 1 ? st.dirt1Cleaned : st.dirt2Cleaned) = 1;
+    engine::Sprite* brush = mask == 1 ? st.tray.mask1Brush : st.tray.mask2Brush;
+    engine::Sprite* dirt = mask == 1 ? st.character.dirtMask1 : st.character.dirtMask2;
+    if (brush) brush->setPosition(st.touch.touchPoint);
+    if (st.face.faceMask && touching(brush, dirt) && st.face.faceMask->getOpacity() != kFullMask) {
+        st.face.faceMask->setOpacity(static_cast<std::uint8_t>(st.face.faceMask->getOpacity() + kMaskStep));
+        (mask == 1 ? st.face.dirt1Cleaned : st.face.dirt2Cleaned) = 1;
     }
     return Step::Continue;
 }
@@ -59,13 +59,13 @@ Step FaceCare::maskStep(int mask) {
 Step FaceCare::napkinOrTowelStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    if (st.toolTouchY < st.winSize.height / 1024.0f * kTrayCutoff + I5_Height) return Step::End;
-    if (st.napkinSelected && st.napkinCursor) {
-        if (st.napkinCursor->getParent()) pa_.reorderChild(st.napkinCursor, kNapkinLiftedZ);
-        st.napkinCursor->setPosition(st.touchPoint);
+    if (st.touch.toolTouchY < st.screen.winSize.height / 1024.0f * kTrayCutoff + I5_Height) return Step::End;
+    if (st.tray.napkinSelected && st.tray.napkinCursor) {
+        if (st.tray.napkinCursor->getParent()) pa_.reorderChild(st.tray.napkinCursor, kNapkinLiftedZ);
+        st.tray.napkinCursor->setPosition(st.touch.touchPoint);
     }
-    engine::Sprite* drop = st.noseDrop;
-    if (!drop || !(touching(st.napkinCursor, drop) || touching(st.towelCursor, drop))) return Step::Continue;
+    engine::Sprite* drop = st.face.noseDrop;
+    if (!drop || !(touching(st.tray.napkinCursor, drop) || touching(st.tray.towelCursor, drop))) return Step::Continue;
 
     const float s = drop->getScale();
     if (s > 0) {
@@ -74,7 +74,7 @@ Step FaceCare::napkinOrTowelStep() {
         // Wiped dry: the drop waits at the nose, unseen, for the next napkin.
         drop->setScale(0);
         drop->runAction(engine::MoveTo::create(kNoseDropReturnSeconds, pa_.design(pa_.profile().noseDrop)));
-        if (st.faceSprite) st.faceSprite->stopAllActions();
+        if (st.character.faceSprite) st.character.faceSprite->stopAllActions();
         pa_.reactions.NormalAnimation();
         pa_.reactions.HappyAnimation();
     }
@@ -83,16 +83,16 @@ Step FaceCare::napkinOrTowelStep() {
 
 void FaceCare::Down_Opacity() {
     PlayareaState& st = pa_.st;
-    if (st.faceMask) {
-        const std::uint8_t o = st.faceMask->getOpacity();
-        st.faceMask->setOpacity(o != 0 ? static_cast<std::uint8_t>(o - kMaskStep) : 0);
+    if (st.face.faceMask) {
+        const std::uint8_t o = st.face.faceMask->getOpacity();
+        st.face.faceMask->setOpacity(o != 0 ? static_cast<std::uint8_t>(o - kMaskStep) : 0);
     }
     hideCleanedDirt();
 }
 
 void FaceCare::hideCleanedDirt() {
-    if (pa_.st.dirt1Cleaned == 1 && pa_.st.dirtMask1) pa_.st.dirtMask1->setOpacity(0);
-    if (pa_.st.dirt2Cleaned == 1 && pa_.st.dirtMask2) pa_.st.dirtMask2->setOpacity(0);
+    if (pa_.st.face.dirt1Cleaned == 1 && pa_.st.character.dirtMask1) pa_.st.character.dirtMask1->setOpacity(0);
+    if (pa_.st.face.dirt2Cleaned == 1 && pa_.st.character.dirtMask2) pa_.st.character.dirtMask2->setOpacity(0);
 }
 
 } // namespace vellora::playarea

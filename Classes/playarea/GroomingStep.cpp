@@ -11,39 +11,39 @@ namespace {
 using Section = Step (HairTools::*)();
 
 struct HairSection {
-    int PlayareaState::*mode;
+    int TrayPart::*mode;
     Section run;
 };
 
 // At most one of these runs per step: the first whose mode is on.
 constexpr HairSection kHairChain[] = {
-    {&PlayareaState::combMode, &HairTools::combStep},
-    {&PlayareaState::scissorsMode, &HairTools::scissorsStep},
-    {&PlayareaState::curlerMode, &HairTools::curlerStep},
-    {&PlayareaState::straightenerMode, &HairTools::straightenerStep},
-    {&PlayareaState::dryerMode, &HairTools::dryerStep},
-    {&PlayareaState::trimmerMode, &HairTools::trimmerStep},
-    {&PlayareaState::razorMode, &HairTools::razorStep},
+    {&TrayPart::combMode, &HairTools::combStep},
+    {&TrayPart::scissorsMode, &HairTools::scissorsStep},
+    {&TrayPart::curlerMode, &HairTools::curlerStep},
+    {&TrayPart::straightenerMode, &HairTools::straightenerStep},
+    {&TrayPart::dryerMode, &HairTools::dryerStep},
+    {&TrayPart::trimmerMode, &HairTools::trimmerStep},
+    {&TrayPart::razorMode, &HairTools::razorStep},
 };
 
 Step faceCareSection(Playarea& pa) {
     const PlayareaState& st = pa.st;
-    if (st.mask1Selected) return pa.faceCare.maskStep(1);
-    if (st.mask2Selected) return pa.faceCare.maskStep(2);
-    if (st.napkinSelected || st.towelSelected) return pa.faceCare.napkinOrTowelStep();
+    if (st.tray.mask1Selected) return pa.faceCare.maskStep(1);
+    if (st.tray.mask2Selected) return pa.faceCare.maskStep(2);
+    if (st.tray.napkinSelected || st.tray.towelSelected) return pa.faceCare.napkinOrTowelStep();
     return Step::Continue;
 }
 
 Step hairChain(Playarea& pa) {
     for (const HairSection& s : kHairChain)
-        if (pa.st.*s.mode == 1) return (pa.hairTools.*s.run)();
+        if (pa.st.tray.*s.mode == 1) return (pa.hairTools.*s.run)();
     return Step::Continue;
 }
 
 // The touch of the set that belongs to the lead finger, or null when the lead did not move.
 const engine::Touch* leadTouch(const PlayareaState& st, const gesture::Touches& touches) {
     for (const engine::Touch* t : touches)
-        if (t->getID() == st.leadFinger) return t;
+        if (t->getID() == st.touch.leadFinger) return t;
     return nullptr;
 }
 
@@ -55,27 +55,27 @@ void groomingStep(Playarea& pa, const gesture::Touches& touches) {
     if (!touch) return;
 
     // The salon's own space, as at touch-down: under the banner squeeze the two differ.
-    st.touchPoint = pa.convertToNodeSpace(touch->getLocation());
-    st.lastTouchY = st.toolTouchY = st.touchPoint.y;
-    if (st.leadOnTrayControl) return; // the finger works a tray button, not a tool
+    st.touch.touchPoint = pa.convertToNodeSpace(touch->getLocation());
+    st.touch.lastTouchY = st.touch.toolTouchY = st.touch.touchPoint.y;
+    if (st.touch.leadOnTrayControl) return; // the finger works a tray button, not a tool
     pa.dressUp.dragHeld();
     pa.faceCare.eyesFollow();
-    if (st.toolTouchY < st.winSize.height / 1024.0f * kTrayCutoff) return;
+    if (st.touch.toolTouchY < st.screen.winSize.height / 1024.0f * kTrayCutoff) return;
 
     if (faceCareSection(pa) == Step::End) return;
-    if (st.towelSelected && pa.faceCare.towelStep() == Step::End) return;
-    if (st.showerOn && pa.faceCare.showerStep() == Step::End) return;
+    if (st.tray.towelSelected && pa.faceCare.towelStep() == Step::End) return;
+    if (st.washing.showerOn && pa.faceCare.showerStep() == Step::End) return;
 
-    for (engine::Sprite* probe : {st.probeDot, st.largeProbeDot})
-        if (probe) probe->setPosition(st.touchPoint);
-    st.lastDragPoint = st.touchPoint;
+    for (engine::Sprite* probe : {st.touch.probeDot, st.touch.largeProbeDot})
+        if (probe) probe->setPosition(st.touch.touchPoint);
+    st.touch.lastDragPoint = st.touch.touchPoint;
 
-    if (st.hairOilMode == 1 && pa.hairTools.hairOilStep() == Step::End) return;
+    if (st.tray.hairOilMode == 1 && pa.hairTools.hairOilStep() == Step::End) return;
     if (hairChain(pa) == Step::End) return;
-    if (st.foamSelected && pa.faceCare.foamStep() == Step::End) return;
-    if (st.shampooSelected)
+    if (st.tray.foamSelected && pa.faceCare.foamStep() == Step::End) return;
+    if (st.tray.shampooSelected)
         pa.faceCare.shampooStep();
-    else if (st.colourMode == 1)
+    else if (st.palette.colourMode == 1)
         pa.palette.sprayStep();
 }
 

@@ -19,12 +19,12 @@ std::string shortStrandImage(int colour) {
 
 std::string HairField::restingImage(int i) const {
     const auto index = static_cast<std::size_t>(i);
-    const int colour = pa_.st.strandColour[index];
-    return pa_.st.strandCurled[index] ? curledStrandImage(colour) : straightStrandImage(colour);
+    const int colour = pa_.st.hair.strandColour[index];
+    return pa_.st.hair.strandCurled[index] ? curledStrandImage(colour) : straightStrandImage(colour);
 }
 
 std::string HairField::shortImage(int i) const {
-    return shortStrandImage(pa_.st.strandColour[static_cast<std::size_t>(i)]);
+    return shortStrandImage(pa_.st.hair.strandColour[static_cast<std::size_t>(i)]);
 }
 
 namespace {
@@ -53,12 +53,12 @@ void HairField::setCharacterShortHair() {
         engine::RefPtr<engine::Sprite> stub = engine::Sprite::createWithTexture(first);
         stub->setName("shortStrands[" + std::to_string(i) + "]");
         stub->setPosition(rootOf(pa_, i));
-        stub->setScale(st.designScaleX, st.designScaleY);
+        stub->setScale(st.screen.designScaleX, st.screen.designScaleY);
         pa_.addChild(stub, 0);
-        st.shortStrands[static_cast<std::size_t>(i)] = stub.get();
+        st.hair.shortStrands[static_cast<std::size_t>(i)] = stub.get();
     }
     for (int i = 0; i < n; ++i) {
-        engine::Sprite* stub = st.shortStrands[static_cast<std::size_t>(i)];
+        engine::Sprite* stub = st.hair.shortStrands[static_cast<std::size_t>(i)];
         if (hair.startColour != 0) stub->setTexture(start);
         if (startsHidden(hair, i)) stub->setVisible(false);
     }
@@ -78,27 +78,27 @@ void HairField::setCharacterHair() {
         strand->setFlipX(false);
         strand->setFlipY(false);
         strand->setPosition(rootOf(pa_, i));
-        strand->setScale(st.designScaleX, st.designScaleY);
+        strand->setScale(st.screen.designScaleX, st.screen.designScaleY);
         pa_.addChild(strand, 0);
-        st.longStrands[static_cast<std::size_t>(i)] = strand.get();
+        st.hair.longStrands[static_cast<std::size_t>(i)] = strand.get();
     }
     engine::RefPtr<engine::Texture> start =
         hair.startColour != 0 ? engine::TextureCache::get().addImage(straightStrandImage(hair.startColour))
                               : first;
     for (int i = 0; i < n; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        engine::Sprite* strand = st.longStrands[index];
+        engine::Sprite* strand = st.hair.longStrands[index];
         if (hair.startColour != 0) {
             strand->setTexture(start);
-            st.strandColour[index] = hair.startColour;
+            st.hair.strandColour[index] = hair.startColour;
         }
-        st.strandAngle[index] = strand->getRotation();
+        st.hair.strandAngle[index] = strand->getRotation();
         if (startsHidden(hair, i)) strand->setVisible(false);
     }
 }
 
 void HairField::stopAllStrandActions() {
-    for (engine::Sprite* s : pa_.st.longStrands)
+    for (engine::Sprite* s : pa_.st.hair.longStrands)
         if (s) s->stopAllActions();
 }
 

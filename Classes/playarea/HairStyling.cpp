@@ -13,38 +13,38 @@ namespace vellora::playarea {
 
 void HairTools::Curly_Stright_Blow_Animation() {
     const PlayareaState& st = pa_.st;
-    if (st.dryerMode == 1)
-        styles_.build(StyleFamily::Blow, st.strandColour);
-    else if (st.straightenerMode == 1)
-        styles_.build(StyleFamily::Straight, st.strandColour);
-    else if (st.curlerMode == 1)
-        styles_.build(StyleFamily::Curl, st.strandColour);
+    if (st.tray.dryerMode == 1)
+        styles_.build(StyleFamily::Blow, st.hair.strandColour);
+    else if (st.tray.straightenerMode == 1)
+        styles_.build(StyleFamily::Straight, st.hair.strandColour);
+    else if (st.tray.curlerMode == 1)
+        styles_.build(StyleFamily::Curl, st.hair.strandColour);
 }
 
 // ---- comb
 
 void HairTools::combCatch() {
     PlayareaState& st = pa_.st;
-    std::vector<bool> under(st.longStrands.size());
+    std::vector<bool> under(st.hair.longStrands.size());
     for (std::size_t i = 0; i < under.size(); ++i) under[i] = underFinger(i);
-    catchStrands(under, st.combGrab, st.combGrabCount);
+    catchStrands(under, st.hair.combGrab, st.hair.combGrabCount);
 }
 
 Step HairTools::combStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    const float along = combAngle(st.lastDragPoint, st.touchDownPoint);
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
-        if (st.combGrab[i] != 1 || !st.longStrands[i]) continue;
-        engine::Sprite* strand = st.longStrands[i];
-        strand->setRotation(strand->getRotation() + (along - st.strandAngle[i]));
-        st.strandAngle[i] = strand->getRotation();
+    const float along = combAngle(st.touch.lastDragPoint, st.touch.touchDownPoint);
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
+        if (st.hair.combGrab[i] != 1 || !st.hair.longStrands[i]) continue;
+        engine::Sprite* strand = st.hair.longStrands[i];
+        strand->setRotation(strand->getRotation() + (along - st.hair.strandAngle[i]));
+        st.hair.strandAngle[i] = strand->getRotation();
     }
     return Step::Continue;
 }
 
 void HairTools::releaseComb() {
-    std::fill(pa_.st.combGrab.begin(), pa_.st.combGrab.end(), 0);
+    std::fill(pa_.st.hair.combGrab.begin(), pa_.st.hair.combGrab.end(), 0);
 }
 
 // ---- curling iron and straightener
@@ -52,19 +52,19 @@ void HairTools::releaseComb() {
 void HairTools::curlOrStraighten(StyleFamily family, int curled) {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    if (st.hairAnimPending) {
+    if (st.hair.hairAnimPending) {
         Curly_Stright_Blow_Animation();
-        st.hairAnimPending = false;
+        st.hair.hairAnimPending = false;
     }
-    reactOnce(st.happyLatch, [](Playarea& pa) { pa.reactions.HappyAnimation(); });
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
-        engine::Sprite* strand = st.longStrands[i];
+    reactOnce(st.reactions.happyLatch, [](Playarea& pa) { pa.reactions.HappyAnimation(); });
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
+        engine::Sprite* strand = st.hair.longStrands[i];
         if (!strand) continue;
         // A strand the iron leaves keeps the frame it shows.
         strand->stopAllActions();
         if (!underFinger(i)) continue;
         if (engine::RepeatForever* loop = styles_.of(family, i)) strand->runAction(loop);
-        st.strandCurled[i] = curled;
+        st.hair.strandCurled[i] = curled;
     }
 }
 
@@ -82,38 +82,38 @@ Step HairTools::straightenerStep() {
 
 void HairTools::blow(bool animate) {
     PlayareaState& st = pa_.st;
-    const std::size_t n = st.longStrands.size();
+    const std::size_t n = st.hair.longStrands.size();
     auto loop = [&](std::size_t i) {
         if (!animate) return;
-        if (engine::RepeatForever* l = styles_.of(StyleFamily::Blow, i)) st.longStrands[i]->runAction(l);
+        if (engine::RepeatForever* l = styles_.of(StyleFamily::Blow, i)) st.hair.longStrands[i]->runAction(l);
     };
 
-    const bool overHead = st.largeProbeDot && st.headZone &&
-                          st.largeProbeDot->boundingBox().intersectsRect(st.headZone->boundingBox());
+    const bool overHead = st.touch.largeProbeDot && st.touch.headZone &&
+                          st.touch.largeProbeDot->boundingBox().intersectsRect(st.touch.headZone->boundingBox());
     if (overHead) {
         std::vector<engine::Vec2> roots(n);
-        for (std::size_t i = 0; i < n; ++i) roots[i] = st.longStrands[i]->getPosition();
-        const std::vector<std::optional<FanTurn>> turns = fanTurns(roots, st.touchPoint);
+        for (std::size_t i = 0; i < n; ++i) roots[i] = st.hair.longStrands[i]->getPosition();
+        const std::vector<std::optional<FanTurn>> turns = fanTurns(roots, st.touch.touchPoint);
         for (std::size_t i = 0; i < n; ++i) {
             if (turns[i]) {
-                st.longStrands[i]->setRotation(turns[i]->rotation);
-                st.strandAngle[i] = turns[i]->recordedAngle;
-                st.longStrands[i]->setColor(kDryHairTint);
-                if (st.shortStrands[i]) st.shortStrands[i]->setColor(kDryHairTint);
+                st.hair.longStrands[i]->setRotation(turns[i]->rotation);
+                st.hair.strandAngle[i] = turns[i]->recordedAngle;
+                st.hair.longStrands[i]->setColor(kDryHairTint);
+                if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setColor(kDryHairTint);
             }
             loop(i);
         }
         return;
     }
 
-    if (!st.largeProbeDot) return;
-    const std::optional<float> angle = dryerSectorAngle(st.largeProbeDot->getPosition(), st.winSize);
+    if (!st.touch.largeProbeDot) return;
+    const std::optional<float> angle = dryerSectorAngle(st.touch.largeProbeDot->getPosition(), st.screen.winSize);
     if (!angle) return;
     for (std::size_t i = 0; i < n; ++i) {
-        st.longStrands[i]->setRotation(*angle);
-        st.strandAngle[i] = *angle;
-        st.longStrands[i]->setColor(kDryHairTint);
-        if (st.shortStrands[i]) st.shortStrands[i]->setColor(kDryHairTint);
+        st.hair.longStrands[i]->setRotation(*angle);
+        st.hair.strandAngle[i] = *angle;
+        st.hair.longStrands[i]->setColor(kDryHairTint);
+        if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setColor(kDryHairTint);
         loop(i);
     }
 }
@@ -121,7 +121,7 @@ void HairTools::blow(bool animate) {
 void HairTools::dryerTouchDown() {
     PlayareaState& st = pa_.st;
     Curly_Stright_Blow_Animation();
-    reactOnce(st.blowLatch, [](Playarea& pa) { pa.reactions.BlowAnimation(); });
+    reactOnce(st.reactions.blowLatch, [](Playarea& pa) { pa.reactions.BlowAnimation(); });
     blow(true);
 }
 
@@ -133,10 +133,10 @@ Step HairTools::dryerStep() {
 }
 
 void HairTools::endDryerTouch() {
-    if (pa_.st.faceSprite) pa_.st.faceSprite->stopAllActions();
+    if (pa_.st.character.faceSprite) pa_.st.character.faceSprite->stopAllActions();
     pa_.reactions.HappyAnimation();
     // Blown hair counts as straight for later colouring and cutting.
-    std::fill(pa_.st.strandCurled.begin(), pa_.st.strandCurled.end(), 0);
+    std::fill(pa_.st.hair.strandCurled.begin(), pa_.st.hair.strandCurled.end(), 0);
 }
 
 } // namespace vellora::playarea

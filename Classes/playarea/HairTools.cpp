@@ -49,15 +49,15 @@ void happy(Playarea& pa) {
 } // namespace
 
 bool HairTools::underFinger(std::size_t i) const {
-    const engine::Sprite* probe = pa_.st.probeDot;
-    const engine::Sprite* strand = pa_.st.longStrands[i];
+    const engine::Sprite* probe = pa_.st.touch.probeDot;
+    const engine::Sprite* strand = pa_.st.hair.longStrands[i];
     return probe && strand && probe->boundingBox().intersectsRect(strand->boundingBox());
 }
 
 void HairTools::reactOnce(bool& latch, void (*reaction)(Playarea&)) {
     if (!latch) return;
     latch = false;
-    if (pa_.st.faceSprite) pa_.st.faceSprite->stopAllActions();
+    if (pa_.st.character.faceSprite) pa_.st.character.faceSprite->stopAllActions();
     reaction(pa_);
 }
 
@@ -67,14 +67,14 @@ void HairTools::parkSettingsUnlessExempt(bool exempt) {
 
 void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
     PlayareaState& st = pa_.st;
-    st.hairParticleTexture = engine::TextureCache::get().addImage(pa_.hair.restingImage(static_cast<int>(i)));
+    st.hair.hairParticleTexture = engine::TextureCache::get().addImage(pa_.hair.restingImage(static_cast<int>(i)));
     if (!falls) return;
 
     engine::RefPtr<engine::ParticleSystem> lock = engine::ParticleSystem::createSnow(1);
     lock->setName("hairParticle");
-    lock->setTexture(st.hairParticleTexture);
-    if (st.probeDot) lock->setPosition(st.probeDot->getPosition());
-    const engine::Vec2 root = st.longStrands[i]->getPosition();
+    lock->setTexture(st.hair.hairParticleTexture);
+    if (st.touch.probeDot) lock->setPosition(st.touch.probeDot->getPosition());
+    const engine::Vec2 root = st.hair.longStrands[i]->getPosition();
     lock->setGravity({root.x < kLeftOfHead ? -root.x : root.x, -root.y});
     lock->setDuration(kFallSeconds);
     engine::ParticleConfig& look = lock->config();
@@ -86,13 +86,13 @@ void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
     look.endSpinVar = kLockTumbleVariance;
     lock->setScale(sx, sy);
     pa_.addChild(lock, kLockZ);
-    st.hairParticle = lock.get();
+    st.hair.hairParticle = lock.get();
 
     // A finished lock leaves the scene, so a long haircut does not pile up emitters.
     engine::ParticleSystem* self = lock.get();
     lock->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kFallingStrandSeconds), engine::CallFunc::create([this, self] {
-             if (pa_.st.hairParticle == self) pa_.st.hairParticle = nullptr;
+             if (pa_.st.hair.hairParticle == self) pa_.st.hair.hairParticle = nullptr;
              self->removeFromParent();
          })}));
 }
@@ -100,13 +100,13 @@ void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
 Step HairTools::hairOilStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    pa_.reactions.Run_StarAnimation(st.touchPoint.x, st.touchPoint.y);
-    reactOnce(st.happyLatch, happy);
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
-        engine::Sprite* strand = st.longStrands[i];
-        if (!underFinger(i) || !canGrow(lengthOf(strand), st.designScaleY)) continue;
+    pa_.reactions.Run_StarAnimation(st.touch.touchPoint.x, st.touch.touchPoint.y);
+    reactOnce(st.reactions.happyLatch, happy);
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
+        engine::Sprite* strand = st.hair.longStrands[i];
+        if (!underFinger(i) || !canGrow(lengthOf(strand), st.screen.designScaleY)) continue;
         strand->setVisible(true);
-        if (st.shortStrands[i]) st.shortStrands[i]->setVisible(true);
+        if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setVisible(true);
         strand->setScaleY(lengthOf(strand) + kGrowStep);
     }
     return Step::Continue;
@@ -115,12 +115,12 @@ Step HairTools::hairOilStep() {
 Step HairTools::scissorsStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         if (!underFinger(i)) continue;
-        engine::Sprite* strand = st.longStrands[i];
-        strand->setScaleY(cutLength(distanceToRoot(strand, st.lastDragPoint), lengthOf(strand)));
+        engine::Sprite* strand = st.hair.longStrands[i];
+        strand->setScaleY(cutLength(distanceToRoot(strand, st.touch.lastDragPoint), lengthOf(strand)));
         const float length = lengthOf(strand);
-        if (length > kCutFloor && length < 0.4f) reactOnce(st.sadLatch, weird);
+        if (length > kCutFloor && length < 0.4f) reactOnce(st.reactions.sadLatch, weird);
         const float scale = fallingStrandScale(length);
         dropStrand(i, strand->isVisible() && length > kCutFloor, scale, scale);
     }
@@ -130,17 +130,17 @@ Step HairTools::scissorsStep() {
 Step HairTools::trimmerStep() {
     PlayareaState& st = pa_.st;
     parkSettingsUnlessExempt(!pa_.profile().trimmerParksSettings);
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         if (!underFinger(i)) continue;
-        engine::Sprite* strand = st.longStrands[i];
-        strand->setScaleY(cutLength(distanceToRoot(strand, st.lastDragPoint), lengthOf(strand)));
+        engine::Sprite* strand = st.hair.longStrands[i];
+        strand->setScaleY(cutLength(distanceToRoot(strand, st.touch.lastDragPoint), lengthOf(strand)));
         const float length = lengthOf(strand);
-        if (length < kCutFloor) reactOnce(st.sadLatch, sad);
+        if (length < kCutFloor) reactOnce(st.reactions.sadLatch, sad);
         const float scale = fallingStrandScale(length);
         dropStrand(i, strand->isVisible(), scale, scale);
         if (length <= kCutFloor) {
             strand->setVisible(false);
-            if (st.shortStrands[i]) st.shortStrands[i]->setOpacity(kTrimmedStubOpacity);
+            if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setOpacity(kTrimmedStubOpacity);
         }
     }
     return Step::Continue;
@@ -149,16 +149,16 @@ Step HairTools::trimmerStep() {
 Step HairTools::razorStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    if (pa_.profile().razorWipesFoam) pa_.faceCare.wipeBubbles(st.foamBubbles, st.probeDot);
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+    if (pa_.profile().razorWipesFoam) pa_.faceCare.wipeBubbles(st.washing.foamBubbles, st.touch.probeDot);
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         if (!underFinger(i)) continue;
-        engine::Sprite* strand = st.longStrands[i];
+        engine::Sprite* strand = st.hair.longStrands[i];
         if (lengthOf(strand) > kCutFloor) strand->setScaleY(kShavedLength);
-        if (lengthOf(strand) < kCutFloor) reactOnce(st.sadLatch, sad);
+        if (lengthOf(strand) < kCutFloor) reactOnce(st.reactions.sadLatch, sad);
         dropStrand(i, strand->isVisible(), 2, 3);
         strand->setScaleY(kShavedLength);
         strand->setVisible(false);
-        if (st.shortStrands[i]) st.shortStrands[i]->setVisible(false);
+        if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setVisible(false);
     }
     return Step::Continue;
 }

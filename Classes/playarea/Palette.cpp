@@ -45,8 +45,8 @@ bool overlaps(const engine::Node* a, const engine::Node* b) {
 // the panel, and a tap meant for that colour would otherwise leave the salon.
 void Palette::setLeadingMenusEnabled(bool on) {
     PlayareaState& st = pa_.st;
-    for (engine::Menu* m : {st.colourBottle.menu, pa_.dropDown.dropDownMenu, st.prevPageButton.menu,
-                            st.nextPageButton.menu, st.trayToggle.menu, st.settings.menu})
+    for (engine::Menu* m : {st.palette.colourBottle.menu, pa_.dropDown.dropDownMenu, st.tray.prevPageButton.menu,
+                            st.tray.nextPageButton.menu, st.tray.trayToggle.menu, st.screen.settings.menu})
         if (m) m->setEnabled(on);
 }
 
@@ -55,9 +55,9 @@ void Palette::ColorBottleAction() {
     PlayareaState& st = pa_.st;
     pa_.setTouchEnabled(false);
     setLeadingMenusEnabled(false);
-    place(st.paletteBackground, {st.winSize.width * 0.5f, st.winSize.height * 0.5f});
-    place(st.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
-    place(st.paletteClose, pa_.design(kCloseAt));
+    place(st.palette.paletteBackground, {st.screen.winSize.width * 0.5f, st.screen.winSize.height * 0.5f});
+    place(st.palette.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
+    place(st.palette.paletteClose, pa_.design(kCloseAt));
     colorPrevAction();
     setSwatchesEnabled(false);
     pa_.scheduleOnce(
@@ -66,7 +66,7 @@ void Palette::ColorBottleAction() {
 }
 
 void Palette::setSwatchesEnabled(bool on) {
-    for (const MenuButton& swatch : pa_.st.colourSwatches)
+    for (const MenuButton& swatch : pa_.st.palette.colourSwatches)
         if (swatch.menu) swatch.menu->setEnabled(on);
 }
 
@@ -75,7 +75,7 @@ void Palette::showPage(int page) {
     const SwatchRun shown = swatchesShownOn(page);
     const SwatchRun tinted = swatchesTintedOn(page);
     for (int c = 0; c < kSwatchCount; ++c) {
-        const MenuButton& swatch = st.colourSwatches[static_cast<std::size_t>(c)];
+        const MenuButton& swatch = st.palette.colourSwatches[static_cast<std::size_t>(c)];
         if (shown.contains(c)) {
             const engine::Vec2 at = swatchGridPlace(c);
             place(swatch, pa_.design(at.x, at.y + I5_Height));
@@ -92,24 +92,24 @@ void Palette::showPage(int page) {
 void Palette::colorPrevAction() {
     click();
     PlayareaState& st = pa_.st;
-    place(st.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
-    place(st.palettePrev, kParkPanel);
+    place(st.palette.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
+    place(st.palette.palettePrev, kParkPanel);
     showPage(1);
 }
 
 void Palette::colorNextAction() {
     click();
     PlayareaState& st = pa_.st;
-    place(st.palettePrev, pa_.design(kPrevAt.x, kPrevAt.y + I5_Height));
-    place(st.paletteNext, kParkPanel);
+    place(st.palette.palettePrev, pa_.design(kPrevAt.x, kPrevAt.y + I5_Height));
+    place(st.palette.paletteNext, kParkPanel);
     showPage(2);
 }
 
 void Palette::colorCloseAction() {
     click();
     PlayareaState& st = pa_.st;
-    for (const MenuButton& swatch : st.colourSwatches) place(swatch, kParkPanel);
-    for (const MenuButton* b : {&st.paletteBackground, &st.paletteNext, &st.palettePrev, &st.paletteClose})
+    for (const MenuButton& swatch : st.palette.colourSwatches) place(swatch, kParkPanel);
+    for (const MenuButton* b : {&st.palette.paletteBackground, &st.palette.paletteNext, &st.palette.palettePrev, &st.palette.paletteClose})
         place(*b, kParkPanel);
     pa_.setTouchEnabled(true);
     setLeadingMenusEnabled(true);
@@ -124,35 +124,35 @@ void Palette::ColorSelectionAction(engine::MenuItem* swatch) {
     if (colour < 0 || colour >= kSwatchCount) return;
     PlayareaState& st = pa_.st;
     pa_.tray.Stop_Button_Action();
-    st.colourChosen[static_cast<std::size_t>(colour)] = 1;
-    st.colourMode = 1;
+    st.palette.colourChosen[static_cast<std::size_t>(colour)] = 1;
+    st.palette.colourMode = 1;
     colorCloseAction();
-    st.sprayOn = true;
+    st.palette.sprayOn = true;
 }
 
 void Palette::dye(int strand, int colour) {
     PlayareaState& st = pa_.st;
     const auto i = static_cast<std::size_t>(strand);
-    st.strandColour[i] = colour;
+    st.hair.strandColour[i] = colour;
     // The whole picture, not the old rectangle: a strand frozen on a styling frame goes back to
     // frame 1 of its family.
     engine::TextureCache& cache = engine::TextureCache::get();
-    st.longStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.restingImage(strand)));
-    if (st.shortStrands[i]) st.shortStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.shortImage(strand)));
+    st.hair.longStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.restingImage(strand)));
+    if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.shortImage(strand)));
 }
 
 void Palette::spray() {
     PlayareaState& st = pa_.st;
     for (int c = 0; c < kSwatchCount; ++c) {
-        if (st.colourChosen[static_cast<std::size_t>(c)] != 1) continue;
-        if (st.happyLatch) {
-            st.happyLatch = false;
-            if (st.faceSprite) st.faceSprite->stopAllActions();
+        if (st.palette.colourChosen[static_cast<std::size_t>(c)] != 1) continue;
+        if (st.reactions.happyLatch) {
+            st.reactions.happyLatch = false;
+            if (st.character.faceSprite) st.character.faceSprite->stopAllActions();
             pa_.reactions.HappyAnimation();
         }
         // Hidden strands count too: they show the new colour when hair oil brings them back.
-        for (std::size_t i = 0; i < st.longStrands.size(); ++i)
-            if (overlaps(st.longStrands[i], st.probeDot)) dye(static_cast<int>(i), c);
+        for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i)
+            if (overlaps(st.hair.longStrands[i], st.touch.probeDot)) dye(static_cast<int>(i), c);
     }
 }
 

@@ -11,8 +11,8 @@
 namespace vellora::playarea {
 
 bool PhotoStep::touchDown() {
-    engine::Sprite* button = pa_.st.photoButton;
-    if (!button || !button->boundingBox().containsPoint(pa_.st.touchPoint)) return false;
+    engine::Sprite* button = pa_.st.screen.photoButton;
+    if (!button || !button->boundingBox().containsPoint(pa_.st.touch.touchPoint)) return false;
     button->setPosition(kParkPhotoButton);
     pa_.parkSettingsMenu();
     Open_DesignView();

@@ -25,7 +25,7 @@ constexpr engine::Vec2 kSettingsAt{70, 850};
 
 } // namespace
 
-void PlayareaState::sizeStrands(int strandCount) {
+void HairPart::sizeStrands(int strandCount) {
     const auto n = static_cast<std::size_t>(strandCount < 0 ? 0 : strandCount);
     longStrands.assign(n, nullptr);
     shortStrands.assign(n, nullptr);
@@ -38,13 +38,13 @@ void PlayareaState::sizeStrands(int strandCount) {
 Playarea::Playarea(const characters::CharacterProfile& profile)
     : tray(*this), hair(*this), faceCare(*this), hairTools(*this), palette(*this), dressUp(*this),
       reactions(*this), photo(*this), camera(*this), toolInHand(*this), profile_(profile) {
-    st.sizeStrands(profile.hair().strandCount());
+    st.hair.sizeStrands(profile.hair().strandCount());
 }
 
 Playarea::~Playarea() = default;
 
 engine::Vec2 Playarea::design(engine::Vec2 p) const {
-    return {st.winSize.width / 768.0f * p.x, st.winSize.height / 1024.0f * p.y};
+    return {st.screen.winSize.width / 768.0f * p.x, st.screen.winSize.height / 1024.0f * p.y};
 }
 
 bool Playarea::init() {
@@ -52,25 +52,25 @@ bool Playarea::init() {
     demoClass::QuenPromotion_HideMoreButton();
     setKeypadEnabled(true);
 
-    st.dirt1Cleaned = st.dirt2Cleaned = 0;
-    st.colourMode = 0;
-    st.happyLatch = st.sadLatch = st.blowLatch = false;
+    st.face.dirt1Cleaned = st.face.dirt2Cleaned = 0;
+    st.palette.colourMode = 0;
+    st.reactions.happyLatch = st.reactions.sadLatch = st.reactions.blowLatch = false;
     for (const ToolSpec& t : toolsInBuildOrder())
-        if (t.mode) st.*t.mode = 0;
-    st.combGrabCount = 0;
-    st.nextSwatchTag = kFirstSwatchTag;
+        if (t.mode) st.tray.*t.mode = 0;
+    st.hair.combGrabCount = 0;
+    st.palette.nextSwatchTag = kFirstSwatchTag;
     if (profile_.resetsI5Height) I5_Height = 0;
     setAccelerometerEnabled(true);
 
-    st.winSize = engine::Director::get().getWinSize();
-    st.designScaleX = st.winSize.width / 768.0f;
-    st.designScaleY = st.winSize.height * (1.0f / 1024.0f);
+    st.screen.winSize = engine::Director::get().getWinSize();
+    st.screen.designScaleX = st.screen.winSize.width / 768.0f;
+    st.screen.designScaleY = st.screen.winSize.height * (1.0f / 1024.0f);
 
     SceneBuilder builder(*this);
     builder.buildElements();
 
     tray.HideMenu();
-    st.trayPage = 1;
+    st.tray.trayPage = 1;
     tray.Button_Display(1);
 
     DropDownConfig dropDownConfig = DropDownConfig::playarea(profile_.number);
@@ -89,15 +89,15 @@ bool Playarea::init() {
 }
 
 void Playarea::parkSettingsMenu() {
-    if (st.settings.menu) st.settings.menu->setPosition(design(kParkSettingsDesign));
+    if (st.screen.settings.menu) st.screen.settings.menu->setPosition(design(kParkSettingsDesign));
 }
 
 void Playarea::restoreSettingsMenu() {
-    if (st.settings.menu) st.settings.menu->setPosition(design(kSettingsAt));
+    if (st.screen.settings.menu) st.screen.settings.menu->setPosition(design(kSettingsAt));
 }
 
 void Playarea::method_one() {
-    if (st.settings.button) st.settings.button->setEnabled(false);
+    if (st.screen.settings.button) st.screen.settings.button->setEnabled(false);
     engine::audio().stopAllEffects();
     engine::audio().playEffect("other button.mp3", false);
     setTouchEnabled(false);
@@ -109,10 +109,10 @@ void Playarea::onTouchDown(const gesture::Touches& touches) {
     touchDown(*this, touches);
 }
 void Playarea::onDrag(const gesture::Touches& touches) {
-    const engine::Vec2 before = st.touchPoint;
+    const engine::Vec2 before = st.touch.touchPoint;
     groomingStep(*this, touches);
     // Only a step of the lead finger moves the touch point; the tool stays in that hand.
-    if (st.touchPoint != before && !st.leadOnTrayControl) toolInHand.follow(st.touchPoint);
+    if (st.touch.touchPoint != before && !st.touch.leadOnTrayControl) toolInHand.follow(st.touch.touchPoint);
 }
 void Playarea::onTouchUp(const gesture::Touches& touches) {
     touchUp(*this, touches);
@@ -120,8 +120,8 @@ void Playarea::onTouchUp(const gesture::Touches& touches) {
 }
 void Playarea::unregisterWithTouchDispatcher() {
     GestureLayer::unregisterWithTouchDispatcher();
-    st.fingersDown.clear();
-    st.leadFinger = -1;
+    st.touch.fingersDown.clear();
+    st.touch.leadFinger = -1;
 }
 
 void Playarea::onSwipe(gesture::SwipeDirection direction, float, float) {
@@ -138,53 +138,33 @@ void Playarea::onAcceleration(const engine::Acceleration& acceleration) {
 
 namespace {
 
-template <class T> void writeNumbers(engine::StateWriter& out, std::string_view name, const T& values) {
-    std::vector<double> v(values.begin(), values.end());
-    out.numbers(name, v);
-}
+// Writes one listed value of the state by its type.
+struct ValueWriter {
+    engine::StateWriter& out;
+    void operator()(std::string_view name, bool v) const { out.boolean(name, v); }
+    void operator()(std::string_view name, int v) const { out.number(name, v); }
+    void operator()(std::string_view name, float v) const { out.number(name, v); }
+    void operator()(std::string_view name, engine::Vec2 v) const { out.point(name, v); }
+    void operator()(std::string_view name, engine::Size v) const { out.point(name, {v.width, v.height}); }
+    template <class T, std::size_t N> void operator()(std::string_view name, const std::array<T, N>& v) const {
+        numbers(name, v);
+    }
+    template <class T> void operator()(std::string_view name, const std::vector<T>& v) const { numbers(name, v); }
+    template <class C> void numbers(std::string_view name, const C& values) const {
+        std::vector<double> v(values.begin(), values.end());
+        out.numbers(name, v);
+    }
+};
 
 } // namespace
 
 void Playarea::inspectState(engine::StateWriter& out) const {
     GestureLayer::inspectState(out);
     out.number("character", profile_.number);
-    out.point("touchPoint", st.touchPoint);
-    out.point("winSize", {st.winSize.width, st.winSize.height});
-    out.number("designScaleX", st.designScaleX);
-    out.number("designScaleY", st.designScaleY);
     out.number("dropDownOpen", dropDown.dropDownOpen);
-    out.number("lastTouchY", st.lastTouchY);
-    out.number("trayPage", st.trayPage);
-    out.number("dirt1Cleaned", st.dirt1Cleaned);
-    out.number("dirt2Cleaned", st.dirt2Cleaned);
-    out.number("toolTouchY", st.toolTouchY);
-    out.boolean("showerOn", st.showerOn);
-    for (const ToolSpec& t : toolsInBuildOrder())
-        out.boolean(std::string(t.member) + "Selected", st.*t.selected);
-    out.number("nextSwatchTag", st.nextSwatchTag);
-    out.boolean("sprayOn", st.sprayOn);
-    out.number("colourMode", st.colourMode);
-    writeNumbers(out, "colourChosen", st.colourChosen);
-    out.boolean("hairAnimPending", st.hairAnimPending);
-    out.point("lastDragPoint", st.lastDragPoint);
-    out.point("touchDownPoint", st.touchDownPoint);
-    out.boolean("happyLatch", st.happyLatch);
-    out.boolean("sadLatch", st.sadLatch);
-    out.boolean("blowLatch", st.blowLatch);
-    for (const ToolSpec& t : toolsInBuildOrder())
-        if (t.mode) out.number(std::string(t.member) + "Mode", st.*t.mode);
-    writeNumbers(out, "combGrab", st.combGrab);
-    out.number("combGrabCount", st.combGrabCount);
-    out.boolean("dropsPending", st.dropsPending);
-    out.number("heldAccessoryTag", st.heldAccessoryTag);
-    out.number("dressUpTarget", st.dressUpTarget);
-    out.number("backgroundIndex", st.backgroundIndex);
-    out.boolean("photoTaken", st.photoTaken);
-    for (std::size_t i = 0; i < profile_.slots.size() && i < st.accessoryIndices.size(); ++i)
-        out.number(profile_.slots[i].indexMember, st.accessoryIndices[i]);
-    writeNumbers(out, "strandColour", st.strandColour);
-    writeNumbers(out, "strandCurled", st.strandCurled);
-    writeNumbers(out, "strandAngle", st.strandAngle);
+    st.values(ValueWriter{out});
+    for (std::size_t i = 0; i < profile_.slots.size() && i < st.dressUp.accessoryIndices.size(); ++i)
+        out.number(profile_.slots[i].indexMember, st.dressUp.accessoryIndices[i]);
 }
 
 } // namespace vellora::playarea

@@ -5,7 +5,7 @@
 // - The screen is a gesture layer; its build (init) makes the whole salon scene of the profile's
 //   character in a fixed order and returns false only when the layer cannot start.
 // - All it keeps is PlayareaState (public, so collaborators, tests and the scene dump read the
-//   same record) and its collaborators, each of which works on that state for one concern:
+//   same record; one part per collaborator, st.tray, st.hair, ...) and its collaborators, each of which works on that state for one concern:
 //   the tool tray, the hair field, face care, the colour palette, dress-up, reactions, the photo
 //   step, the camera and the drop-down. The touch dispatch (touch-down, touch-up) and the grooming step
 //   (drag) are the ordered spines that call them.
@@ -46,7 +46,7 @@ public:
     engine::Vec2 design(engine::Vec2 p) const;
     engine::Vec2 design(float x, float y) const { return design(engine::Vec2{x, y}); }
     // (designScaleX + designScaleY) / 2: the uniform scale of the pulse, eyes and accessories.
-    float averageScale() const { return (st.designScaleX + st.designScaleY) * 0.5f; }
+    float averageScale() const { return (st.screen.designScaleX + st.screen.designScaleY) * 0.5f; }
 
     // Moves the return button's menu out of the way while a tool works; touch-up puts it back.
     void parkSettingsMenu();

@@ -1,7 +1,11 @@
 // Everything a play area keeps: plain pointers to the nodes it built (the scene graph owns them)
-// and the plain numbers and flags of the salon. Every collaborator of the play area reads and
-// writes this one record, so the state the tools share lives in one place, under the names the
-// headless dump shows.
+// and the plain numbers and flags of the salon, in one part per collaborator that writes them
+// (the tray's part, the hair's, the palette's, ...). Members keep the game's own names; the part
+// only says who owns them: st.tray.trayPage, st.hair.longStrands.
+//
+// Each part lists its plain values once, in `values(f)`, calling f(name, value) for each; the
+// headless dump writes exactly what the parts list, so a value added to a part and to its list
+// shows in the dump under its own name. Node pointers are not values and are not listed.
 //
 // Pointers are null until the build makes their node; a node taken out of the scene has its
 // pointer nulled by whoever removed it.
@@ -15,6 +19,7 @@
 
 #include <array>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -39,15 +44,34 @@ struct MenuButton {
     engine::Menu* menu = nullptr;
 };
 
-struct PlayareaState {
-    // ---- window and touch
+// Lists a member under its own name, so a listed name can never differ from the member's.
+#define VELLORA_VALUE(member) f(#member, member)
+
+// The window and the two buttons round the salon (Playarea, SceneBuilder).
+struct ScreenPart {
     MenuButton settings; // settingsButton and the menu that holds it
     engine::Sprite* photoButton = nullptr;
-    engine::Vec2 touchPoint;
     engine::Size winSize;
     float designScaleX = 0;
     float designScaleY = 0;
+
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(winSize);
+        VELLORA_VALUE(designScaleX);
+        VELLORA_VALUE(designScaleY);
+    }
+};
+
+// Where the finger is and the invisible probes that follow it (TouchDispatch, GroomingStep).
+struct TouchPart {
+    engine::Vec2 touchPoint;
     float lastTouchY = 0;
+    float toolTouchY = 0;
+    engine::Vec2 lastDragPoint;
+    engine::Vec2 touchDownPoint;
+    engine::Sprite* headZone = nullptr;
+    engine::Sprite* largeProbeDot = nullptr;
+    engine::Sprite* probeDot = nullptr;
     // The fingers on the glass by id. The first one down leads: its drag drives the tools, and
     // what a touch leaves behind is undone only once the last finger is up.
     std::set<int> fingersDown;
@@ -55,7 +79,17 @@ struct PlayareaState {
     bool leadOnTrayControl = false; // the lead finger went down on one of the tray's buttons
     const char* toolLoop = nullptr; // the tool's looping sound playing for the fingers down
 
-    // ---- backdrop and character
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(touchPoint);
+        VELLORA_VALUE(lastTouchY);
+        VELLORA_VALUE(toolTouchY);
+        VELLORA_VALUE(lastDragPoint);
+        VELLORA_VALUE(touchDownPoint);
+    }
+};
+
+// The backdrop and the character as built (SceneBuilder; the reactions change their pictures).
+struct CharacterPart {
     engine::Sprite* tiltBackground = nullptr;
     engine::Sprite* salonBackground = nullptr;
     engine::Sprite* chairSprite = nullptr;
@@ -66,34 +100,26 @@ struct PlayareaState {
     engine::Sprite* dirtMask1 = nullptr;
     engine::Sprite* dirtMask2 = nullptr;
     engine::Sprite* blinkSprite = nullptr;
+
+    template <class F> void values(F&&) const {}
+};
+
+// The tool tray: its frame and pages, the tool buttons (indexed by ToolId), the cursors and
+// brushes, and the tool flags its picks set and Reset_Flag clears (ToolTray).
+struct TrayPart {
     engine::Sprite* trayShelf = nullptr;
-
-    // ---- hair (one entry per strand)
-    std::vector<engine::Sprite*> longStrands;
-    std::vector<engine::Sprite*> shortStrands;
-
     int trayPage = 0;
-
-    // ---- face care
-    engine::Sprite* faceMask = nullptr;
-    int dirt1Cleaned = 0;
-    int dirt2Cleaned = 0;
-    engine::Sprite* noseDrop = nullptr;
-    float toolTouchY = 0;
-
-    // ---- shower
-    engine::Sprite* showerHead = nullptr;
-    bool showerOn = false;
-    engine::Sprite* showerPipe = nullptr;
-    engine::Node* showerSpray = nullptr;
-
-    // ---- tools: buttons indexed by ToolId, cursors and brushes, selection flags
     std::array<MenuButton, kToolCount> tools{};
     engine::Sprite* towelCursor = nullptr;
     engine::Sprite* mask1Brush = nullptr;
     engine::Sprite* mask2Brush = nullptr;
     engine::Sprite* napkinCursor = nullptr;
-    engine::RefPtr<engine::Texture> hairParticleTexture;
+    engine::Sprite* touchShield = nullptr;
+    engine::Sprite* trayPipe = nullptr;
+    MenuButton trayToggle;
+    MenuButton prevPageButton;
+    MenuButton nextPageButton;
+
     bool towelSelected = false;
     bool mask1Selected = false;
     bool mask2Selected = false;
@@ -109,7 +135,102 @@ struct PlayareaState {
     bool razorSelected = false;
     bool foamSelected = false;
 
-    // ---- colour palette
+    // The hair effect of the picked tool.
+    int combMode = 0;
+    int dryerMode = 0;
+    int scissorsMode = 0;
+    int hairOilMode = 0;
+    int curlerMode = 0;
+    int straightenerMode = 0;
+    int trimmerMode = 0;
+    int razorMode = 0;
+
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(trayPage);
+        VELLORA_VALUE(towelSelected);
+        VELLORA_VALUE(mask1Selected);
+        VELLORA_VALUE(mask2Selected);
+        VELLORA_VALUE(napkinSelected);
+        VELLORA_VALUE(scissorsSelected);
+        VELLORA_VALUE(combSelected);
+        VELLORA_VALUE(hairOilSelected);
+        VELLORA_VALUE(curlerSelected);
+        VELLORA_VALUE(straightenerSelected);
+        VELLORA_VALUE(trimmerSelected);
+        VELLORA_VALUE(dryerSelected);
+        VELLORA_VALUE(shampooSelected);
+        VELLORA_VALUE(razorSelected);
+        VELLORA_VALUE(foamSelected);
+        VELLORA_VALUE(combMode);
+        VELLORA_VALUE(dryerMode);
+        VELLORA_VALUE(scissorsMode);
+        VELLORA_VALUE(hairOilMode);
+        VELLORA_VALUE(curlerMode);
+        VELLORA_VALUE(straightenerMode);
+        VELLORA_VALUE(trimmerMode);
+        VELLORA_VALUE(razorMode);
+    }
+};
+
+// The strands, one entry per strand, and what the hair tools keep between steps (HairField,
+// HairTools, HairStyling).
+struct HairPart {
+    std::vector<engine::Sprite*> longStrands;
+    std::vector<engine::Sprite*> shortStrands;
+    std::vector<int> strandCurled;
+    std::vector<int> strandColour;
+    std::vector<float> strandAngle;
+    bool hairAnimPending = false;
+    std::vector<int> combGrab;
+    int combGrabCount = 0;
+    engine::RefPtr<engine::Texture> hairParticleTexture;
+    engine::Node* hairParticle = nullptr;
+
+    // The per-strand arrays sized for `strandCount` strands, all zero.
+    void sizeStrands(int strandCount);
+
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(strandColour);
+        VELLORA_VALUE(strandCurled);
+        VELLORA_VALUE(strandAngle);
+        VELLORA_VALUE(hairAnimPending);
+        VELLORA_VALUE(combGrab);
+        VELLORA_VALUE(combGrabCount);
+    }
+};
+
+// Face care (FaceCare).
+struct FacePart {
+    engine::Sprite* faceMask = nullptr;
+    int dirt1Cleaned = 0;
+    int dirt2Cleaned = 0;
+    engine::Sprite* noseDrop = nullptr;
+
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(dirt1Cleaned);
+        VELLORA_VALUE(dirt2Cleaned);
+    }
+};
+
+// The shower, the bubbles and the drops (Washing).
+struct WashingPart {
+    engine::Sprite* showerHead = nullptr;
+    bool showerOn = false;
+    engine::Sprite* showerPipe = nullptr;
+    engine::Node* showerSpray = nullptr;
+    std::array<engine::Sprite*, kShampooBubbleCount> shampooBubbles{};
+    std::array<engine::Sprite*, kFoamBubbleCount> foamBubbles{};
+    std::array<engine::Sprite*, kWaterDropCount> waterDrops{};
+    bool dropsPending = false;
+
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(showerOn);
+        VELLORA_VALUE(dropsPending);
+    }
+};
+
+// The colour palette and the spray (Palette).
+struct PalettePart {
     MenuButton paletteBackground;
     MenuButton colourBottle;
     std::array<MenuButton, kSwatchCount> colourSwatches{};
@@ -121,46 +242,32 @@ struct PlayareaState {
     int colourMode = 0;
     std::array<int, kSwatchCount> colourChosen{};
 
-    // ---- per-strand state
-    std::vector<int> strandCurled;
-    std::vector<int> strandColour;
-    bool hairAnimPending = false;
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(nextSwatchTag);
+        VELLORA_VALUE(sprayOn);
+        VELLORA_VALUE(colourMode);
+        VELLORA_VALUE(colourChosen);
+    }
+};
 
-    // ---- finger probes
-    engine::Sprite* headZone = nullptr;
-    engine::Sprite* largeProbeDot = nullptr;
-    engine::Sprite* probeDot = nullptr;
-    engine::Vec2 lastDragPoint;
-    engine::Vec2 touchDownPoint;
-    engine::Node* hairParticle = nullptr;
-
-    // ---- reactions
+// The sparkle and the once-per-touch latches (Reactions).
+struct ReactionsPart {
     engine::Sprite* starSprite = nullptr;
     bool happyLatch = false;
     bool sadLatch = false;
     bool blowLatch = false;
 
-    // ---- hair effects of the picked tool
-    int combMode = 0;
-    int dryerMode = 0;
-    int scissorsMode = 0;
-    int hairOilMode = 0;
-    int curlerMode = 0;
-    int straightenerMode = 0;
-    int trimmerMode = 0;
-    int razorMode = 0;
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(happyLatch);
+        VELLORA_VALUE(sadLatch);
+        VELLORA_VALUE(blowLatch);
+    }
+};
 
-    std::vector<int> combGrab;
-    int combGrabCount = 0;
-    std::vector<float> strandAngle;
-
-    // ---- bubbles and drops
-    std::array<engine::Sprite*, kShampooBubbleCount> shampooBubbles{};
-    std::array<engine::Sprite*, kFoamBubbleCount> foamBubbles{};
-    std::array<engine::Sprite*, kWaterDropCount> waterDrops{};
-    bool dropsPending = false;
-
-    // ---- dress-up: indexed like the character's accessory slots
+// Dress-up, indexed like the character's accessory slots, and the backdrop (DressUp). The
+// accessory indices show in the dump under their slots' names (capIndex, ...), which only the
+// character's profile knows, so the play area writes them.
+struct DressUpPart {
     std::vector<MenuButton> accessoryButtons;
     std::vector<engine::Sprite*> accessorySprites;
     std::vector<int> accessoryIndices;
@@ -171,7 +278,15 @@ struct PlayareaState {
     int backgroundIndex = 0;
     MenuButton backgroundButton;
 
-    // ---- photo
+    template <class F> void values(F&& f) const {
+        VELLORA_VALUE(heldAccessoryTag);
+        VELLORA_VALUE(dressUpTarget);
+        VELLORA_VALUE(backgroundIndex);
+    }
+};
+
+// The camera and its print (PhotoStep, Camera).
+struct PhotoPart {
     std::array<MenuButton, 2> cameraButtons{}; // bottom, top; empty for a character without them
     bool photoTaken = false;
     engine::Sprite* photoFrame = nullptr;
@@ -179,15 +294,38 @@ struct PlayareaState {
     engine::Sprite* flashBlack = nullptr;
     engine::Sprite* photoSprite = nullptr;
 
-    // ---- tray frame
-    engine::Sprite* touchShield = nullptr;
-    engine::Sprite* trayPipe = nullptr;
-    MenuButton trayToggle;
-    MenuButton prevPageButton;
-    MenuButton nextPageButton;
+    template <class F> void values(F&& f) const { VELLORA_VALUE(photoTaken); }
+};
 
-    // The per-strand arrays sized for `strandCount` strands, all zero.
-    void sizeStrands(int strandCount);
+#undef VELLORA_VALUE
+
+struct PlayareaState {
+    ScreenPart screen;
+    TouchPart touch;
+    CharacterPart character;
+    TrayPart tray;
+    HairPart hair;
+    FacePart face;
+    WashingPart washing;
+    PalettePart palette;
+    ReactionsPart reactions;
+    DressUpPart dressUp;
+    PhotoPart photo;
+
+    // Every part's values, part by part.
+    template <class F> void values(F&& f) const {
+        screen.values(f);
+        touch.values(f);
+        character.values(f);
+        tray.values(f);
+        hair.values(f);
+        face.values(f);
+        washing.values(f);
+        palette.values(f);
+        reactions.values(f);
+        dressUp.values(f);
+        photo.values(f);
+    }
 };
 
 } // namespace vellora::playarea

@@ -32,8 +32,8 @@ void Reactions::startIdleBlink() {
 
 void Reactions::EyeAnimation() {
     const characters::ReactionImages& r = pa_.profile().reactions;
-    if (pa_.st.blinkSprite)
-        pa_.st.blinkSprite->runAction(frames({r.blink.first, r.blink.second, r.blink.first}, r.blinkDelay));
+    if (pa_.st.character.blinkSprite)
+        pa_.st.character.blinkSprite->runAction(frames({r.blink.first, r.blink.second, r.blink.first}, r.blinkDelay));
 }
 
 void Reactions::NormalAnimation() {
@@ -42,48 +42,48 @@ void Reactions::NormalAnimation() {
         EyeAnimation();
         return;
     }
-    if (pa_.st.faceSprite)
-        pa_.st.faceSprite->runAction(frames({r.normalFace.first, r.normalFace.second}, 0.6f));
+    if (pa_.st.character.faceSprite)
+        pa_.st.character.faceSprite->runAction(frames({r.normalFace.first, r.normalFace.second}, 0.6f));
 }
 
 void Reactions::HappyAnimation() {
-    loop(pa_.st.faceSprite, pa_.profile().reactions.happy, kFaceDelay);
+    loop(pa_.st.character.faceSprite, pa_.profile().reactions.happy, kFaceDelay);
 }
 void Reactions::SadAnimation() {
-    loop(pa_.st.faceSprite, pa_.profile().reactions.sad, kFaceDelay);
+    loop(pa_.st.character.faceSprite, pa_.profile().reactions.sad, kFaceDelay);
 }
 void Reactions::WeardAnimation() {
-    loop(pa_.st.faceSprite, pa_.profile().reactions.weird, kFaceDelay);
+    loop(pa_.st.character.faceSprite, pa_.profile().reactions.weird, kFaceDelay);
 }
 
 void Reactions::BlowAnimation() {
-    loop(pa_.st.faceSprite, pa_.profile().reactions.blow, kBlowDelay);
+    loop(pa_.st.character.faceSprite, pa_.profile().reactions.blow, kBlowDelay);
     const float squint = 0.7f * pa_.averageScale();
-    if (pa_.st.leftEye) pa_.st.leftEye->setScale(squint);
-    if (pa_.st.rightEye) pa_.st.rightEye->setScale(squint);
+    if (pa_.st.character.leftEye) pa_.st.character.leftEye->setScale(squint);
+    if (pa_.st.character.rightEye) pa_.st.character.rightEye->setScale(squint);
 }
 
 void Reactions::Set_StarAnimation() {
     engine::RefPtr<engine::Sprite> star = engine::Sprite::create("star_animation1.png");
     star->setName("starSprite");
-    star->setScale(pa_.st.designScaleX, pa_.st.designScaleY);
+    star->setScale(pa_.st.screen.designScaleX, pa_.st.screen.designScaleY);
     star->setPosition(kParkTray);
     pa_.addChild(star, 1);
-    pa_.st.starSprite = star.get();
+    pa_.st.reactions.starSprite = star.get();
     star->runAction(
         engine::RepeatForever::create(frames({"star_animation1.png", "star_animation2.png"}, kBlowDelay)));
 }
 
 void Reactions::Run_StarAnimation(float x, float y) {
-    if (pa_.st.starSprite) pa_.st.starSprite->setPosition(x, y);
+    if (pa_.st.reactions.starSprite) pa_.st.reactions.starSprite->setPosition(x, y);
 }
 
 void Reactions::Star_Hide() {
-    if (pa_.st.starSprite) pa_.st.starSprite->setPosition(kParkTray);
+    if (pa_.st.reactions.starSprite) pa_.st.reactions.starSprite->setPosition(kParkTray);
 }
 
 void Reactions::tilt(const engine::Acceleration& acceleration) {
-    engine::Sprite* bg = pa_.st.tiltBackground;
+    engine::Sprite* bg = pa_.st.character.tiltBackground;
     if (!bg) return;
     bg->setPositionX(bg->getPositionX() + 10.0f * static_cast<float>(acceleration.x));
 }

@@ -46,7 +46,7 @@ engine::Sprite* SceneBuilder::sprite(const std::string& name, const std::string&
     engine::RefPtr<engine::Sprite> s = engine::Sprite::create(image);
     s->setName(name);
     s->setPosition(at);
-    s->setScale(pa_.st.designScaleX, pa_.st.designScaleY);
+    s->setScale(pa_.st.screen.designScaleX, pa_.st.screen.designScaleY);
     if (tag != engine::Node::kInvalidTag) s->setTag(tag);
     pa_.addChild(s, z);
     return s.get();
@@ -59,7 +59,7 @@ MenuButton SceneBuilder::button(const std::string& name, const std::string& menu
     if (onPress) cb = [onPress = std::move(onPress)](engine::MenuItem*) { onPress(); };
     engine::RefPtr<engine::MenuItemImage> item = engine::MenuItemImage::create(image, image, std::move(cb));
     item->setName(name);
-    item->setScale(pa_.st.designScaleX, pa_.st.designScaleY);
+    item->setScale(pa_.st.screen.designScaleX, pa_.st.screen.designScaleY);
     engine::RefPtr<engine::Menu> menu;
     if (kind == MenuKind::Panel)
         menu = MenuPanel::create(item);
@@ -101,31 +101,31 @@ void SceneBuilder::buildCharacter() {
     const characters::CharacterProfile& p = pa_.profile();
     const engine::Vec2 centre = pa_.design(kCentre);
 
-    st.tiltBackground = sprite("tiltBackground", kTiltPicture, centre, 0);
-    st.salonBackground = sprite("salonBackground", kSalonPicture, centre, 0);
+    st.character.tiltBackground = sprite("tiltBackground", kTiltPicture, centre, 0);
+    st.character.salonBackground = sprite("salonBackground", kSalonPicture, centre, 0);
     // The backdrop covers the salon picture and lies under everything else; it waits parked.
-    st.backgroundSprite = sprite("backgroundSprite", kFirstBackdrop, kParkBackdropStart, 0, kBackdropTag);
-    st.backgroundIndex = 0;
-    st.chairSprite = sprite("chairSprite", kChairPicture, pa_.design(390, 90), 0);
-    st.bodySprite = sprite("bodySprite", p.bodyImage, centre, 0);
-    st.faceSprite = sprite("faceSprite", p.faceImage, pa_.design(383, 508), 0);
-    st.dirtMask1 = sprite("dirtMask1", p.dirtMask1.image, pa_.design(p.dirtMask1.at), 0);
-    st.dirtMask2 = sprite("dirtMask2", p.dirtMask2.image, pa_.design(p.dirtMask2.at), 0);
-    st.faceMask = sprite("faceMask", p.faceMask.image, pa_.design(p.faceMask.at), 0);
-    st.faceMask->setOpacity(0);
-    st.leftEye = sprite("leftEye", p.eyeImage, pa_.design(p.leftEye), 0);
-    st.leftEye->setAnchorPoint({0.4f, 0.4f});
-    st.rightEye = sprite("rightEye", p.eyeImage, pa_.design(p.rightEye), 0);
-    st.rightEye->setAnchorPoint({0.4f, 0.4f});
-    st.blinkSprite = sprite("blinkSprite", p.blink.image, pa_.design(p.blink.at), 0);
-    st.trayShelf = sprite("trayShelf", kShelfPicture, pa_.design(382, 73), 8);
+    st.dressUp.backgroundSprite = sprite("backgroundSprite", kFirstBackdrop, kParkBackdropStart, 0, kBackdropTag);
+    st.dressUp.backgroundIndex = 0;
+    st.character.chairSprite = sprite("chairSprite", kChairPicture, pa_.design(390, 90), 0);
+    st.character.bodySprite = sprite("bodySprite", p.bodyImage, centre, 0);
+    st.character.faceSprite = sprite("faceSprite", p.faceImage, pa_.design(383, 508), 0);
+    st.character.dirtMask1 = sprite("dirtMask1", p.dirtMask1.image, pa_.design(p.dirtMask1.at), 0);
+    st.character.dirtMask2 = sprite("dirtMask2", p.dirtMask2.image, pa_.design(p.dirtMask2.at), 0);
+    st.face.faceMask = sprite("faceMask", p.faceMask.image, pa_.design(p.faceMask.at), 0);
+    st.face.faceMask->setOpacity(0);
+    st.character.leftEye = sprite("leftEye", p.eyeImage, pa_.design(p.leftEye), 0);
+    st.character.leftEye->setAnchorPoint({0.4f, 0.4f});
+    st.character.rightEye = sprite("rightEye", p.eyeImage, pa_.design(p.rightEye), 0);
+    st.character.rightEye->setAnchorPoint({0.4f, 0.4f});
+    st.character.blinkSprite = sprite("blinkSprite", p.blink.image, pa_.design(p.blink.at), 0);
+    st.tray.trayShelf = sprite("trayShelf", kShelfPicture, pa_.design(382, 73), 8);
 
     // The finger probes and the shower's water box are hit boxes only: never drawn.
-    st.probeDot = sprite("probeDot", "hide_dot.png", kParkTray, 0);
-    st.largeProbeDot = sprite("largeProbeDot", "hide_dot_large.png", kParkTray, 0);
-    st.showerPipe = sprite("showerPipe", "Pipe_Intersect.png", kParkTray, 0);
-    st.headZone = sprite("headZone", p.headZone.image, pa_.design(p.headZone.at), -1);
-    for (engine::Sprite* s : {st.probeDot, st.largeProbeDot, st.showerPipe, st.headZone})
+    st.touch.probeDot = sprite("probeDot", "hide_dot.png", kParkTray, 0);
+    st.touch.largeProbeDot = sprite("largeProbeDot", "hide_dot_large.png", kParkTray, 0);
+    st.washing.showerPipe = sprite("showerPipe", "Pipe_Intersect.png", kParkTray, 0);
+    st.touch.headZone = sprite("headZone", p.headZone.image, pa_.design(p.headZone.at), -1);
+    for (engine::Sprite* s : {st.touch.probeDot, st.touch.largeProbeDot, st.washing.showerPipe, st.touch.headZone})
         s->setVisible(false);
 }
 
@@ -134,30 +134,30 @@ void SceneBuilder::buildToolBlock() {
     const characters::CharacterProfile& p = pa_.profile();
     for (const ToolSpec& t : toolsInBuildOrder()) {
         const std::string base = t.member;
-        st.tools[static_cast<std::size_t>(t.id)] = button(
+        st.tray.tools[static_cast<std::size_t>(t.id)] = button(
             base + "Button", base + "Menu", t.image, [&pa = pa_, id = t.id] { pa.tray.pickTool(id); },
             t.inPanel ? MenuKind::Panel : MenuKind::Ordinary, kParkTray, 8);
 
         // Each tool's companions follow its button.
         switch (t.id) {
         case ToolId::Towel:
-            st.towelCursor = sprite("towelCursor", "Towel_Move.png", kParkTowelCursor, 101);
+            st.tray.towelCursor = sprite("towelCursor", "Towel_Move.png", kParkTowelCursor, 101);
             // The handset is a plain sprite: the touch-down grabs it by its box.
-            st.showerHead = sprite("showerHead", kShowerPicture, kParkTray, 100);
+            st.washing.showerHead = sprite("showerHead", kShowerPicture, kParkTray, 100);
             break;
         case ToolId::Mask2:
-            st.mask1Brush = sprite("mask1Brush", "Btn_Brush2.png", kParkTray, 100);
-            st.mask2Brush = sprite("mask2Brush", "Btn_Brush1.png", kParkTray, 100);
+            st.tray.mask1Brush = sprite("mask1Brush", "Btn_Brush2.png", kParkTray, 100);
+            st.tray.mask2Brush = sprite("mask2Brush", "Btn_Brush1.png", kParkTray, 100);
             break;
         case ToolId::Napkin:
-            st.napkinCursor = sprite("napkinCursor", "papernapkin_move.png", kParkTray, 50);
-            st.noseDrop = sprite("noseDrop", "Noisdrop_bath_ipad.png", pa_.design(p.noseDrop), 10);
-            st.noseDrop->setScale(0, 0);
-            for (std::size_t i = 0; i < st.shampooBubbles.size(); ++i) {
-                st.shampooBubbles[i] =
+            st.tray.napkinCursor = sprite("napkinCursor", "papernapkin_move.png", kParkTray, 50);
+            st.face.noseDrop = sprite("noseDrop", "Noisdrop_bath_ipad.png", pa_.design(p.noseDrop), 10);
+            st.face.noseDrop->setScale(0, 0);
+            for (std::size_t i = 0; i < st.washing.shampooBubbles.size(); ++i) {
+                st.washing.shampooBubbles[i] =
                     sprite(indexed("shampooBubbles", i), "Shampoo_Bubble.png", kParkTray, 50);
-                st.shampooBubbles[i]->setVisible(false);
-                st.shampooBubbles[i]->setPosition(pa_.design(kShampooBubbleSpots[i]));
+                st.washing.shampooBubbles[i]->setVisible(false);
+                st.washing.shampooBubbles[i]->setPosition(pa_.design(kShampooBubbleSpots[i]));
             }
             break;
         default:
@@ -169,77 +169,77 @@ void SceneBuilder::buildToolBlock() {
 void SceneBuilder::buildPalette() {
     PlayareaState& st = pa_.st;
     Palette& palette = pa_.palette;
-    st.paletteBackground = button("paletteBackground", "paletteBackgroundMenu", kPalettePicture, nullptr,
+    st.palette.paletteBackground = button("paletteBackground", "paletteBackgroundMenu", kPalettePicture, nullptr,
                                   MenuKind::Panel, kParkPalette, 200);
-    st.colourBottle = button(
+    st.palette.colourBottle = button(
         "colourBottle", "colourBottleMenu", "Btn_Color0_Bottle.png",
         [&palette] { palette.ColorBottleAction(); }, MenuKind::Ordinary, kParkPalette, 8);
-    st.paletteNext = button(
+    st.palette.paletteNext = button(
         "paletteNext", "paletteNextMenu", "color_next_btn.png", [&palette] { palette.colorNextAction(); },
         MenuKind::Panel, kParkPalette, 200);
-    st.palettePrev = button(
+    st.palette.palettePrev = button(
         "palettePrev", "palettePrevMenu", "color_prev_btn.png", [&palette] { palette.colorPrevAction(); },
         MenuKind::Panel, kParkPalette, 200);
-    st.paletteClose = button(
+    st.palette.paletteClose = button(
         "paletteClose", "paletteCloseMenu", "color_close_button.png",
         [&palette] { palette.colorCloseAction(); }, MenuKind::Panel, kParkPalette, 200);
-    st.paletteClose.button->setRotation(180);
+    st.palette.paletteClose.button->setRotation(180);
 
-    for (std::size_t i = 0; i < st.colourSwatches.size(); ++i) {
+    for (std::size_t i = 0; i < st.palette.colourSwatches.size(); ++i) {
         MenuButton swatch = button(indexed("colourSwatches", i), indexed("colourSwatchMenus", i),
                                    "color_thumb.png", nullptr, MenuKind::Panel, kParkPalette, 200);
         engine::MenuItemImage* item = swatch.button;
         item->setCallback([&palette, item](engine::MenuItem*) { palette.ColorSelectionAction(item); });
-        item->setTag(st.nextSwatchTag);
-        ++st.nextSwatchTag;
-        st.colourSwatches[i] = swatch;
+        item->setTag(st.palette.nextSwatchTag);
+        ++st.palette.nextSwatchTag;
+        st.palette.colourSwatches[i] = swatch;
     }
 }
 
 void SceneBuilder::buildBubblesAndDrops() {
     PlayareaState& st = pa_.st;
-    for (std::size_t i = 0; i < st.foamBubbles.size(); ++i) {
-        st.foamBubbles[i] = sprite(indexed("foamBubbles", i), "Shampoo_Bubble.png", kParkTray, 7);
-        st.foamBubbles[i]->setVisible(false);
-        st.foamBubbles[i]->setPosition(pa_.design(kFoamBubbleSpots[i]));
+    for (std::size_t i = 0; i < st.washing.foamBubbles.size(); ++i) {
+        st.washing.foamBubbles[i] = sprite(indexed("foamBubbles", i), "Shampoo_Bubble.png", kParkTray, 7);
+        st.washing.foamBubbles[i]->setVisible(false);
+        st.washing.foamBubbles[i]->setPosition(pa_.design(kFoamBubbleSpots[i]));
     }
-    for (std::size_t i = 0; i < st.waterDrops.size(); ++i) {
-        st.waterDrops[i] = sprite(indexed("waterDrops", i), "Water_Drop1_animation.png", kParkTray, 6);
-        st.waterDrops[i]->setVisible(false);
-        st.waterDrops[i]->setPosition(pa_.design(kWaterDropSpots[i]));
+    for (std::size_t i = 0; i < st.washing.waterDrops.size(); ++i) {
+        st.washing.waterDrops[i] = sprite(indexed("waterDrops", i), "Water_Drop1_animation.png", kParkTray, 6);
+        st.washing.waterDrops[i]->setVisible(false);
+        st.washing.waterDrops[i]->setPosition(pa_.design(kWaterDropSpots[i]));
     }
 }
 
 void SceneBuilder::buildDressUp() {
     PlayareaState& st = pa_.st;
     const auto slots = pa_.profile().slots;
-    st.accessoryButtons.assign(slots.size(), {});
-    st.accessorySprites.assign(slots.size(), nullptr);
-    st.accessoryIndices.assign(slots.size(), 0);
+    st.dressUp.accessoryButtons.assign(slots.size(), {});
+    st.dressUp.accessorySprites.assign(slots.size(), nullptr);
+    st.dressUp.accessoryIndices.assign(slots.size(), 0);
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::string member = slots[i].buttonMember;
         const std::string menuName = member.substr(0, member.size() - std::string("Button").size()) + "Menu";
-        st.accessoryButtons[i] = button(
+        st.dressUp.accessoryButtons[i] = button(
             member, menuName, slots[i].buttonImage, [&pa = pa_, i] { pa.dressUp.slotPressed(i); },
             MenuKind::Panel, kParkTray, 8);
     }
     for (const characters::EditButton& e : characters::editButtons())
-        st.editButtons.push_back(sprite(e.member, e.image, pa_.design(e.at), kEditButtonZ));
+        st.dressUp.editButtons.push_back(sprite(e.member, e.image, pa_.design(e.at), kEditButtonZ));
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const characters::AccessorySlot& s = slots[i];
         const engine::Vec2 at = s.startsShown ? pa_.design(s.startRaw) : s.startRaw;
-        st.accessorySprites[i] = sprite(s.spriteMember, s.startImage, at, s.z, s.tag);
+        st.dressUp.accessorySprites[i] = sprite(s.spriteMember, s.startImage, at, s.z, s.tag);
     }
 
-    st.backgroundButton = button(
+    st.dressUp.backgroundButton = button(
         "backgroundButton", "backgroundMenu", "Btn_Chaneg_Bg.png",
         [&pa = pa_] { pa.dressUp.ChangeBGAction(); }, MenuKind::Panel, pa_.design(103, 164), 8);
     if (pa_.profile().hasCameraButtons) {
         const char* images[] = {"Btn_Camera_Bottom.png", "Btn_Camera_Top.png"};
         const int zs[] = {8, 10};
-        for (std::size_t i = 0; i < st.cameraButtons.size(); ++i)
-            st.cameraButtons[i] = button(
+        for (std::size_t i = 0; i < st.photo.cameraButtons.size(); ++i)
+            st.photo.cameraButtons[i] = button(
                 indexed("cameraButtons", i), indexed("cameraMenus", i), images[i],
                 [&pa = pa_] { pa.camera.CameraAction(); }, MenuKind::Panel, pa_.design(103, 164), zs[i]);
     }
@@ -248,42 +248,42 @@ void SceneBuilder::buildDressUp() {
 void SceneBuilder::buildPhotoAndTrayFrame() {
     PlayareaState& st = pa_.st;
     const engine::Vec2 centre = pa_.design(kCentre);
-    st.photoFrame = sprite("photoFrame", kPhotoFramePicture, centre, 35);
-    st.photoFrame->setVisible(false);
-    st.flashWhite = sprite("flashWhite", kWhiteFlashPicture, centre, 50);
-    st.flashWhite->setOpacity(0);
-    st.flashBlack = sprite("flashBlack", kBlackFlashPicture, centre, 30);
-    st.flashBlack->setOpacity(0);
+    st.photo.photoFrame = sprite("photoFrame", kPhotoFramePicture, centre, 35);
+    st.photo.photoFrame->setVisible(false);
+    st.photo.flashWhite = sprite("flashWhite", kWhiteFlashPicture, centre, 50);
+    st.photo.flashWhite->setOpacity(0);
+    st.photo.flashBlack = sprite("flashBlack", kBlackFlashPicture, centre, 30);
+    st.photo.flashBlack->setOpacity(0);
 
-    st.touchShield = sprite("touchShield", "Touch Off.png", pa_.design(pa_.profile().touchShield), 8);
-    st.trayPipe = sprite("trayPipe", "Button_Hide_Show_Pipe.png", pa_.design(65, 145), 0);
-    st.trayToggle = button(
+    st.tray.touchShield = sprite("touchShield", "Touch Off.png", pa_.design(pa_.profile().touchShield), 8);
+    st.tray.trayPipe = sprite("trayPipe", "Button_Hide_Show_Pipe.png", pa_.design(65, 145), 0);
+    st.tray.trayToggle = button(
         "trayToggle", "trayToggleMenu", "Button_Hide.png", [&pa = pa_] { pa.tray.Button_Show_Hide_Action(); },
         MenuKind::Panel, pa_.design(65, 310), 100);
-    st.prevPageButton = button(
+    st.tray.prevPageButton = button(
         "prevPageButton", "prevPageMenu", "Button_Hide.png", [&pa = pa_] { pa.tray.PreviousAction(); },
         MenuKind::Panel, kParkPrevArrow, 100);
-    st.prevPageButton.button->setRotation(90);
-    st.nextPageButton = button(
+    st.tray.prevPageButton.button->setRotation(90);
+    st.tray.nextPageButton = button(
         "nextPageButton", "nextPageMenu", "Button_Hide.png", [&pa = pa_] { pa.tray.NextAction(); },
         MenuKind::Panel, kParkNextArrow, 100);
-    st.nextPageButton.button->setRotation(270);
+    st.tray.nextPageButton.button->setRotation(270);
 
     // The photo button is a plain sprite: the touch-down tests its box first of all.
-    st.photoButton = sprite("photoButton", "Button_Design.png", pa_.design(630, 750), 50);
-    st.photoButton->setScale(0.8f * st.designScaleX, 0.8f * st.designScaleY);
+    st.screen.photoButton = sprite("photoButton", "Button_Design.png", pa_.design(630, 750), 50);
+    st.screen.photoButton->setScale(0.8f * st.screen.designScaleX, 0.8f * st.screen.designScaleY);
 }
 
 void SceneBuilder::buildSettingsButton() {
     PlayareaState& st = pa_.st;
-    st.settings = button(
+    st.screen.settings = button(
         "settingsButton", "settingsMenu", "setting_menu.png", [&pa = pa_] { pa.method_one(); },
         MenuKind::Ordinary, pa_.design(70, 850), 100);
-    st.settings.button->setScale(st.winSize.width / 768.0f, st.winSize.height / 1024.0f * 0.8f);
-    st.settings.button->setTag(kSettingsTag);
+    st.screen.settings.button->setScale(st.screen.winSize.width / 768.0f, st.screen.winSize.height / 1024.0f * 0.8f);
+    st.screen.settings.button->setTag(kSettingsTag);
     // The open drop-down's home button lies under the return button; the button drawn on top
     // is offered the touch first.
-    st.settings.menu->setTouchPriority(engine::kMenuHandlerPriority - 1);
+    st.screen.settings.menu->setTouchPriority(engine::kMenuHandlerPriority - 1);
 }
 
 } // namespace vellora::playarea

@@ -14,22 +14,22 @@ using S = PlayareaState;
 // The tools a child holds against the hair; face care (towel, masks, napkin) already draws its
 // own cloth or brush under the finger, and the shower has its handset.
 struct HeldTool {
-    bool S::*picked;
+    bool (*picked)(const S&);
     ToolId tool;
     const char* picture; // null: the tool's tray picture
 };
 constexpr HeldTool kHeld[] = {
-    {&S::scissorsSelected, ToolId::Scissors, nullptr},
-    {&S::trimmerSelected, ToolId::Trimmer, nullptr},
-    {&S::razorSelected, ToolId::Razor, nullptr},
-    {&S::combSelected, ToolId::Comb, nullptr},
-    {&S::curlerSelected, ToolId::Curler, nullptr},
-    {&S::straightenerSelected, ToolId::Straightener, nullptr},
-    {&S::dryerSelected, ToolId::Dryer, nullptr},
-    {&S::shampooSelected, ToolId::Shampoo, nullptr},
-    {&S::foamSelected, ToolId::Foam, nullptr},
-    {&S::hairOilSelected, ToolId::HairOil, nullptr},
-    {&S::sprayOn, ToolId::Towel, "Btn_Color0_Bottle.png"},
+    {[](const S& s) { return s.tray.scissorsSelected; }, ToolId::Scissors, nullptr},
+    {[](const S& s) { return s.tray.trimmerSelected; }, ToolId::Trimmer, nullptr},
+    {[](const S& s) { return s.tray.razorSelected; }, ToolId::Razor, nullptr},
+    {[](const S& s) { return s.tray.combSelected; }, ToolId::Comb, nullptr},
+    {[](const S& s) { return s.tray.curlerSelected; }, ToolId::Curler, nullptr},
+    {[](const S& s) { return s.tray.straightenerSelected; }, ToolId::Straightener, nullptr},
+    {[](const S& s) { return s.tray.dryerSelected; }, ToolId::Dryer, nullptr},
+    {[](const S& s) { return s.tray.shampooSelected; }, ToolId::Shampoo, nullptr},
+    {[](const S& s) { return s.tray.foamSelected; }, ToolId::Foam, nullptr},
+    {[](const S& s) { return s.tray.hairOilSelected; }, ToolId::HairOil, nullptr},
+    {[](const S& s) { return s.palette.sprayOn; }, ToolId::Towel, "Btn_Color0_Bottle.png"},
 };
 
 // Above the hair, the falling locks and the bubbles; under the photo button and the menus.
@@ -53,13 +53,13 @@ void ToolInHand::build() {
 
 const char* ToolInHand::pickedPicture() const {
     for (const HeldTool& h : kHeld)
-        if (pa_.st.*h.picked) return h.picture ? h.picture : tool(h.tool).image;
+        if (h.picked(pa_.st)) return h.picture ? h.picture : tool(h.tool).image;
     return nullptr;
 }
 
 void ToolInHand::follow(engine::Vec2 finger) {
     if (!sprite_) return;
-    const char* picture = pa_.st.showerOn || finger.y < pa_.design(0, kTrayTop).y ? nullptr : pickedPicture();
+    const char* picture = pa_.st.washing.showerOn || finger.y < pa_.design(0, kTrayTop).y ? nullptr : pickedPicture();
     if (!picture) {
         hide();
         return;

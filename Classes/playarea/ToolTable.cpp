@@ -5,7 +5,7 @@
 namespace vellora::playarea {
 namespace {
 
-using S = PlayareaState;
+using S = TrayPart;
 using T = characters::TrayItem;
 
 // clang-format off
@@ -28,21 +28,21 @@ constexpr ToolSpec kTools[] = {
 
 // The first flag that is set decides what plays while the finger is down. The comb is silent.
 constexpr ToolSound kSounds[] = {
-    {&S::showerOn, "Shower.m4a", true},
-    {&S::towelSelected, "masksound.mp3", true},
-    {&S::mask1Selected, "masksound.mp3", true},
-    {&S::mask2Selected, "masksound.mp3", true},
-    {&S::napkinSelected, "masksound.mp3", true},
-    {&S::shampooSelected, "shampoo.mp3", true},
-    {&S::hairOilSelected, "HairGrowth.m4a", true},
-    {&S::curlerSelected, "hair_curly.mp3", true},
-    {&S::straightenerSelected, "hair_curly.mp3", true},
-    {&S::trimmerSelected, "Trimmer.mp3", true},
-    {&S::dryerSelected, "HairDryer.m4a", true},
-    {&S::scissorsSelected, "Scissor.m4a", true},
-    {&S::sprayOn, "spray.mp3", true},
-    {&S::razorSelected, "Razzer_Hair.mp3", false},
-    {&S::foamSelected, "Shaving_Fom.mp3", true},
+    {[](const PlayareaState& s) { return s.washing.showerOn; }, "Shower.m4a", true},
+    {[](const PlayareaState& s) { return s.tray.towelSelected; }, "masksound.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.mask1Selected; }, "masksound.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.mask2Selected; }, "masksound.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.napkinSelected; }, "masksound.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.shampooSelected; }, "shampoo.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.hairOilSelected; }, "HairGrowth.m4a", true},
+    {[](const PlayareaState& s) { return s.tray.curlerSelected; }, "hair_curly.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.straightenerSelected; }, "hair_curly.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.trimmerSelected; }, "Trimmer.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.dryerSelected; }, "HairDryer.m4a", true},
+    {[](const PlayareaState& s) { return s.tray.scissorsSelected; }, "Scissor.m4a", true},
+    {[](const PlayareaState& s) { return s.palette.sprayOn; }, "spray.mp3", true},
+    {[](const PlayareaState& s) { return s.tray.razorSelected; }, "Razzer_Hair.mp3", false},
+    {[](const PlayareaState& s) { return s.tray.foamSelected; }, "Shaving_Fom.mp3", true},
 };
 // clang-format on
 

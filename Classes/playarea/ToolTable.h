@@ -14,6 +14,7 @@
 namespace vellora::playarea {
 
 struct PlayareaState;
+struct TrayPart;
 
 enum class ToolId : std::uint8_t {
     Towel,
@@ -48,8 +49,8 @@ struct ToolSpec {
     const char* member;    // base of the node names: "towel" -> "towelButton", "towelMenu"
     const char* image;     // button picture
     const char* operation; // the name the button's callback goes by
-    bool PlayareaState::*selected;
-    int PlayareaState::*mode; // null: the tool has no hair effect
+    bool TrayPart::*selected;
+    int TrayPart::*mode; // null: the tool has no hair effect
     PickExtra extra;
     characters::TrayItem trayItem;
     bool inPanel; // its menu lets the touch through to the play area (MenuPanel)
@@ -60,7 +61,7 @@ std::span<const ToolSpec> toolsInBuildOrder();
 const ToolSpec& tool(ToolId id);
 
 struct ToolSound {
-    bool PlayareaState::*flag;
+    bool (*flag)(const PlayareaState&);
     const char* sound;
     bool loop;
 };

@@ -49,22 +49,22 @@ SlotKind slotOf(TrayItem item) {
 } // namespace
 
 bool ToolTray::isShown() const {
-    return pa_.st.trayShelf && pa_.st.trayShelf->isVisible();
+    return pa_.st.tray.trayShelf && pa_.st.tray.trayShelf->isVisible();
 }
 
 engine::Node* ToolTray::nodeOf(TrayItem item) const {
     PlayareaState& st = pa_.st;
     switch (item) {
     case TrayItem::ShowerHead:
-        return st.showerHead;
+        return st.washing.showerHead;
     case TrayItem::Mask1Brush:
-        return st.mask1Brush;
+        return st.tray.mask1Brush;
     case TrayItem::Mask2Brush:
-        return st.mask2Brush;
+        return st.tray.mask2Brush;
     case TrayItem::ColourBottle:
-        return st.colourBottle.menu;
+        return st.palette.colourBottle.menu;
     case TrayItem::BackdropButton:
-        return st.backgroundButton.menu;
+        return st.dressUp.backgroundButton.menu;
     case TrayItem::CapButton:
     case TrayItem::ShirtButton:
     case TrayItem::GlassesButton:
@@ -73,7 +73,7 @@ engine::Node* ToolTray::nodeOf(TrayItem item) const {
     case TrayItem::EarringsButton: {
         const auto slots = pa_.profile().slots;
         for (std::size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].kind == slotOf(item)) return st.accessoryButtons[i].menu;
+            if (slots[i].kind == slotOf(item)) return st.dressUp.accessoryButtons[i].menu;
         return nullptr;
     }
     case TrayItem::EditButtons:
@@ -81,20 +81,20 @@ engine::Node* ToolTray::nodeOf(TrayItem item) const {
         return nullptr;
     default:
         for (const ToolSpec& t : toolsInBuildOrder())
-            if (t.trayItem == item) return st.tools[static_cast<std::size_t>(t.id)].menu;
+            if (t.trayItem == item) return st.tray.tools[static_cast<std::size_t>(t.id)].menu;
         return nullptr;
     }
 }
 
 void ToolTray::place(TrayItem item, engine::Vec2 at) {
     if (item == TrayItem::CameraButtons) {
-        for (const MenuButton& c : pa_.st.cameraButtons) park(c.menu, pa_.design(at));
+        for (const MenuButton& c : pa_.st.photo.cameraButtons) park(c.menu, pa_.design(at));
         return;
     }
     if (item == TrayItem::EditButtons) {
         const auto buttons = characters::editButtons();
-        for (std::size_t i = 0; i < buttons.size() && i < pa_.st.editButtons.size(); ++i)
-            park(pa_.st.editButtons[i], pa_.design(buttons[i].at));
+        for (std::size_t i = 0; i < buttons.size() && i < pa_.st.dressUp.editButtons.size(); ++i)
+            park(pa_.st.dressUp.editButtons[i], pa_.design(buttons[i].at));
         return;
     }
     park(nodeOf(item), pa_.design(at));
@@ -102,30 +102,30 @@ void ToolTray::place(TrayItem item, engine::Vec2 at) {
 
 void ToolTray::HideMenu() {
     PlayareaState& st = pa_.st;
-    park(st.showerHead, kParkTray);
-    for (engine::Sprite* b : st.editButtons) park(b, kParkTray);
-    park(st.mask1Brush, kParkTray);
-    park(st.mask2Brush, kParkTray);
+    park(st.washing.showerHead, kParkTray);
+    for (engine::Sprite* b : st.dressUp.editButtons) park(b, kParkTray);
+    park(st.tray.mask1Brush, kParkTray);
+    park(st.tray.mask2Brush, kParkTray);
     for (const ToolSpec& t : toolsInBuildOrder())
-        park(st.tools[static_cast<std::size_t>(t.id)].menu,
+        park(st.tray.tools[static_cast<std::size_t>(t.id)].menu,
              t.id == ToolId::Towel ? kParkTowelMenu : kParkTray);
-    park(st.colourBottle.menu, kParkTray);
-    for (const MenuButton& s : st.colourSwatches) park(s.menu, kParkTray);
-    for (const MenuButton& a : st.accessoryButtons) park(a.menu, kParkTray);
-    park(st.backgroundButton.menu, kParkTray);
-    for (const MenuButton& c : st.cameraButtons) park(c.menu, kParkTray);
+    park(st.palette.colourBottle.menu, kParkTray);
+    for (const MenuButton& s : st.palette.colourSwatches) park(s.menu, kParkTray);
+    for (const MenuButton& a : st.dressUp.accessoryButtons) park(a.menu, kParkTray);
+    park(st.dressUp.backgroundButton.menu, kParkTray);
+    for (const MenuButton& c : st.photo.cameraButtons) park(c.menu, kParkTray);
 }
 
 void ToolTray::parkArrowsAndCursors() {
     PlayareaState& st = pa_.st;
-    park(st.prevPageButton.menu, kParkTray);
-    park(st.nextPageButton.menu, kParkTray);
-    park(st.napkinCursor, kParkTray);
-    park(st.towelCursor, kParkTray);
+    park(st.tray.prevPageButton.menu, kParkTray);
+    park(st.tray.nextPageButton.menu, kParkTray);
+    park(st.tray.napkinCursor, kParkTray);
+    park(st.tray.towelCursor, kParkTray);
     // Showing a page also ends the squint of the blow-dry face.
     const float eyes = pa_.averageScale();
-    if (st.leftEye) st.leftEye->setScale(eyes);
-    if (st.rightEye) st.rightEye->setScale(eyes);
+    if (st.character.leftEye) st.character.leftEye->setScale(eyes);
+    if (st.character.rightEye) st.character.rightEye->setScale(eyes);
 }
 
 void ToolTray::Button_Display(int page) {
@@ -134,21 +134,21 @@ void ToolTray::Button_Display(int page) {
     if (page < 1 || page > profile.lastPage()) return;
 
     if (page == profile.firstDressUpPage) {
-        if (pa_.st.faceSprite) pa_.st.faceSprite->stopAllActions();
+        if (pa_.st.character.faceSprite) pa_.st.character.faceSprite->stopAllActions();
         pa_.reactions.HappyAnimation();
     }
     for (const characters::TrayPlacement& p : profile.pages[static_cast<std::size_t>(page - 1)].items)
         place(p.item, p.at);
 
     const ArrowPlaces arrows = arrowsFor(page, profile.lastPage());
-    if (arrows.previous) park(pa_.st.prevPageButton.menu, pa_.design(kPrevArrowAt));
-    if (arrows.next) park(pa_.st.nextPageButton.menu, pa_.design(kNextArrowAt));
+    if (arrows.previous) park(pa_.st.tray.prevPageButton.menu, pa_.design(kPrevArrowAt));
+    if (arrows.next) park(pa_.st.tray.nextPageButton.menu, pa_.design(kNextArrowAt));
 }
 
 void ToolTray::putBack() {
     if (isShown()) {
-        pa_.st.trayShelf->setVisible(true);
-        Button_Display(pa_.st.trayPage);
+        pa_.st.tray.trayShelf->setVisible(true);
+        Button_Display(pa_.st.tray.trayPage);
         return;
     }
     HideMenu();
@@ -160,34 +160,34 @@ void ToolTray::Button_Show_Hide_Action() {
     click();
     const bool hide = isShown();
     const char* image = hide ? "Button_Show.png" : "Button_Hide.png";
-    if (st.trayToggle.button) {
-        st.trayToggle.button->setNormalImageFile(image);
-        st.trayToggle.button->setSelectedImageFile(image);
+    if (st.tray.trayToggle.button) {
+        st.tray.trayToggle.button->setNormalImageFile(image);
+        st.tray.trayToggle.button->setSelectedImageFile(image);
     }
     // The shield guards the arrows and goes with them.
     for (engine::Node* n :
-         {static_cast<engine::Node*>(st.trayShelf), static_cast<engine::Node*>(st.prevPageButton.button),
-          static_cast<engine::Node*>(st.nextPageButton.button), static_cast<engine::Node*>(st.touchShield)})
+         {static_cast<engine::Node*>(st.tray.trayShelf), static_cast<engine::Node*>(st.tray.prevPageButton.button),
+          static_cast<engine::Node*>(st.tray.nextPageButton.button), static_cast<engine::Node*>(st.tray.touchShield)})
         if (n) n->setVisible(!hide);
     if (hide)
         HideMenu();
     else
-        Button_Display(st.trayPage);
+        Button_Display(st.tray.trayPage);
 }
 
 namespace {
 
 void turnPage(Playarea& pa, PageTurn turn) {
     PlayareaState& st = pa.st;
-    if (st.trayShelf) st.trayShelf->setVisible(true);
-    park(st.backgroundSprite, kParkBackdrop);
+    if (st.tray.trayShelf) st.tray.trayShelf->setVisible(true);
+    park(st.dressUp.backgroundSprite, kParkBackdrop);
     pa.tray.Stop_Button_Action();
     click();
-    const int page = turnedPage(st.trayPage, turn, pa.profile().lastPage());
-    if (page == st.trayPage) return;
-    st.trayPage = page;
+    const int page = turnedPage(st.tray.trayPage, turn, pa.profile().lastPage());
+    if (page == st.tray.trayPage) return;
+    st.tray.trayPage = page;
     pa.tray.HideMenu();
-    pa.tray.Button_Display(st.trayPage);
+    pa.tray.Button_Display(st.tray.trayPage);
 }
 
 } // namespace
@@ -200,7 +200,7 @@ void ToolTray::NextAction() {
 }
 
 void ToolTray::swipe(gesture::SwipeDirection direction) {
-    switch (swipeTurn(direction, pa_.st.lastTouchY, isShown())) {
+    switch (swipeTurn(direction, pa_.st.touch.lastTouchY, isShown())) {
     case PageTurn::Previous:
         PreviousAction();
         break;
@@ -214,7 +214,7 @@ void ToolTray::swipe(gesture::SwipeDirection direction) {
 
 void ToolTray::startPulse(engine::Node* button) {
     if (!button) return;
-    const float sx = pa_.st.designScaleX, sy = pa_.st.designScaleY;
+    const float sx = pa_.st.screen.designScaleX, sy = pa_.st.screen.designScaleY;
     const float c = (sx + sy) * 0.5f * 0.1f;
     button->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(0.2f, sx + c, sy + c), engine::ScaleTo::create(0.2f, sx, sy)})));
@@ -225,31 +225,31 @@ void ToolTray::pickTool(ToolId id) {
     const ToolSpec& spec = tool(id);
     click();
     Stop_Button_Action();
-    startPulse(st.tools[static_cast<std::size_t>(id)].button);
-    st.*spec.selected = true;
-    if (spec.mode) st.*spec.mode = 1;
+    startPulse(st.tray.tools[static_cast<std::size_t>(id)].button);
+    st.tray.*spec.selected = true;
+    if (spec.mode) st.tray.*spec.mode = 1;
 
     auto stopFace = [&] {
-        if (st.faceSprite) st.faceSprite->stopAllActions();
+        if (st.character.faceSprite) st.character.faceSprite->stopAllActions();
     };
     switch (spec.extra) {
     case PickExtra::None:
         break;
     case PickExtra::Mask1:
     case PickExtra::Mask2:
-        if (st.faceMask) {
+        if (st.face.faceMask) {
             const char* image =
                 spec.extra == PickExtra::Mask1 ? pa_.profile().mask1Image : pa_.profile().mask2Image;
-            st.faceMask->setTexture(engine::TextureCache::get().addImage(image));
-            st.faceMask->setOpacity(0);
+            st.face.faceMask->setTexture(engine::TextureCache::get().addImage(image));
+            st.face.faceMask->setOpacity(0);
         }
         stopFace();
         pa_.reactions.HappyAnimation();
         break;
     case PickExtra::Napkin:
-        if (st.noseDrop) {
+        if (st.face.noseDrop) {
             const float s = pa_.averageScale() * 0.5f;
-            st.noseDrop->runAction(engine::Sequence::create(
+            st.face.noseDrop->runAction(engine::Sequence::create(
                 {engine::ScaleTo::create(0.5f, s),
                  engine::MoveTo::create(0.5f, pa_.design(pa_.profile().napkinTarget))}));
         }
@@ -257,7 +257,7 @@ void ToolTray::pickTool(ToolId id) {
         pa_.reactions.SadAnimation();
         break;
     case PickExtra::StyleFrames:
-        st.hairAnimPending = true;
+        st.hair.hairAnimPending = true;
         break;
     case PickExtra::HappyFace:
         stopFace();
@@ -271,26 +271,26 @@ void ToolTray::Stop_Button_Action() {
     PlayareaState& st = pa_.st;
     auto settle = [&](const MenuButton& b) {
         if (!b.button) return;
-        b.button->setScale(st.designScaleX, st.designScaleY);
+        b.button->setScale(st.screen.designScaleX, st.screen.designScaleY);
         b.button->stopAllActions();
     };
-    for (const MenuButton& b : st.tools) settle(b);
-    for (const MenuButton& b : st.colourSwatches) settle(b);
-    for (const MenuButton& b : st.accessoryButtons) settle(b);
-    settle(st.backgroundButton);
+    for (const MenuButton& b : st.tray.tools) settle(b);
+    for (const MenuButton& b : st.palette.colourSwatches) settle(b);
+    for (const MenuButton& b : st.dressUp.accessoryButtons) settle(b);
+    settle(st.dressUp.backgroundButton);
 }
 
 void ToolTray::Reset_Flag() {
     PlayareaState& st = pa_.st;
-    st.showerOn = false;
+    st.washing.showerOn = false;
     for (const ToolSpec& t : toolsInBuildOrder()) {
-        st.*t.selected = false;
-        if (t.mode) st.*t.mode = 0;
+        st.tray.*t.selected = false;
+        if (t.mode) st.tray.*t.mode = 0;
     }
-    st.sprayOn = false;
-    st.photoTaken = false;
-    st.colourMode = 0;
-    st.colourChosen.fill(0);
+    st.palette.sprayOn = false;
+    st.photo.photoTaken = false;
+    st.palette.colourMode = 0;
+    st.palette.colourChosen.fill(0);
 }
 
 } // namespace vellora::playarea

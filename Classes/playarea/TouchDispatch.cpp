@@ -59,25 +59,25 @@ bool onTrayControl(const Playarea& pa, engine::Vec2 p) {
 // Returns false when the touch-down ends here.
 bool showerTouch(Playarea& pa) {
     PlayareaState& st = pa.st;
-    if (!contains(st.showerHead, st.touchPoint)) return true;
+    if (!contains(st.washing.showerHead, st.touch.touchPoint)) return true;
     engine::audio().playEffect("BtnpressSound.mp3", false);
-    if (st.showerSpray) st.showerSpray->removeFromParent();
+    if (st.washing.showerSpray) st.washing.showerSpray->removeFromParent();
     engine::RefPtr<engine::Node> spray = makeShowerSpray();
     spray->setName("showerSpray");
     spray->setPosition(pa.design(kSprayStart));
-    spray->setScale(st.designScaleX, st.designScaleY);
+    spray->setScale(st.screen.designScaleX, st.screen.designScaleY);
     spray->setVisible(false);
     pa.addChild(spray, 200);
-    st.showerSpray = spray.get();
+    st.washing.showerSpray = spray.get();
     pa.tray.Stop_Button_Action();
 
-    const float unit = st.winSize.height / 1024.0f;
-    if (st.toolTouchY < kShowerGrabLine * unit + I5_Height) return false;
-    const engine::Vec2 t = st.touchPoint;
-    st.showerHead->setPosition(t.x, t.y + 150 * unit);
-    st.showerSpray->setPosition(t.x, t.y - 200 * unit);
-    st.showerSpray->setVisible(true);
-    st.showerOn = true;
+    const float unit = st.screen.winSize.height / 1024.0f;
+    if (st.touch.toolTouchY < kShowerGrabLine * unit + I5_Height) return false;
+    const engine::Vec2 t = st.touch.touchPoint;
+    st.washing.showerHead->setPosition(t.x, t.y + 150 * unit);
+    st.washing.showerSpray->setPosition(t.x, t.y - 200 * unit);
+    st.washing.showerSpray->setVisible(true);
+    st.washing.showerOn = true;
     return true;
 }
 
@@ -86,8 +86,8 @@ void startToolSound(PlayareaState& st) {
     const ToolSound* s = soundForPick(st);
     if (!s) return;
     if (s->loop) {
-        if (st.toolLoop && std::string_view(st.toolLoop) == s->sound) return;
-        st.toolLoop = s->sound;
+        if (st.touch.toolLoop && std::string_view(st.touch.toolLoop) == s->sound) return;
+        st.touch.toolLoop = s->sound;
     }
     engine::audio().playEffect(s->sound, s->loop);
 }
@@ -96,63 +96,63 @@ void startToolSound(PlayareaState& st) {
 // the tray put away it goes away with the tray.
 void releaseShower(Playarea& pa) {
     PlayareaState& st = pa.st;
-    if (st.showerPipe) st.showerPipe->setPosition(kParkTray);
-    if (st.showerHead && !pa.tray.isShown()) {
-        st.showerHead->stopAllActions();
-        st.showerHead->setPosition(kParkTray);
-    } else if (st.showerHead) {
-        st.showerHead->stopAllActions();
-        st.showerHead->runAction(engine::Sequence::create(
-            {engine::Spawn::create({engine::JumpTo::create(2.0f, st.showerHead->getPosition(), 50, 3),
+    if (st.washing.showerPipe) st.washing.showerPipe->setPosition(kParkTray);
+    if (st.washing.showerHead && !pa.tray.isShown()) {
+        st.washing.showerHead->stopAllActions();
+        st.washing.showerHead->setPosition(kParkTray);
+    } else if (st.washing.showerHead) {
+        st.washing.showerHead->stopAllActions();
+        st.washing.showerHead->runAction(engine::Sequence::create(
+            {engine::Spawn::create({engine::JumpTo::create(2.0f, st.washing.showerHead->getPosition(), 50, 3),
                                     engine::MoveTo::create(0.5f, pa.design(kShowerBounce))}),
              engine::MoveTo::create(0.5f, pa.design(kShowerHome))}));
     }
-    if (st.showerSpray) st.showerSpray->setVisible(false);
-    st.showerOn = false;
+    if (st.washing.showerSpray) st.washing.showerSpray->setVisible(false);
+    st.washing.showerOn = false;
 }
 
 } // namespace
 
 const ToolSound* soundForPick(const PlayareaState& st) {
     for (const ToolSound& s : toolSounds())
-        if (st.*s.flag) return &s;
+        if (s.flag(st)) return &s;
     return nullptr;
 }
 
 void touchDown(Playarea& pa, const gesture::Touches& touches) {
     if (touches.empty()) return;
     PlayareaState& st = pa.st;
-    const bool lead = st.fingersDown.empty();
-    for (const engine::Touch* t : touches) st.fingersDown.insert(t->getID());
+    const bool lead = st.touch.fingersDown.empty();
+    for (const engine::Touch* t : touches) st.touch.fingersDown.insert(t->getID());
     if (lead) {
-        st.leadFinger = touches.front()->getID();
-        st.leadOnTrayControl = false;
+        st.touch.leadFinger = touches.front()->getID();
+        st.touch.leadOnTrayControl = false;
     }
-    st.touchPoint = pa.convertToNodeSpace(touches.front()->getLocation());
+    st.touch.touchPoint = pa.convertToNodeSpace(touches.front()->getLocation());
 
     pa.photo.touchDown();
     pa.camera.touchDown();
-    if (st.touchShield && st.touchShield->isVisible() && contains(st.touchShield, st.touchPoint)) return;
-    if (arrowHit(st.nextPageButton, st.touchPoint) || arrowHit(st.prevPageButton, st.touchPoint)) return;
-    if (onTrayControl(pa, st.touchPoint)) {
-        if (lead) st.leadOnTrayControl = true;
+    if (st.tray.touchShield && st.tray.touchShield->isVisible() && contains(st.tray.touchShield, st.touch.touchPoint)) return;
+    if (arrowHit(st.tray.nextPageButton, st.touch.touchPoint) || arrowHit(st.tray.prevPageButton, st.touch.touchPoint)) return;
+    if (onTrayControl(pa, st.touch.touchPoint)) {
+        if (lead) st.touch.leadOnTrayControl = true;
         return;
     }
-    if (pa.profile().isDressUpPage(st.trayPage)) pa.dressUp.touchDown();
+    if (pa.profile().isDressUpPage(st.tray.trayPage)) pa.dressUp.touchDown();
 
-    st.lastTouchY = st.toolTouchY = st.touchPoint.y;
-    pa.dropDown.toggle(st.touchPoint);
+    st.touch.lastTouchY = st.touch.toolTouchY = st.touch.touchPoint.y;
+    pa.dropDown.toggle(st.touch.touchPoint);
     if (!showerTouch(pa)) return;
 
-    st.happyLatch = st.sadLatch = st.blowLatch = true;
-    st.touchDownPoint = st.touchPoint;
-    for (engine::Sprite* probe : {st.probeDot, st.largeProbeDot})
-        if (probe) probe->setPosition(st.touchPoint);
+    st.reactions.happyLatch = st.reactions.sadLatch = st.reactions.blowLatch = true;
+    st.touch.touchDownPoint = st.touch.touchPoint;
+    for (engine::Sprite* probe : {st.touch.probeDot, st.touch.largeProbeDot})
+        if (probe) probe->setPosition(st.touch.touchPoint);
 
-    if (st.combMode == 1) pa.hairTools.combCatch();
-    if (st.dryerMode == 1)
+    if (st.tray.combMode == 1) pa.hairTools.combCatch();
+    if (st.tray.dryerMode == 1)
         pa.hairTools.dryerTouchDown();
-    else if (st.colourMode == 1)
+    else if (st.palette.colourMode == 1)
         pa.palette.sprayTouchDown();
     startToolSound(st);
 }
@@ -160,28 +160,28 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
 void touchUp(Playarea& pa, const gesture::Touches& touches) {
     if (touches.empty()) return;
     PlayareaState& st = pa.st;
-    for (const engine::Touch* t : touches) st.fingersDown.erase(t->getID());
+    for (const engine::Touch* t : touches) st.touch.fingersDown.erase(t->getID());
     // Lifting one of several fingers leaves the others' tool, sound and handset alone.
-    if (!st.fingersDown.empty()) return;
-    st.leadFinger = -1;
-    st.touchPoint = touches.front()->getLocation();
-    engine::log("--->  X : %3.0f  Y : %3.0f", static_cast<double>(st.touchPoint.x),
-                static_cast<double>(st.touchPoint.y));
+    if (!st.touch.fingersDown.empty()) return;
+    st.touch.leadFinger = -1;
+    st.touch.touchPoint = touches.front()->getLocation();
+    engine::log("--->  X : %3.0f  Y : %3.0f", static_cast<double>(st.touch.touchPoint.x),
+                static_cast<double>(st.touch.touchPoint.y));
 
     pa.restoreSettingsMenu();
     pa.dressUp.release();
-    if (st.napkinCursor && st.napkinCursor->getParent()) pa.reorderChild(st.napkinCursor, 0);
+    if (st.tray.napkinCursor && st.tray.napkinCursor->getParent()) pa.reorderChild(st.tray.napkinCursor, 0);
     engine::audio().stopAllEffects();
-    st.toolLoop = nullptr;
-    st.lastTouchY = st.touchPoint.y;
+    st.touch.toolLoop = nullptr;
+    st.touch.lastTouchY = st.touch.touchPoint.y;
     pa.tray.putBack();
     pa.faceCare.hideCleanedDirt();
-    if (st.showerOn) releaseShower(pa);
-    if (st.dropsPending) pa.faceCare.startWaterDrops();
+    if (st.washing.showerOn) releaseShower(pa);
+    if (st.washing.dropsPending) pa.faceCare.startWaterDrops();
     pa.reactions.Star_Hide();
     pa.hair.stopAllStrandActions();
-    if (st.combMode == 1) pa.hairTools.releaseComb();
-    if (st.dryerMode == 1) pa.hairTools.endDryerTouch();
+    if (st.tray.combMode == 1) pa.hairTools.releaseComb();
+    if (st.tray.dryerMode == 1) pa.hairTools.endDryerTouch();
 }
 
 } // namespace vellora::playarea

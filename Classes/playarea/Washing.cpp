@@ -37,7 +37,7 @@ void FaceCare::wipeBubbles(std::span<engine::Sprite* const> bubbles, const engin
 
 void FaceCare::Shampoo_Bubble_Hide_Scale(engine::Sprite* bubble) {
     bubble->setVisible(false);
-    bubble->setScale(pa_.st.designScaleX, pa_.st.designScaleY);
+    bubble->setScale(pa_.st.screen.designScaleX, pa_.st.screen.designScaleY);
 }
 
 void FaceCare::Fom_Bubble_Hide_Scale(engine::Sprite* bubble) {
@@ -48,79 +48,79 @@ void FaceCare::popBubbles(std::span<engine::Sprite* const> bubbles) {
     const PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
     for (engine::Sprite* bubble : bubbles) {
-        if (!bubble || !touching(bubble, st.probeDot)) continue;
+        if (!bubble || !touching(bubble, st.touch.probeDot)) continue;
         if (!bubble->isVisible()) {
             bubble->setScale(0);
             bubble->setVisible(true);
         }
         bubble->stopAllActions();
         bubble->runAction(engine::Sequence::create(
-            {engine::ScaleTo::create(kBubbleGrowSeconds, st.designScaleX + kBubbleSwell,
-                                     st.designScaleY + kBubbleSwell),
-             engine::ScaleTo::create(kBubbleSettleSeconds, st.designScaleX, st.designScaleY)}));
+            {engine::ScaleTo::create(kBubbleGrowSeconds, st.screen.designScaleX + kBubbleSwell,
+                                     st.screen.designScaleY + kBubbleSwell),
+             engine::ScaleTo::create(kBubbleSettleSeconds, st.screen.designScaleX, st.screen.designScaleY)}));
     }
 }
 
 Step FaceCare::towelStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    engine::Sprite* towel = st.towelCursor;
-    if (towel) towel->setPosition(st.touchPoint);
-    if (st.faceMask && touching(towel, st.faceMask)) {
-        const std::uint8_t o = st.faceMask->getOpacity();
-        st.faceMask->setOpacity(o != 0 ? static_cast<std::uint8_t>(o - kMaskStep) : 0);
+    engine::Sprite* towel = st.tray.towelCursor;
+    if (towel) towel->setPosition(st.touch.touchPoint);
+    if (st.face.faceMask && touching(towel, st.face.faceMask)) {
+        const std::uint8_t o = st.face.faceMask->getOpacity();
+        st.face.faceMask->setOpacity(o != 0 ? static_cast<std::uint8_t>(o - kMaskStep) : 0);
     }
-    for (engine::Sprite* drop : st.waterDrops) {
+    for (engine::Sprite* drop : st.washing.waterDrops) {
         if (!touching(drop, towel)) continue;
         drop->stopAllActions();
         drop->setVisible(false);
     }
-    st.dropsPending = false;
-    wipeBubbles(st.shampooBubbles, towel);
-    wipeBubbles(st.foamBubbles, towel);
+    st.washing.dropsPending = false;
+    wipeBubbles(st.washing.shampooBubbles, towel);
+    wipeBubbles(st.washing.foamBubbles, towel);
     return Step::Continue;
 }
 
 Step FaceCare::showerStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    const float unit = st.winSize.height / 1024.0f;
-    if (st.toolTouchY < kShowerCutoff * unit + I5_Height) return Step::End;
+    const float unit = st.screen.winSize.height / 1024.0f;
+    if (st.touch.toolTouchY < kShowerCutoff * unit + I5_Height) return Step::End;
 
-    const engine::Vec2 t = st.touchPoint;
-    st.dropsPending = true;
-    if (st.showerSpray) {
-        st.showerSpray->setPosition(t.x, t.y - kSprayBelowFinger * unit);
-        st.showerSpray->setVisible(true);
+    const engine::Vec2 t = st.touch.touchPoint;
+    st.washing.dropsPending = true;
+    if (st.washing.showerSpray) {
+        st.washing.showerSpray->setPosition(t.x, t.y - kSprayBelowFinger * unit);
+        st.washing.showerSpray->setVisible(true);
     }
     Down_Opacity();
-    if (st.showerHead) st.showerHead->setPosition(t.x, t.y + kHeadAboveFinger * unit);
-    if (st.showerPipe) st.showerPipe->setPosition(t.x, t.y - kPipeBelowFinger * unit);
-    wipeBubbles(st.shampooBubbles, st.showerPipe);
-    if (pa_.profile().showerWashesFoam) wipeBubbles(st.foamBubbles, st.showerPipe);
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
-        engine::Sprite* strand = st.longStrands[i];
-        if (!touching(strand, st.showerPipe)) continue;
+    if (st.washing.showerHead) st.washing.showerHead->setPosition(t.x, t.y + kHeadAboveFinger * unit);
+    if (st.washing.showerPipe) st.washing.showerPipe->setPosition(t.x, t.y - kPipeBelowFinger * unit);
+    wipeBubbles(st.washing.shampooBubbles, st.washing.showerPipe);
+    if (pa_.profile().showerWashesFoam) wipeBubbles(st.washing.foamBubbles, st.washing.showerPipe);
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
+        engine::Sprite* strand = st.hair.longStrands[i];
+        if (!touching(strand, st.washing.showerPipe)) continue;
         strand->setRotation(kWetHairRotation);
-        st.strandAngle[i] = kWetHairRotation;
+        st.hair.strandAngle[i] = kWetHairRotation;
         strand->setColor(kWetHairTint);
-        if (st.shortStrands[i]) st.shortStrands[i]->setColor(kWetHairTint);
+        if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setColor(kWetHairTint);
     }
     return Step::Continue;
 }
 
 Step FaceCare::foamStep() {
-    popBubbles(pa_.st.foamBubbles);
+    popBubbles(pa_.st.washing.foamBubbles);
     return Step::Continue;
 }
 
 Step FaceCare::shampooStep() {
-    popBubbles(pa_.st.shampooBubbles);
+    popBubbles(pa_.st.washing.shampooBubbles);
     return Step::End;
 }
 
 void FaceCare::startWaterDrops() {
-    for (engine::Sprite* drop : pa_.st.waterDrops) {
+    for (engine::Sprite* drop : pa_.st.washing.waterDrops) {
         if (!drop) continue;
         const float delay = 1.0f + static_cast<float>(engine::randomUInt32() % 4);
         drop->setVisible(true);
@@ -141,12 +141,12 @@ void FaceCare::WaterDropAnimation(engine::Sprite* drop) {
 }
 
 void FaceCare::hideWaterDrops() {
-    for (engine::Sprite* drop : pa_.st.waterDrops) {
+    for (engine::Sprite* drop : pa_.st.washing.waterDrops) {
         if (!drop) continue;
         drop->stopAllActions();
         drop->setVisible(false);
     }
-    pa_.st.dropsPending = false;
+    pa_.st.washing.dropsPending = false;
 }
 
 } // namespace vellora::playarea

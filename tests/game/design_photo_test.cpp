@@ -33,7 +33,7 @@ protected:
     }
     // Touches the photo button; the decoration screen is running when it returns.
     vellora::Design* takePhoto() {
-        const engine::Vec2 at = pa->st.photoButton->getPosition();
+        const engine::Vec2 at = pa->st.screen.photoButton->getPosition();
         p->s.clearRecords();
         p->s.down(at.x, at.y);
         p->s.up(at.x, at.y);
@@ -52,11 +52,11 @@ TEST_F(PhotoStep, PictureIsTheSalonAsShownWithoutThePhotoAndReturnButtons) {
         SCOPED_TRACE(character);
         openSalon(character);
         // What the screen shows with the two buttons out of the way, in the frame of the touch.
-        pa->st.photoButton->setVisible(false);
-        pa->st.settings.menu->setVisible(false);
+        pa->st.screen.photoButton->setVisible(false);
+        pa->st.screen.settings.menu->setVisible(false);
         const engine::Image expected = p->s.screenshot();
-        pa->st.photoButton->setVisible(true);
-        pa->st.settings.menu->setVisible(true);
+        pa->st.screen.photoButton->setVisible(true);
+        pa->st.screen.settings.menu->setVisible(true);
 
         ASSERT_NE(takePhoto(), nullptr) << p->s.screenName();
         EXPECT_TRUE(p->s.hasRecord("log: Image Captured Successfully"));

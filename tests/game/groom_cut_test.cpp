@@ -62,13 +62,13 @@ TEST(Scissors, ACutLockFallsFromTheFingerAwayFromTheMiddleAndLeavesTheSceneLater
     EXPECT_FLOAT_EQ(lock->config().duration, 2);
     const engine::Vec2 root = p.strand(i)->getPosition();
     EXPECT_EQ(lock->config().gravity, (engine::Vec2{root.x < 462 ? -root.x : root.x, -root.y}));
-    EXPECT_EQ(lock->getTexture(), p.st().hairParticleTexture.get());
-    EXPECT_EQ(p.st().hairParticle, lock);
+    EXPECT_EQ(lock->getTexture(), p.st().hair.hairParticleTexture.get());
+    EXPECT_EQ(p.st().hair.hairParticle, lock);
     p.up(finger);
 
     p.s.wait(HairTools::kFallingStrandSeconds + 0.1);
     EXPECT_TRUE(p.locks().empty());
-    EXPECT_EQ(p.st().hairParticle, nullptr);
+    EXPECT_EQ(p.st().hair.hairParticle, nullptr);
 }
 
 // Even the smallest lock (a cut close to the root, emitter at scale 1) must read as hair at arm's
@@ -113,7 +113,7 @@ TEST(Scissors, ACutDownToTheFloorDropsNoLockAndTheOddFaceComesOncePerTouch) {
     p.down(p.along(i, 75));
     p.move(p.along(i, 75));
     ASSERT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.3f);
-    EXPECT_FALSE(p.st().sadLatch) << "a strand between 0.2 and 0.4 pulls the odd face";
+    EXPECT_FALSE(p.st().reactions.sadLatch) << "a strand between 0.2 and 0.4 pulls the odd face";
     EXPECT_EQ(p.locks().size(), 1u);
     p.move(p.along(i, 45));
     EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.2f);
@@ -121,7 +121,7 @@ TEST(Scissors, ACutDownToTheFloorDropsNoLockAndTheOddFaceComesOncePerTouch) {
     p.up(p.along(i, 45));
 
     p.down(p.along(i, 45));
-    EXPECT_TRUE(p.st().sadLatch) << "armed again at the next touch";
+    EXPECT_TRUE(p.st().reactions.sadLatch) << "armed again at the next touch";
     p.up(p.along(i, 45));
 }
 
@@ -136,7 +136,7 @@ TEST(Trimmer, RightAtTheRootItTakesTheStrandAwayAndFadesItsStub) {
     EXPECT_FALSE(p.strand(i)->isVisible());
     EXPECT_TRUE(p.stub(i)->isVisible());
     EXPECT_EQ(p.stub(i)->getOpacity(), 200);
-    EXPECT_FALSE(p.st().sadLatch);
+    EXPECT_FALSE(p.st().reactions.sadLatch);
     EXPECT_EQ(p.locks().size(), 1u) << "the lock falls while the strand was still there";
     p.move(p.along(i, 10));
     EXPECT_EQ(p.locks().size(), 1u) << "a hidden strand drops nothing";
@@ -168,7 +168,7 @@ TEST(Razor, ShavesStrandAndStubAtOnceAndASecondPassDropsNothing) {
     EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 0.1f);
     EXPECT_FALSE(p.strand(i)->isVisible());
     EXPECT_FALSE(p.stub(i)->isVisible());
-    EXPECT_FALSE(p.st().sadLatch);
+    EXPECT_FALSE(p.st().reactions.sadLatch);
     ASSERT_EQ(p.locks().size(), 1u);
     EXPECT_EQ(p.locks()[0]->getScaleX(), 2);
     EXPECT_EQ(p.locks()[0]->getScaleY(), 3);
@@ -181,13 +181,13 @@ TEST(Razor, ShavesStrandAndStubAtOnceAndASecondPassDropsNothing) {
 TEST(Razor, WipesShavingFoamOnlyWhereTheCharacterShaves) {
     for (int character = 1; character <= 4; ++character) {
         GroomSession p(character);
-        engine::Sprite* bubble = p.st().foamBubbles[0];
+        engine::Sprite* bubble = p.st().washing.foamBubbles[0];
         bubble->setVisible(true);
         p.pick(ToolId::Razor);
         p.stroke({bubble->getPosition(), bubble->getPosition()});
         p.s.wait(1);
         EXPECT_EQ(bubble->isVisible(), character >= 3) << "character " << character;
-        EXPECT_EQ(bubble->getScaleX(), p.st().designScaleX) << "a wiped bubble is ready again";
+        EXPECT_EQ(bubble->getScaleX(), p.st().screen.designScaleX) << "a wiped bubble is ready again";
     }
 }
 
@@ -203,10 +203,10 @@ TEST(HairOil, GrowsAStrandPastOneAndAHalfOnceAndStops) {
     EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 1.55f);
     p.move(f);
     EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), 1.55f);
-    EXPECT_EQ(p.st().starSprite->getPosition(), f) << "sparkles at the finger";
-    EXPECT_FALSE(p.st().happyLatch);
+    EXPECT_EQ(p.st().reactions.starSprite->getPosition(), f) << "sparkles at the finger";
+    EXPECT_FALSE(p.st().reactions.happyLatch);
     p.up(f);
-    EXPECT_NE(p.st().starSprite->getPosition(), f);
+    EXPECT_NE(p.st().reactions.starSprite->getPosition(), f);
 }
 
 TEST(HairOil, BringsBackShavedAndTrimmedHairAsItWas) {

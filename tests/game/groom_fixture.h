@@ -18,16 +18,16 @@ public:
     explicit GroomSession(int character) : PlayareaSession(character) {}
 
     PlayareaState& st() { return pa->st; }
-    engine::Sprite* strand(std::size_t i) { return pa->st.longStrands[i]; }
-    engine::Sprite* stub(std::size_t i) { return pa->st.shortStrands[i]; }
+    engine::Sprite* strand(std::size_t i) { return pa->st.hair.longStrands[i]; }
+    engine::Sprite* stub(std::size_t i) { return pa->st.hair.shortStrands[i]; }
 
     void pick(ToolId id) { pa->tray.pickTool(id); }
 
     // Every long strand but these is parked out of the finger's reach (its stub stays).
     void keepOnly(std::initializer_list<std::size_t> kept) {
-        for (std::size_t i = 0; i < pa->st.longStrands.size(); ++i)
+        for (std::size_t i = 0; i < pa->st.hair.longStrands.size(); ++i)
             if (std::find(kept.begin(), kept.end(), i) == kept.end())
-                pa->st.longStrands[i]->setPosition(kParked);
+                pa->st.hair.longStrands[i]->setPosition(kParked);
     }
 
     // A point `distance` from strand i's root along the way it points.
@@ -59,7 +59,7 @@ public:
 
 // A crown strand of each character that stands straight up.
 inline std::size_t crownStrand(const Playarea& pa) {
-    const auto& strands = pa.st.longStrands;
+    const auto& strands = pa.st.hair.longStrands;
     std::size_t best = 0;
     for (std::size_t i = 0; i < strands.size(); ++i)
         if (strands[i]->getRotation() == 0 && strands[i]->getPositionY() > strands[best]->getPositionY())

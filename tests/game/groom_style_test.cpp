@@ -18,7 +18,7 @@ void gatherFive(GroomSession& p) {
     for (std::size_t i = 0; i < 5; ++i) {
         p.strand(i)->setPosition(kRoot);
         p.strand(i)->setRotation(0);
-        p.st().strandAngle[i] = 0;
+        p.st().hair.strandAngle[i] = 0;
     }
 }
 
@@ -38,7 +38,7 @@ TEST(Comb, CatchesUpToFourStrandsAndLaysThemAlongTheDrag) {
         GroomSession p(1);
         gatherFive(p);
         p.pick(ToolId::Comb);
-        p.st().combGrabCount = c.countBefore;
+        p.st().hair.combGrabCount = c.countBefore;
         p.down(kOnThem);
         p.move(c.to);
         for (int i = 0; i < 5; ++i) {
@@ -47,12 +47,12 @@ TEST(Comb, CatchesUpToFourStrandsAndLaysThemAlongTheDrag) {
                 std::fmod(p.strand(static_cast<std::size_t>(i))->getRotation() - expected + 540.0f, 360.0f),
                 180, 1e-3)
                 << "strand " << i << " from count " << c.countBefore;
-            EXPECT_FLOAT_EQ(p.st().strandAngle[static_cast<std::size_t>(i)],
+            EXPECT_FLOAT_EQ(p.st().hair.strandAngle[static_cast<std::size_t>(i)],
                             p.strand(static_cast<std::size_t>(i))->getRotation());
         }
         p.up(c.to);
         EXPECT_TRUE(
-            std::all_of(p.st().combGrab.begin(), p.st().combGrab.end(), [](int g) { return g == 0; }));
+            std::all_of(p.st().hair.combGrab.begin(), p.st().hair.combGrab.end(), [](int g) { return g == 0; }));
     }
 }
 
@@ -80,15 +80,15 @@ TEST(CurlingIron, StrandsUnderItCurlAndKeepTheirFrameTheStraightenerUndoesIt) {
     const std::size_t i = crownStrand(*p.pa);
     const std::size_t far = 0; // the first temple strand, far from the crown
     p.pick(ToolId::Curler);
-    ASSERT_TRUE(p.st().hairAnimPending);
+    ASSERT_TRUE(p.st().hair.hairAnimPending);
     const engine::Vec2 f = p.along(i, 150);
     p.down(f);
     p.move(f);
-    EXPECT_FALSE(p.st().hairAnimPending);
-    EXPECT_FALSE(p.st().happyLatch);
-    EXPECT_EQ(p.st().strandCurled[i], 1);
+    EXPECT_FALSE(p.st().hair.hairAnimPending);
+    EXPECT_FALSE(p.st().reactions.happyLatch);
+    EXPECT_EQ(p.st().hair.strandCurled[i], 1);
     EXPECT_EQ(p.strand(i)->numberOfRunningActions(), 1u);
-    EXPECT_EQ(p.st().strandCurled[far], 0);
+    EXPECT_EQ(p.st().hair.strandCurled[far], 0);
     EXPECT_EQ(p.strand(far)->numberOfRunningActions(), 0u);
     p.s.wait(0.05);
     const std::string frame = imageOf(p.strand(i));
@@ -100,7 +100,7 @@ TEST(CurlingIron, StrandsUnderItCurlAndKeepTheirFrameTheStraightenerUndoesIt) {
 
     p.pick(ToolId::Straightener);
     p.stroke({f});
-    EXPECT_EQ(p.st().strandCurled[i], 0);
+    EXPECT_EQ(p.st().hair.strandCurled[i], 0);
     p.s.wait(0.05);
     EXPECT_TRUE(imageOf(p.strand(i)).starts_with("hair_stright0_")) << imageOf(p.strand(i));
 }
@@ -108,7 +108,7 @@ TEST(CurlingIron, StrandsUnderItCurlAndKeepTheirFrameTheStraightenerUndoesIt) {
 TEST(CurlingIron, PlaysFramesInEachStrandsOwnColour) {
     GroomSession p(2); // starts in colour 1
     const std::size_t i = crownStrand(*p.pa);
-    p.st().strandColour[i] = 7;
+    p.st().hair.strandColour[i] = 7;
     p.pick(ToolId::Curler);
     const engine::Vec2 f = p.along(i, 150);
     p.down(f);
@@ -125,20 +125,20 @@ TEST(Dryer, OffTheHeadEverySectorLaysAllHairOneWayOnEveryCharacter) {
     for (int character = 1; character <= 4; ++character) {
         GroomSession p(character);
         PlayareaState& st = p.st();
-        st.strandCurled.assign(st.strandCurled.size(), 1);
+        st.hair.strandCurled.assign(st.hair.strandCurled.size(), 1);
         p.pick(ToolId::Dryer);
         p.down(kLeftOfHead);
-        EXPECT_FALSE(st.blowLatch);
-        for (std::size_t i = 0; i < st.longStrands.size(); ++i) {
+        EXPECT_FALSE(st.reactions.blowLatch);
+        for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
             ASSERT_EQ(p.strand(i)->getRotation(), 90) << "character " << character << " strand " << i;
-            ASSERT_EQ(st.strandAngle[i], 90);
+            ASSERT_EQ(st.hair.strandAngle[i], 90);
             ASSERT_EQ(p.strand(i)->numberOfRunningActions(), 1u) << "blowing";
         }
         p.move({700, 1000}); // to the lower right: laid at 247.5
         EXPECT_EQ(p.strand(0)->getRotation(), 247.5f);
         p.up({700, 1000});
         EXPECT_EQ(p.strand(0)->numberOfRunningActions(), 0u);
-        EXPECT_TRUE(std::all_of(st.strandCurled.begin(), st.strandCurled.end(), [](int c) { return c == 0; }))
+        EXPECT_TRUE(std::all_of(st.hair.strandCurled.begin(), st.hair.strandCurled.end(), [](int c) { return c == 0; }))
             << "blown hair counts as straight";
     }
 }
@@ -158,7 +158,7 @@ TEST(Dryer, OverTheHeadItFansTheHairAwayFromTheNozzle) {
     const float expected[] = {0, 11.25f, 22.5f};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(p.strand(i)->getRotation(), expected[i]) << i;
-        EXPECT_EQ(st.strandAngle[i], expected[i] + 11.25f) << "the sweep's next angle is kept";
+        EXPECT_EQ(st.hair.strandAngle[i], expected[i] + 11.25f) << "the sweep's next angle is kept";
     }
     EXPECT_EQ(p.strand(3)->getRotation(), 180);
     EXPECT_EQ(p.strand(4)->getRotation(), untouched);
@@ -178,29 +178,29 @@ TEST(Comb, AfterTheDryerTurnsByTheKeptAngleNotTheRotation) {
     p.down(finger);
     p.up(finger);
     const float rotation = p.strand(0)->getRotation();
-    const float angle = st.strandAngle[0];
+    const float angle = st.hair.strandAngle[0];
     ASSERT_NE(rotation, angle) << "the case needs the dryer's offset";
 
     p.pick(ToolId::Comb);
     const engine::Vec2 down = p.along(0, 60);
     const engine::Vec2 to{down.x + 100, down.y};
     p.down(down);
-    ASSERT_EQ(st.combGrab[0], 1);
+    ASSERT_EQ(st.hair.combGrab[0], 1);
     p.move(to);
     EXPECT_FLOAT_EQ(p.strand(0)->getRotation(), rotation + (combAngle(to, down) - angle));
-    EXPECT_FLOAT_EQ(st.strandAngle[0], p.strand(0)->getRotation());
+    EXPECT_FLOAT_EQ(st.hair.strandAngle[0], p.strand(0)->getRotation());
     p.up(to);
 }
 
 TEST(Dryer, BlowsTheShowerDropsAway) {
     GroomSession p(3);
     PlayareaState& st = p.st();
-    st.dropsPending = true;
-    for (engine::Sprite* d : st.waterDrops) d->setVisible(true);
+    st.washing.dropsPending = true;
+    for (engine::Sprite* d : st.washing.waterDrops) d->setVisible(true);
     p.pick(ToolId::Dryer);
     p.stroke({kLeftOfHead});
-    EXPECT_FALSE(st.dropsPending);
-    EXPECT_TRUE(std::none_of(st.waterDrops.begin(), st.waterDrops.end(),
+    EXPECT_FALSE(st.washing.dropsPending);
+    EXPECT_TRUE(std::none_of(st.washing.waterDrops.begin(), st.washing.waterDrops.end(),
                              [](engine::Sprite* d) { return d->isVisible(); }));
 }
 

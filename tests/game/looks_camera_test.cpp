@@ -15,7 +15,7 @@ protected:
     void SetUp() override { p = std::make_unique<PlayareaSession>(GetParam()); }
     PlayareaState& st() { return p->pa->st; }
     void press() {
-        st().cameraButtons[0].button->activate();
+        st().photo.cameraButtons[0].button->activate();
         p->s.frames(1);
     }
     std::string photoPath() const { return p->s.dataDir() + "/Image_Save.png"; }
@@ -28,20 +28,20 @@ TEST_P(CameraFixture, SnapsTheFramedSalonWithoutItsControlsAndSavesItWithoutAlph
     p->tapButton("hairOilMenu");
     const engine::Image screen = p->s.screenshot();
     press();
-    EXPECT_TRUE(st().photoTaken);
-    EXPECT_FALSE(st().hairOilSelected) << "the pick is dropped";
-    EXPECT_EQ(st().flashWhite->numberOfRunningActions(), 1u);
-    EXPECT_EQ(st().flashBlack->getOpacity(), 255);
-    EXPECT_FALSE(st().photoFrame->isVisible()) << "the frame is only in the picture";
+    EXPECT_TRUE(st().photo.photoTaken);
+    EXPECT_FALSE(st().tray.hairOilSelected) << "the pick is dropped";
+    EXPECT_EQ(st().photo.flashWhite->numberOfRunningActions(), 1u);
+    EXPECT_EQ(st().photo.flashBlack->getOpacity(), 255);
+    EXPECT_FALSE(st().photo.photoFrame->isVisible()) << "the frame is only in the picture";
     for (const engine::Node* n :
-         {static_cast<engine::Node*>(st().trayShelf), static_cast<engine::Node*>(st().trayPipe),
-          static_cast<engine::Node*>(st().trayToggle.menu),
-          static_cast<engine::Node*>(st().prevPageButton.menu),
-          static_cast<engine::Node*>(st().nextPageButton.menu), static_cast<engine::Node*>(st().showerHead)})
+         {static_cast<engine::Node*>(st().tray.trayShelf), static_cast<engine::Node*>(st().tray.trayPipe),
+          static_cast<engine::Node*>(st().tray.trayToggle.menu),
+          static_cast<engine::Node*>(st().tray.prevPageButton.menu),
+          static_cast<engine::Node*>(st().tray.nextPageButton.menu), static_cast<engine::Node*>(st().washing.showerHead)})
         EXPECT_TRUE(n->isVisible()) << n->getName() << " shows again after the picture";
-    for (const MenuButton& b : st().cameraButtons) EXPECT_FALSE(b.button->isEnabled());
-    EXPECT_FALSE(st().prevPageButton.menu->isEnabled());
-    EXPECT_FALSE(st().nextPageButton.menu->isEnabled());
+    for (const MenuButton& b : st().photo.cameraButtons) EXPECT_FALSE(b.button->isEnabled());
+    EXPECT_FALSE(st().tray.prevPageButton.menu->isEnabled());
+    EXPECT_FALSE(st().tray.nextPageButton.menu->isEnabled());
 
     std::ifstream file(photoPath(), std::ios::binary);
     ASSERT_TRUE(file) << photoPath();
@@ -69,7 +69,7 @@ TEST_P(CameraFixture, SnapsTheFramedSalonWithoutItsControlsAndSavesItWithoutAlph
 
 TEST_P(CameraFixture, ThePrintRisesFlipsLandsInTheMiddleAndGoesWithTheNextTouch) {
     press();
-    engine::Sprite* print = st().photoSprite;
+    engine::Sprite* print = st().photo.photoSprite;
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->getName(), "photoSprite");
     EXPECT_EQ(print->getPosition(), engine::Vec2(535, 140));
@@ -80,30 +80,30 @@ TEST_P(CameraFixture, ThePrintRisesFlipsLandsInTheMiddleAndGoesWithTheNextTouch)
     p->s.wait(1.5);
     EXPECT_EQ(print->getPosition(), engine::Vec2(384, 512));
     EXPECT_FLOAT_EQ(print->getScaleY(), 0.5f);
-    EXPECT_FALSE(st().prevPageButton.menu->isVisible());
-    EXPECT_FALSE(st().nextPageButton.menu->isVisible());
-    for (const MenuButton& b : st().cameraButtons) EXPECT_EQ(b.menu->getPosition(), kParked);
-    EXPECT_EQ(st().backgroundButton.menu->getPosition(), kParked);
+    EXPECT_FALSE(st().tray.prevPageButton.menu->isVisible());
+    EXPECT_FALSE(st().tray.nextPageButton.menu->isVisible());
+    for (const MenuButton& b : st().photo.cameraButtons) EXPECT_EQ(b.menu->getPosition(), kParked);
+    EXPECT_EQ(st().dressUp.backgroundButton.menu->getPosition(), kParked);
 
     p->s.down(384, 600);
-    EXPECT_EQ(st().photoSprite, nullptr);
+    EXPECT_EQ(st().photo.photoSprite, nullptr);
     EXPECT_EQ(p->node("photoSprite"), nullptr);
-    EXPECT_EQ(st().flashBlack->getOpacity(), 0);
-    EXPECT_TRUE(st().prevPageButton.menu->isVisible());
-    EXPECT_TRUE(st().nextPageButton.menu->isEnabled());
-    for (const MenuButton& b : st().cameraButtons) EXPECT_TRUE(b.button->isEnabled());
+    EXPECT_EQ(st().photo.flashBlack->getOpacity(), 0);
+    EXPECT_TRUE(st().tray.prevPageButton.menu->isVisible());
+    EXPECT_TRUE(st().tray.nextPageButton.menu->isEnabled());
+    for (const MenuButton& b : st().photo.cameraButtons) EXPECT_TRUE(b.button->isEnabled());
     p->s.up(384, 600);
     // The arrows work again.
     p->tapButton("nextPageMenu");
-    EXPECT_EQ(st().trayPage, 2);
+    EXPECT_EQ(st().tray.trayPage, 2);
 }
 
 TEST_P(CameraFixture, APutAwayTrayStaysPutAwayAfterThePicture) {
     p->tapButton("trayToggleMenu");
-    ASSERT_FALSE(st().trayShelf->isVisible());
+    ASSERT_FALSE(st().tray.trayShelf->isVisible());
     press();
-    EXPECT_FALSE(st().trayShelf->isVisible());
-    EXPECT_FALSE(st().nextPageButton.button->isVisible());
+    EXPECT_FALSE(st().tray.trayShelf->isVisible());
+    EXPECT_FALSE(st().tray.nextPageButton.button->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CameraFixture, ::testing::Values(2, 3, 4),
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Characters, CameraFixture, ::testing::Values(2, 3, 4),
 
 TEST(CameraButtons, OnlyTheCharactersWithACameraHaveThem) {
     PlayareaSession p(1);
-    for (const MenuButton& b : p.pa->st.cameraButtons) EXPECT_EQ(b.button, nullptr);
+    for (const MenuButton& b : p.pa->st.photo.cameraButtons) EXPECT_EQ(b.button, nullptr);
     // Every touch still clears the black backdrop, camera or not.
-    p.pa->st.flashBlack->setOpacity(255);
+    p.pa->st.photo.flashBlack->setOpacity(255);
     p.s.tap(384, 600);
-    EXPECT_EQ(p.pa->st.flashBlack->getOpacity(), 0);
+    EXPECT_EQ(p.pa->st.photo.flashBlack->getOpacity(), 0);
 }
 
 } // namespace

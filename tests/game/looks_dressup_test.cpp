@@ -92,18 +92,18 @@ TEST_P(DressUpFixture, ACaughtAccessoryFollowsTheFingerAndItsButtonBringsItHomeA
     p->tapButton("capMenu");
     engine::Sprite* cap = sprite("capSprite");
     const engine::Vec2 home = cap->getPosition();
-    EXPECT_EQ(st().dressUpTarget, 1003);
+    EXPECT_EQ(st().dressUp.dressUpTarget, 1003);
 
     // Catch it off its centre: its centre jumps to the finger, wherever the finger goes.
     p->s.down(home.x + 40, home.y + 20);
-    EXPECT_EQ(st().heldAccessoryTag, 1003);
+    EXPECT_EQ(st().dressUp.heldAccessoryTag, 1003);
     p->s.move(500, 120);
     EXPECT_EQ(cap->getPosition(), engine::Vec2(500, 120)) << "follows even over the tray";
     p->s.move(600, 900);
     EXPECT_EQ(cap->getPosition(), engine::Vec2(600, 900));
     p->s.up(600, 900);
-    EXPECT_EQ(st().heldAccessoryTag, 0);
-    EXPECT_EQ(st().dressUpTarget, 1003) << "the edit target outlives the touch";
+    EXPECT_EQ(st().dressUp.heldAccessoryTag, 0);
+    EXPECT_EQ(st().dressUp.dressUpTarget, 1003) << "the edit target outlives the touch";
 
     hold("rotateRightButton", 10);
     hold("zoomInButton", 10);
@@ -146,12 +146,12 @@ TEST_P(DressUpFixture, HeldEditButtonsTurnAndResizeTheTargetEveryFrameWithinBoun
 }
 
 TEST_P(DressUpFixture, WithoutATargetTheEditButtonsDoNothing) {
-    ASSERT_EQ(st().dressUpTarget, 0);
+    ASSERT_EQ(st().dressUp.dressUpTarget, 0);
     p->tapButton("shirtMenu"); // the shirt or dress is never a target
-    ASSERT_EQ(st().dressUpTarget, 0);
+    ASSERT_EQ(st().dressUp.dressUpTarget, 0);
     const auto before = [&] {
         std::vector<std::string> images;
-        for (engine::Sprite* a : st().accessorySprites)
+        for (engine::Sprite* a : st().dressUp.accessorySprites)
             images.push_back(a->imageName() + " " + std::to_string(a->getRotation()) + " " +
                              std::to_string(a->getScaleX()));
         return images;
@@ -168,7 +168,7 @@ TEST_P(DressUpFixture, ResetTakesOffWhatCanBeTakenOffAndDeleteOnlyTheTarget) {
     p->tapButton("capMenu");
     p->showPage(firstDressUpPage(GetParam()) + 1);
     p->tapButton("glassesMenu");
-    ASSERT_EQ(st().dressUpTarget, 1004);
+    ASSERT_EQ(st().dressUp.dressUpTarget, 1004);
     engine::Sprite* cap = sprite("capSprite");
     engine::Sprite* glasses = sprite("glassesSprite");
     const std::string capPicture = cap->imageName();
@@ -176,7 +176,7 @@ TEST_P(DressUpFixture, ResetTakesOffWhatCanBeTakenOffAndDeleteOnlyTheTarget) {
     p->tapButton("deleteButton");
     EXPECT_EQ(glasses->imageName(), girl ? "character3_girl_goggles_0.png" : "character1_gogals_0.png");
     EXPECT_EQ(cap->imageName(), capPicture);
-    EXPECT_EQ(st().dressUpTarget, 1004);
+    EXPECT_EQ(st().dressUp.dressUpTarget, 1004);
 
     const std::string shirt = sprite("shirtSprite")->imageName();
     const engine::Vec2 capAt = cap->getPosition();
@@ -211,12 +211,12 @@ TEST_P(DressUpFixture, ATouchOnAnAccessoryOverAnEditButtonCatchesItAndPressesThe
     p->s.move(reset.x, reset.y);
     p->s.up(reset.x, reset.y);
     ASSERT_EQ(p->at("capSprite"), reset);
-    ASSERT_EQ(st().dressUpTarget, 1003);
+    ASSERT_EQ(st().dressUp.dressUpTarget, 1003);
 
-    st().dressUpTarget = 1004;
+    st().dressUp.dressUpTarget = 1004;
     p->s.down(reset.x, reset.y);
-    EXPECT_EQ(st().heldAccessoryTag, 1003);
-    EXPECT_EQ(st().dressUpTarget, 1003);
+    EXPECT_EQ(st().dressUp.heldAccessoryTag, 1003);
+    EXPECT_EQ(st().dressUp.dressUpTarget, 1003);
     EXPECT_EQ(p->s.findAs<engine::Sprite>("capSprite")->imageName(),
               GetParam() >= 3 ? "character3_girl_cap_0.png" : "character1_cap_0.png");
     p->s.up(reset.x, reset.y);
@@ -224,20 +224,20 @@ TEST_P(DressUpFixture, ATouchOnAnAccessoryOverAnEditButtonCatchesItAndPressesThe
 
 TEST_P(DressUpFixture, TheBackdropButtonStepsThroughTheBackdropsAndAPageTurnPutsItAway) {
     engine::Sprite* backdrop = sprite("backgroundSprite");
-    st().faceSprite->stopAllActions(); // the dress-up page's own smile
-    st().backgroundButton.button->activate();
+    st().character.faceSprite->stopAllActions(); // the dress-up page's own smile
+    st().dressUp.backgroundButton.button->activate();
     EXPECT_EQ(backdrop->getPosition(), engine::Vec2(384, 512));
     EXPECT_EQ(backdrop->imageName(), "Play_BackGround1.png");
-    EXPECT_EQ(st().faceSprite->numberOfRunningActions(), GetParam() == 2 ? 1u : 0u)
+    EXPECT_EQ(st().character.faceSprite->numberOfRunningActions(), GetParam() == 2 ? 1u : 0u)
         << "only the second boy smiles at a new backdrop";
-    for (int n = 2; n <= 16; ++n) st().backgroundButton.button->activate();
+    for (int n = 2; n <= 16; ++n) st().dressUp.backgroundButton.button->activate();
     EXPECT_EQ(backdrop->imageName(), "Play_BackGround16.png");
-    st().backgroundButton.button->activate();
+    st().dressUp.backgroundButton.button->activate();
     EXPECT_EQ(backdrop->imageName(), "Play_BackGround0.png");
 
     p->tapButton("prevPageMenu");
     EXPECT_EQ(backdrop->getPosition(), engine::Vec2(10000000, 10000000));
-    st().backgroundButton.button->activate();
+    st().dressUp.backgroundButton.button->activate();
     EXPECT_EQ(backdrop->imageName(), "Play_BackGround1.png") << "the number outlives the page turn";
 }
 
@@ -252,10 +252,10 @@ TEST(HairbandTarget, IsChosenByTouchNotByItsButton) {
         p.tapButton("glassesMenu");
         p.tapButton("hairbandMenu");
         PlayareaState& st = p.pa->st;
-        EXPECT_EQ(st.dressUpTarget, 1004) << character;
+        EXPECT_EQ(st.dressUp.dressUpTarget, 1004) << character;
         const engine::Vec2 band = p.at("hairbandSprite");
         p.s.tap(band.x, band.y + 60);
-        ASSERT_EQ(st.dressUpTarget, 1005) << character;
+        ASSERT_EQ(st.dressUp.dressUpTarget, 1005) << character;
         p.tapButton("deleteButton");
         EXPECT_EQ(p.s.findAs<engine::Sprite>("hairbandSprite")->imageName(),
                   "character3_girl_hairband_0.png");
@@ -281,7 +281,7 @@ TEST(AccessoryCatch, TakesTheTopMostAccessoryThatShowsAPicture) {
 
         // Both worn: the hairband is drawn over the cap and is the one caught.
         p.s.down(at.x, at.y);
-        EXPECT_EQ(st.heldAccessoryTag, 1005);
+        EXPECT_EQ(st.dressUp.heldAccessoryTag, 1005);
         p.s.up(at.x, at.y);
 
         // Everything taken off, the hairband put on again: the empty cap is passed over.
@@ -289,11 +289,11 @@ TEST(AccessoryCatch, TakesTheTopMostAccessoryThatShowsAPicture) {
         p.tapButton("hairbandMenu");
         const std::string emptyCap = cap->imageName();
         p.s.down(at.x, at.y);
-        EXPECT_EQ(st.heldAccessoryTag, 1005);
+        EXPECT_EQ(st.dressUp.heldAccessoryTag, 1005);
         p.s.move(at.x + 30, at.y);
         EXPECT_EQ(band->getPosition(), (engine::Vec2{at.x + 30, at.y}));
         p.s.up(at.x + 30, at.y);
-        EXPECT_EQ(st.dressUpTarget, 1005);
+        EXPECT_EQ(st.dressUp.dressUpTarget, 1005);
         EXPECT_EQ(cap->imageName(), emptyCap);
     }
 }
@@ -312,15 +312,15 @@ TEST(DrawingOrder, AccessoriesAndEditButtonsAreDrawnOverTheHair) {
             return -1L;
         };
         long hair = -1;
-        for (std::size_t i = 0; i < st.longStrands.size(); ++i)
-            hair = std::max({hair, rank(st.longStrands[i]), rank(st.shortStrands[i])});
+        for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i)
+            hair = std::max({hair, rank(st.hair.longStrands[i]), rank(st.hair.shortStrands[i])});
         ASSERT_GE(hair, 0);
         const auto slots = p.pa->profile().slots;
         for (std::size_t i = 0; i < slots.size(); ++i)
             if (slots[i].editable) {
-                EXPECT_GT(rank(st.accessorySprites[i]), hair) << slots[i].spriteMember;
+                EXPECT_GT(rank(st.dressUp.accessorySprites[i]), hair) << slots[i].spriteMember;
             }
-        for (const engine::Sprite* b : st.editButtons) EXPECT_GT(rank(b), hair) << b->getName();
+        for (const engine::Sprite* b : st.dressUp.editButtons) EXPECT_GT(rank(b), hair) << b->getName();
     }
 }
 

@@ -67,7 +67,7 @@ TEST_P(PaletteFixture, OpensOnPageOneTurnsToPageTwoAndClosesEverythingAway) {
     // Both pages seen: every swatch wears its own colour.
     for (int c = 0; c < kSwatchCount; ++c) {
         const characters::Rgb want = characters::kHairColours[static_cast<std::size_t>(c)];
-        const engine::Color3B got = st().colourSwatches[static_cast<std::size_t>(c)].button->getColor();
+        const engine::Color3B got = st().palette.colourSwatches[static_cast<std::size_t>(c)].button->getColor();
         EXPECT_EQ(got, engine::Color3B(want.r, want.g, want.b)) << c;
     }
 
@@ -79,23 +79,23 @@ TEST_P(PaletteFixture, OpensOnPageOneTurnsToPageTwoAndClosesEverythingAway) {
     for (const char* part : {"paletteBackgroundMenu", "paletteNextMenu", "palettePrevMenu",
                              "paletteCloseMenu", "colourSwatchMenus[0]", "colourSwatchMenus[59]"})
         EXPECT_EQ(p->at(part), kGone) << part;
-    EXPECT_EQ(st().colourMode, 0) << "closing chooses nothing";
+    EXPECT_EQ(st().palette.colourMode, 0) << "closing chooses nothing";
 }
 
 TEST_P(PaletteFixture, WhileOpenTheSalonTakesNoTouchAndTheWaysOutAreShut) {
     open();
-    for (engine::Menu* m : {st().colourBottle.menu, p->pa->dropDown.dropDownMenu, st().prevPageButton.menu,
-                            st().nextPageButton.menu, st().trayToggle.menu, st().settings.menu})
+    for (engine::Menu* m : {st().palette.colourBottle.menu, p->pa->dropDown.dropDownMenu, st().tray.prevPageButton.menu,
+                            st().tray.nextPageButton.menu, st().tray.trayToggle.menu, st().screen.settings.menu})
         EXPECT_FALSE(m->isEnabled()) << m->getName();
     // A swatch is armed only by its own tap; a drag across the open panel dyes nothing.
-    const std::vector<int> before = st().strandColour;
+    const std::vector<int> before = st().hair.strandColour;
     p->s.drag(200, 600, 580, 700, 12);
-    EXPECT_EQ(st().strandColour, before);
-    EXPECT_EQ(st().trayPage, GetParam().colourPage);
+    EXPECT_EQ(st().hair.strandColour, before);
+    EXPECT_EQ(st().tray.trayPage, GetParam().colourPage);
 
     choose(7);
-    for (engine::Menu* m : {st().colourBottle.menu, p->pa->dropDown.dropDownMenu, st().prevPageButton.menu,
-                            st().nextPageButton.menu, st().trayToggle.menu, st().settings.menu})
+    for (engine::Menu* m : {st().palette.colourBottle.menu, p->pa->dropDown.dropDownMenu, st().tray.prevPageButton.menu,
+                            st().tray.nextPageButton.menu, st().tray.trayToggle.menu, st().screen.settings.menu})
         EXPECT_TRUE(m->isEnabled()) << m->getName();
     EXPECT_TRUE(p->pa->isTouchEnabled());
 }
@@ -107,7 +107,7 @@ TEST_P(PaletteFixture, TheSwatchOverTheReturnButtonChoosesItsColourAndStaysInThe
         if (colour >= kSwatchesPerPage) p->tapButton("paletteNextMenu");
         choose(colour);
         ASSERT_EQ(p->s.screenName(), "Playarea" + std::to_string(GetParam().character));
-        EXPECT_EQ(st().colourChosen[static_cast<std::size_t>(colour)], 1) << colour;
+        EXPECT_EQ(st().palette.colourChosen[static_cast<std::size_t>(colour)], 1) << colour;
     }
 }
 
@@ -117,7 +117,7 @@ TEST_P(PaletteFixture, AQuickDoubleTapOnTheBottleOpensThePanelAndChoosesNoColour
     const engine::Vec2 bottle = p->at("colourBottleMenu");
     p->s.tap(bottle.x, bottle.y);
     bool covered = false;
-    for (const MenuButton& swatch : st().colourSwatches)
+    for (const MenuButton& swatch : st().palette.colourSwatches)
         covered |= swatch.menu->nodeToParentTransform()
                        .applyToRect(swatch.button->boundingBox())
                        .containsPoint(bottle);
@@ -125,14 +125,14 @@ TEST_P(PaletteFixture, AQuickDoubleTapOnTheBottleOpensThePanelAndChoosesNoColour
 
     p->s.wait(0.1);
     p->s.tap(bottle.x, bottle.y);
-    EXPECT_EQ(st().colourMode, 0);
-    for (int c = 0; c < kSwatchCount; ++c) EXPECT_EQ(st().colourChosen[static_cast<std::size_t>(c)], 0) << c;
+    EXPECT_EQ(st().palette.colourMode, 0);
+    for (int c = 0; c < kSwatchCount; ++c) EXPECT_EQ(st().palette.colourChosen[static_cast<std::size_t>(c)], 0) << c;
     EXPECT_EQ(p->at("paletteBackgroundMenu"), engine::Vec2(384, 512)) << "the panel stays open";
 
     // Once the double tap is over the same swatch chooses its colour.
     p->s.wait(0.3);
     p->s.tap(bottle.x, bottle.y);
-    EXPECT_EQ(st().colourMode, 1);
+    EXPECT_EQ(st().palette.colourMode, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PaletteFixture, ::testing::ValuesIn(kCharacters),
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, PaletteFixture, ::testing::ValuesIn(kCharac
 // The strands whose boxes meet the finger probe, the rule the spray dyes by.
 std::vector<std::size_t> strandsUnderProbe(const PlayareaState& st) {
     std::vector<std::size_t> hit;
-    for (std::size_t i = 0; i < st.longStrands.size(); ++i)
-        if (st.longStrands[i]->boundingBox().intersectsRect(st.probeDot->boundingBox())) hit.push_back(i);
+    for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i)
+        if (st.hair.longStrands[i]->boundingBox().intersectsRect(st.touch.probeDot->boundingBox())) hit.push_back(i);
     return hit;
 }
 
@@ -161,29 +161,29 @@ protected:
 
 TEST_F(SprayFixture, ChoosingArmsOneColourAndClosesThePanel) {
     choose(12);
-    EXPECT_EQ(st().colourMode, 1);
-    EXPECT_TRUE(st().sprayOn);
+    EXPECT_EQ(st().palette.colourMode, 1);
+    EXPECT_TRUE(st().palette.sprayOn);
     for (int c = 0; c < kSwatchCount; ++c)
-        EXPECT_EQ(st().colourChosen[static_cast<std::size_t>(c)], c == 12) << c;
+        EXPECT_EQ(st().palette.colourChosen[static_cast<std::size_t>(c)], c == 12) << c;
     EXPECT_EQ(p.at("colourSwatchMenus[12]"), engine::Vec2(10000000, 10000000));
 
     // Another colour replaces it; another tool (or a page turn) drops it.
     choose(45);
     for (int c = 0; c < kSwatchCount; ++c)
-        EXPECT_EQ(st().colourChosen[static_cast<std::size_t>(c)], c == 45) << c;
+        EXPECT_EQ(st().palette.colourChosen[static_cast<std::size_t>(c)], c == 45) << c;
     p.tapButton("prevPageMenu");
-    EXPECT_EQ(st().colourMode, 0);
-    EXPECT_FALSE(st().sprayOn);
-    EXPECT_EQ(st().colourChosen[45], 0);
+    EXPECT_EQ(st().palette.colourMode, 0);
+    EXPECT_FALSE(st().palette.sprayOn);
+    EXPECT_EQ(st().palette.colourChosen[45], 0);
 }
 
 TEST_F(SprayFixture, ClosingWithTheCloseButtonKeepsWhateverWasArmed) {
     choose(3);
     p.tapButton("colourBottleMenu");
     p.tapButton("paletteCloseMenu");
-    EXPECT_EQ(st().colourMode, 1);
-    EXPECT_EQ(st().colourChosen[3], 1);
-    EXPECT_TRUE(st().sprayOn);
+    EXPECT_EQ(st().palette.colourMode, 1);
+    EXPECT_EQ(st().palette.colourChosen[3], 1);
+    EXPECT_TRUE(st().palette.sprayOn);
 }
 
 TEST_F(SprayFixture, DyesExactlyTheStrandsUnderTheProbeLongAndShortCurledOrNot) {
@@ -193,54 +193,54 @@ TEST_F(SprayFixture, DyesExactlyTheStrandsUnderTheProbeLongAndShortCurledOrNot) 
     p.s.up(kCrown.x, kCrown.y);
     const std::vector<std::size_t> under = strandsUnderProbe(st());
     ASSERT_GE(under.size(), 3u);
-    st().strandCurled[under[0]] = 1;
-    st().strandCurled[under[1]] = 1;
-    st().longStrands[under[2]]->setVisible(false);
-    const std::vector<int> before = st().strandColour;
-    const float lengthBefore = st().longStrands[under[1]]->getScaleY();
+    st().hair.strandCurled[under[0]] = 1;
+    st().hair.strandCurled[under[1]] = 1;
+    st().hair.longStrands[under[2]]->setVisible(false);
+    const std::vector<int> before = st().hair.strandColour;
+    const float lengthBefore = st().hair.longStrands[under[1]]->getScaleY();
 
     choose(45);
     p.s.clearRecords();
     p.s.down(kCrown.x, kCrown.y);
     EXPECT_EQ(p.s.recordsStartingWith("audio: effect play spray.mp3 loop").size(), 1u);
     ASSERT_EQ(strandsUnderProbe(st()), under);
-    for (std::size_t i = 0; i < st().longStrands.size(); ++i) {
+    for (std::size_t i = 0; i < st().hair.longStrands.size(); ++i) {
         const bool hit = std::find(under.begin(), under.end(), i) != under.end();
         const int colour = hit ? 45 : before[i];
-        const bool curled = st().strandCurled[i] == 1;
-        EXPECT_EQ(st().strandColour[i], colour) << i;
-        EXPECT_EQ(st().longStrands[i]->imageName(),
+        const bool curled = st().hair.strandCurled[i] == 1;
+        EXPECT_EQ(st().hair.strandColour[i], colour) << i;
+        EXPECT_EQ(st().hair.longStrands[i]->imageName(),
                   (curled ? "hair_curly" : "hair_stright") + std::to_string(colour) + "_1.png")
             << i;
-        EXPECT_EQ(st().shortStrands[i]->imageName(), "hair_shorthair" + std::to_string(colour) + ".png") << i;
+        EXPECT_EQ(st().hair.shortStrands[i]->imageName(), "hair_shorthair" + std::to_string(colour) + ".png") << i;
     }
-    EXPECT_FALSE(st().longStrands[under[2]]->isVisible()) << "dyeing shows nothing that was hidden";
-    EXPECT_EQ(st().longStrands[under[1]]->getScaleY(), lengthBefore);
+    EXPECT_FALSE(st().hair.longStrands[under[2]]->isVisible()) << "dyeing shows nothing that was hidden";
+    EXPECT_EQ(st().hair.longStrands[under[1]]->getScaleY(), lengthBefore);
     p.s.up(kCrown.x, kCrown.y);
 }
 
 TEST_F(SprayFixture, DraggingDyesAlongThePathAndSmilesOncePerTouch) {
     choose(30);
     p.s.down(220, 560);
-    EXPECT_FALSE(st().happyLatch) << "the first spray of the touch smiles";
-    EXPECT_EQ(st().faceSprite->numberOfRunningActions(), 1u);
+    EXPECT_FALSE(st().reactions.happyLatch) << "the first spray of the touch smiles";
+    EXPECT_EQ(st().character.faceSprite->numberOfRunningActions(), 1u);
     for (float x = 220; x <= 560; x += 20) {
         p.s.move(x, 600);
-        EXPECT_EQ(st().faceSprite->numberOfRunningActions(), 1u) << "one happy loop, not one per step";
-        for (std::size_t i : strandsUnderProbe(st())) EXPECT_EQ(st().strandColour[i], 30) << i;
+        EXPECT_EQ(st().character.faceSprite->numberOfRunningActions(), 1u) << "one happy loop, not one per step";
+        for (std::size_t i : strandsUnderProbe(st())) EXPECT_EQ(st().hair.strandColour[i], 30) << i;
     }
     // The return button moved away while the spray worked; touch-up brings it back.
     EXPECT_NE(p.at("settingsMenu"), engine::Vec2(70, 850));
     p.s.up(560, 600);
     EXPECT_EQ(p.at("settingsMenu"), engine::Vec2(70, 850));
-    const auto dyed = std::count(st().strandColour.begin(), st().strandColour.end(), 30);
+    const auto dyed = std::count(st().hair.strandColour.begin(), st().hair.strandColour.end(), 30);
     EXPECT_GT(dyed, 10);
-    EXPECT_LT(dyed, static_cast<long>(st().strandColour.size()));
+    EXPECT_LT(dyed, static_cast<long>(st().hair.strandColour.size()));
 
     // A drag over the tray dyes nothing.
-    const std::vector<int> before = st().strandColour;
+    const std::vector<int> before = st().hair.strandColour;
     p.s.drag(100, 120, 700, 150, 10);
-    EXPECT_EQ(st().strandColour, before);
+    EXPECT_EQ(st().hair.strandColour, before);
 }
 
 } // namespace

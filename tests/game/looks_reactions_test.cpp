@@ -66,7 +66,7 @@ const FaceCase kFaces[] = {
 class Faces : public ::testing::TestWithParam<FaceCase> {
 protected:
     void SetUp() override { p = std::make_unique<PlayareaSession>(GetParam().character); }
-    engine::Sprite* face() { return p->pa->st.faceSprite; }
+    engine::Sprite* face() { return p->pa->st.character.faceSprite; }
     // Starts `reaction` on a still face and follows its pictures over `seconds`.
     std::vector<std::string> pictures(void (Reactions::*reaction)(), double frameSeconds, int count) {
         face()->stopAllActions();
@@ -90,16 +90,16 @@ TEST_P(Faces, EachLoopAlternatesItsTwoPicturesAtItsOwnPaceForever) {
     EXPECT_EQ(pictures(&Reactions::SadAnimation, 1.0, 5), twice(c.sad));
     EXPECT_EQ(pictures(&Reactions::WeardAnimation, 1.0, 5), twice(c.weird));
     EXPECT_EQ(pictures(&Reactions::BlowAnimation, 0.1, 5), twice(c.blow));
-    EXPECT_FLOAT_EQ(p->pa->st.leftEye->getScaleX(), 0.7f);
-    EXPECT_FLOAT_EQ(p->pa->st.rightEye->getScaleY(), 0.7f);
+    EXPECT_FLOAT_EQ(p->pa->st.character.leftEye->getScaleX(), 0.7f);
+    EXPECT_FLOAT_EQ(p->pa->st.character.rightEye->getScaleY(), 0.7f);
     // The squint lasts until the tray shows a page again.
     p->tapButton("nextPageMenu");
-    EXPECT_FLOAT_EQ(p->pa->st.leftEye->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(p->pa->st.character.leftEye->getScaleX(), 1.0f);
 }
 
 TEST_P(Faces, TheBlinkComesEverySixSecondsOnItsOwnSpriteAndLeavesTheFaceAlone) {
     const FaceCase& c = GetParam();
-    engine::Sprite* eyes = p->pa->st.blinkSprite;
+    engine::Sprite* eyes = p->pa->st.character.blinkSprite;
     p->pa->reactions.SadAnimation();
     p->s.wait(5.9);
     EXPECT_EQ(eyes->imageName(), c.blink[0]);
@@ -120,7 +120,7 @@ TEST_P(Faces, TheNormalFaceIsTheBlinkForTheBoysAndItsOwnTwoPicturesForTheGirls) 
     p->s.frames(1);
     if (!c.normalFace[0]) {
         EXPECT_EQ(face()->numberOfRunningActions(), 0u);
-        EXPECT_EQ(p->pa->st.blinkSprite->numberOfRunningActions(), 1u);
+        EXPECT_EQ(p->pa->st.character.blinkSprite->numberOfRunningActions(), 1u);
         return;
     }
     EXPECT_EQ(face()->imageName(), c.normalFace[0]);
@@ -250,8 +250,8 @@ void stepOnCrown(GroomSession& g, ToolId tool, float distance) {
     g.keepOnly({i});
     g.pick(tool);
     g.s.frames(1);
-    g.st().faceSprite->stopAllActions();
-    g.st().faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+    g.st().character.faceSprite->stopAllActions();
+    g.st().character.faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
     g.down(g.along(i, distance));
     g.move(g.along(i, distance));
 }
@@ -265,7 +265,7 @@ const ToolFace kToolFaces[] = {
     {"Straightener", [](GroomSession& g) { stepOnCrown(g, ToolId::Straightener, 100); }, "character1_happy_"},
     {"Napkin",
      [](GroomSession& g) {
-         g.st().faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+         g.st().character.faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
          g.pick(ToolId::Napkin);
      },
      "character1_sad_"},
@@ -273,10 +273,10 @@ const ToolFace kToolFaces[] = {
      [](GroomSession& g) {
          g.pick(ToolId::Napkin);
          g.s.wait(1.1); // the nose runs
-         engine::Sprite* drop = g.st().noseDrop;
+         engine::Sprite* drop = g.st().face.noseDrop;
          drop->setScale(0.02f);
-         g.st().faceSprite->stopAllActions();
-         g.st().faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+         g.st().character.faceSprite->stopAllActions();
+         g.st().character.faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
          g.down(drop->getPosition());
          g.move(drop->getPosition());
          g.move(drop->getPosition()); // wiped dry
@@ -290,9 +290,9 @@ TEST_P(FaceOfTheTool, IsTheToolsOwnReaction) {
     GroomSession g(1);
     GetParam().act(g);
     g.s.frames(2);
-    const std::string shown = g.st().faceSprite->imageName();
+    const std::string shown = g.st().character.faceSprite->imageName();
     EXPECT_EQ(shown.rfind(GetParam().face, 0), 0u) << shown;
-    EXPECT_GT(g.st().faceSprite->numberOfRunningActions(), 0u) << "the reaction loops on";
+    EXPECT_GT(g.st().character.faceSprite->numberOfRunningActions(), 0u) << "the reaction loops on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, FaceOfTheTool, ::testing::ValuesIn(kToolFaces),
@@ -314,7 +314,7 @@ TEST(TrimmerFace, ExactlyTwoTenthsHidesTheStrandWithoutTheSadFace) {
         g.move(g.along(i, c.distance));
         EXPECT_FLOAT_EQ(g.strand(i)->getScaleY(), c.length);
         EXPECT_FALSE(g.strand(i)->isVisible()) << "taken away at 0.2 and below";
-        EXPECT_EQ(g.st().sadLatch, !c.sad) << "the sad face only below 0.2";
+        EXPECT_EQ(g.st().reactions.sadLatch, !c.sad) << "the sad face only below 0.2";
         g.up(g.along(i, c.distance));
     }
 }
@@ -326,7 +326,7 @@ TEST(EyeAngle, IsFifteenLessTheFingersAngleFromEachEye) {
     g.down({384, 600});
     for (const engine::Vec2 f : fingers) {
         g.move(f);
-        for (const engine::Sprite* eye : {g.st().leftEye, g.st().rightEye}) {
+        for (const engine::Sprite* eye : {g.st().character.leftEye, g.st().character.rightEye}) {
             const engine::Vec2 e = eye->getPosition();
             const float a = changingAngleAccordingToCoordinateSystem(
                 static_cast<float>(std::atan2(f.y - e.y, f.x - e.x) * 57.29578));

@@ -51,26 +51,26 @@ TEST_P(RoomExtras, TheExtrasShowOnTheColourPageOnlyAndCoverNoOtherControl) {
     for (int page = 1; page <= p->pa->profile().lastPage(); ++page) {
         p->showPage(page);
         const bool here = page == colour;
-        EXPECT_EQ(st().backgroundButton.menu->getPosition(), here ? kBackdropButtonAt : kParked)
+        EXPECT_EQ(st().dressUp.backgroundButton.menu->getPosition(), here ? kBackdropButtonAt : kParked)
             << "page " << page;
-        for (const MenuButton& c : st().cameraButtons) {
+        for (const MenuButton& c : st().photo.cameraButtons) {
             if (!c.menu) continue;
             EXPECT_EQ(c.menu->getPosition(), here ? kCameraAt : kParked) << "page " << page;
         }
     }
     p->showPage(colour);
     // Nothing else a child can press on that page lies under the new buttons.
-    std::vector<MenuButton> extras = {st().backgroundButton};
-    if (hasCamera()) extras.push_back(st().cameraButtons[1]);
+    std::vector<MenuButton> extras = {st().dressUp.backgroundButton};
+    if (hasCamera()) extras.push_back(st().photo.cameraButtons[1]);
     for (const MenuButton& extra : extras) {
         const engine::Rect box = boxOf(extra);
         for (const MenuButton& other :
-             {st().colourBottle, st().trayToggle, st().prevPageButton, st().nextPageButton})
+             {st().palette.colourBottle, st().tray.trayToggle, st().tray.prevPageButton, st().tray.nextPageButton})
             EXPECT_FALSE(box.intersectsRect(boxOf(other)))
                 << extra.button->getName() << " covers " << other.button->getName();
-        EXPECT_FALSE(box.intersectsRect(st().touchShield->boundingBox())) << extra.button->getName();
+        EXPECT_FALSE(box.intersectsRect(st().tray.touchShield->boundingBox())) << extra.button->getName();
     }
-    EXPECT_EQ(hasCamera(), st().cameraButtons[0].menu != nullptr);
+    EXPECT_EQ(hasCamera(), st().photo.cameraButtons[0].menu != nullptr);
 }
 
 TEST_P(RoomExtras, EachTouchOfTheBackdropButtonShowsTheNextBackgroundAndAPageTurnPutsItAway) {
@@ -79,19 +79,19 @@ TEST_P(RoomExtras, EachTouchOfTheBackdropButtonShowsTheNextBackgroundAndAPageTur
     ASSERT_NE(backdrop, nullptr);
     for (int n = 1; n <= 16; ++n) {
         tapAt(kBackdropButtonAt);
-        EXPECT_EQ(st().backgroundIndex, n);
+        EXPECT_EQ(st().dressUp.backgroundIndex, n);
         EXPECT_EQ(backdrop->imageName(), "Play_BackGround" + std::to_string(n) + ".png");
         EXPECT_EQ(backdrop->getPosition(), engine::Vec2(384, 512));
     }
     tapAt(kBackdropButtonAt);
-    EXPECT_EQ(st().backgroundIndex, 0) << "after the sixteenth, back to none";
+    EXPECT_EQ(st().dressUp.backgroundIndex, 0) << "after the sixteenth, back to none";
     EXPECT_EQ(backdrop->imageName(), "Play_BackGround0.png");
 
     tapAt(kBackdropButtonAt);
     p->tapButton("nextPageMenu");
     EXPECT_EQ(backdrop->getPosition(), kParkedBackdrop);
-    EXPECT_EQ(st().backgroundIndex, 1) << "the choice outlives the page turn";
-    EXPECT_EQ(st().backgroundButton.menu->getPosition(), kParked);
+    EXPECT_EQ(st().dressUp.backgroundIndex, 1) << "the choice outlives the page turn";
+    EXPECT_EQ(st().dressUp.backgroundButton.menu->getPosition(), kParked);
     p->tapButton("prevPageMenu");
     tapAt(kBackdropButtonAt);
     EXPECT_EQ(backdrop->imageName(), "Play_BackGround2.png");
@@ -103,19 +103,19 @@ protected:
     void snapAndLand() {
         p->showPage(colourPage());
         tapAt(kCameraAt);
-        ASSERT_TRUE(st().photoTaken);
-        ASSERT_NE(st().photoSprite, nullptr);
+        ASSERT_TRUE(st().photo.photoTaken);
+        ASSERT_NE(st().photo.photoSprite, nullptr);
         p->s.wait(2.7);
     }
     void expectArrowsBack() {
-        for (engine::Menu* m : {st().prevPageButton.menu, st().nextPageButton.menu}) {
+        for (engine::Menu* m : {st().tray.prevPageButton.menu, st().tray.nextPageButton.menu}) {
             EXPECT_TRUE(m->isVisible()) << m->getName();
             EXPECT_TRUE(m->isEnabled()) << m->getName();
         }
-        for (const MenuButton& b : st().cameraButtons) EXPECT_TRUE(b.button->isEnabled());
-        const int page = st().trayPage;
+        for (const MenuButton& b : st().photo.cameraButtons) EXPECT_TRUE(b.button->isEnabled());
+        const int page = st().tray.trayPage;
         p->tapButton("nextPageMenu");
-        EXPECT_EQ(st().trayPage, page + 1) << "the arrows turn pages again";
+        EXPECT_EQ(st().tray.trayPage, page + 1) << "the arrows turn pages again";
     }
 };
 
@@ -126,7 +126,7 @@ TEST_P(CameraByTouch, SavesTheSnapshotAndThePrintLandsUnsquashedInTheMiddle) {
     EXPECT_EQ(saved.image.width, 768);
     EXPECT_EQ(saved.image.height, 1024);
 
-    engine::Sprite* print = st().photoSprite;
+    engine::Sprite* print = st().photo.photoSprite;
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->getPosition(), engine::Vec2(384, 512));
     EXPECT_FLOAT_EQ(print->getScaleX(), 0.5f);
@@ -138,8 +138,8 @@ TEST_P(CameraByTouch, SavesTheSnapshotAndThePrintLandsUnsquashedInTheMiddle) {
     EXPECT_EQ(print->getTexture(), engine::TextureCache::get().textureForKey("Image_Key"));
 
     p->s.down(384, 600);
-    EXPECT_EQ(st().photoSprite, nullptr);
-    EXPECT_EQ(st().flashBlack->getOpacity(), 0);
+    EXPECT_EQ(st().photo.photoSprite, nullptr);
+    EXPECT_EQ(st().photo.flashBlack->getOpacity(), 0);
     p->s.up(384, 600);
     expectArrowsBack();
 }
@@ -148,17 +148,17 @@ TEST_P(CameraByTouch, SavesTheSnapshotAndThePrintLandsUnsquashedInTheMiddle) {
 // landing print put away still come back with the next touch.
 TEST_P(CameraByTouch, TheArrowsComeBackAfterAToolWasPickedWithThePrintOut) {
     snapAndLand();
-    ASSERT_FALSE(st().nextPageButton.menu->isVisible());
+    ASSERT_FALSE(st().tray.nextPageButton.menu->isVisible());
     p->tapButton("colourBottleMenu");
     p->s.wait(0.3); // past the double-tap time, when the swatches take touches
-    const MenuButton& swatch = st().colourSwatches[0];
+    const MenuButton& swatch = st().palette.colourSwatches[0];
     p->s.tap(swatch.menu->getPositionX(), swatch.menu->getPositionY());
-    ASSERT_TRUE(st().sprayOn || st().colourMode != 0);
-    ASSERT_FALSE(st().photoTaken);
+    ASSERT_TRUE(st().palette.sprayOn || st().palette.colourMode != 0);
+    ASSERT_FALSE(st().photo.photoTaken);
     p->tapButton("paletteCloseMenu");
     p->s.down(384, 600);
     p->s.up(384, 600);
-    EXPECT_EQ(st().photoSprite, nullptr);
+    EXPECT_EQ(st().photo.photoSprite, nullptr);
     expectArrowsBack();
 }
 
@@ -172,9 +172,9 @@ TEST_P(CameraByTouch, AFailedSaveIsLoggedAndThePrintShowsThePictureJustTaken) {
     }
     EXPECT_FALSE(std::ifstream(p->s.dataDir() + "/Image_Save.png"));
     EXPECT_TRUE(p->s.hasRecord("log: Camera photo not saved"));
-    ASSERT_NE(st().photoSprite, nullptr);
-    EXPECT_EQ(st().photoSprite->getTexture(), engine::TextureCache::get().textureForKey("Image_Key"));
-    EXPECT_EQ(st().photoSprite->getTexture()->image().width, 768);
+    ASSERT_NE(st().photo.photoSprite, nullptr);
+    EXPECT_EQ(st().photo.photoSprite->getTexture(), engine::TextureCache::get().textureForKey("Image_Key"));
+    EXPECT_EQ(st().photo.photoSprite->getTexture()->image().width, 768);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, RoomExtras, ::testing::Values(1, 2, 3, 4),

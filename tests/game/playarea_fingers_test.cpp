@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, SecondFinger, ::testing::ValuesIn(kLoops), [](co
 
 // A point on the part of the shower handset that hangs into the window.
 engine::Vec2 onTheHandset(const PlayareaSession& p) {
-    const engine::Rect box = p.pa->st.showerHead->boundingBox();
+    const engine::Rect box = p.pa->st.washing.showerHead->boundingBox();
     return {box.midX(), std::fmin(box.minY() + 10, 1020.0f)};
 }
 
@@ -67,29 +67,29 @@ TEST(SecondFinger, LeavesTheShowerInTheFirstFingersHandEvenWhenItHidesTheTray) {
     PlayareaState& st = p.pa->st;
     const engine::Vec2 grab = onTheHandset(p);
     p.s.down(grab.x, grab.y, 0);
-    ASSERT_TRUE(st.showerOn);
+    ASSERT_TRUE(st.washing.showerOn);
     const engine::Vec2 wash{420, 640};
     p.s.move(wash.x, wash.y, 0);
-    const engine::Vec2 held = st.showerHead->getPosition();
+    const engine::Vec2 held = st.washing.showerHead->getPosition();
 
     // The second finger hides the tray and is lifted; a drag of it does not take the handset.
     const engine::Vec2 toggle = p.at("trayToggleMenu");
     p.s.down(toggle.x, toggle.y, 1);
     p.s.move(toggle.x + 2, toggle.y, 1);
     p.s.up(toggle.x + 2, toggle.y, 1);
-    ASSERT_FALSE(st.trayShelf->isVisible());
-    EXPECT_TRUE(st.showerOn);
+    ASSERT_FALSE(st.tray.trayShelf->isVisible());
+    EXPECT_TRUE(st.washing.showerOn);
     EXPECT_TRUE(p.node("showerSpray")->isVisible());
     EXPECT_EQ(p.countRecords("audio: effect play Shower.m4a"), 1);
     EXPECT_FALSE(p.s.hasRecord("audio: effect stop-all"));
 
     p.s.move(wash.x + 10, wash.y, 0);
-    EXPECT_EQ(st.showerHead->getPosition(), (engine::Vec2{held.x + 10, held.y})) << "still in hand";
+    EXPECT_EQ(st.washing.showerHead->getPosition(), (engine::Vec2{held.x + 10, held.y})) << "still in hand";
 
     p.s.up(wash.x + 10, wash.y, 0);
-    EXPECT_FALSE(st.showerOn);
+    EXPECT_FALSE(st.washing.showerOn);
     p.s.wait(3);
-    EXPECT_EQ(st.showerHead->getPosition(), kParked) << "a hidden tray keeps the handset away";
+    EXPECT_EQ(st.washing.showerHead->getPosition(), kParked) << "a hidden tray keeps the handset away";
 }
 
 struct ControlCase {
@@ -118,10 +118,10 @@ TEST_P(TrayControl, WorksTheControlButNeitherGroomsNorPlaysTheTool) {
     PlayareaState& st = p.pa->st;
     p.showPage(c.page);
     p.tapButton(c.pick);
-    const std::vector<float> angles = st.strandAngle;
+    const std::vector<float> angles = st.hair.strandAngle;
     std::vector<float> rotations;
-    for (engine::Sprite* s : st.longStrands) rotations.push_back(s->getRotation());
-    const int page = st.trayPage;
+    for (engine::Sprite* s : st.hair.longStrands) rotations.push_back(s->getRotation());
+    const int page = st.tray.trayPage;
 
     const engine::Vec2 at = p.at(c.control);
     p.s.clearRecords();
@@ -132,11 +132,11 @@ TEST_P(TrayControl, WorksTheControlButNeitherGroomsNorPlaysTheTool) {
     p.s.move(at.x, at.y);
     p.s.up(at.x, at.y);
     p.s.frames(5);
-    EXPECT_EQ(st.strandAngle, angles);
+    EXPECT_EQ(st.hair.strandAngle, angles);
     std::vector<float> after;
-    for (engine::Sprite* s : st.longStrands) after.push_back(s->getRotation());
+    for (engine::Sprite* s : st.hair.longStrands) after.push_back(s->getRotation());
     EXPECT_EQ(after, rotations);
-    const bool worked = !st.trayShelf->isVisible() || st.trayPage != page || st.towelSelected;
+    const bool worked = !st.tray.trayShelf->isVisible() || st.tray.trayPage != page || st.tray.towelSelected;
     EXPECT_TRUE(worked) << "the control itself still works";
 }
 
@@ -183,7 +183,7 @@ TEST_P(TrayButtonUnderAnAccessory, PressesTheButtonAndCatchesNothing) {
     ASSERT_TRUE(box.containsPoint(at) && button.containsPoint(at)) << "the case needs the overlap";
 
     p.s.down(at.x, at.y);
-    EXPECT_EQ(st.heldAccessoryTag, 0);
+    EXPECT_EQ(st.dressUp.heldAccessoryTag, 0);
     p.s.move(at.x + 3, at.y - 3);
     EXPECT_EQ(accessory->getPosition(), home);
     p.s.up(at.x + 3, at.y - 3);
@@ -202,26 +202,26 @@ TEST(HiddenTray, TakesItsShieldAlongAndSendsLiftedCursorsHome) {
     PlayareaState& st = p.pa->st;
     p.tapButton("mask1Menu");
     p.tapButton("trayToggleMenu");
-    ASSERT_FALSE(st.trayShelf->isVisible());
+    ASSERT_FALSE(st.tray.trayShelf->isVisible());
 
     // Where the shield stood the salon takes the touch again.
-    const engine::Vec2 shield = st.touchShield->getPosition();
+    const engine::Vec2 shield = st.tray.touchShield->getPosition();
     p.s.down(shield.x, shield.y);
-    EXPECT_EQ(st.touchDownPoint, shield);
+    EXPECT_EQ(st.touch.touchDownPoint, shield);
     p.s.up(shield.x, shield.y);
 
     // A mask brush carried onto the face goes home when the finger lifts.
     p.s.down(300, 500);
     p.s.move(320, 510);
-    ASSERT_EQ(st.mask1Brush->getPosition(), (engine::Vec2{320, 510}));
+    ASSERT_EQ(st.tray.mask1Brush->getPosition(), (engine::Vec2{320, 510}));
     p.s.up(320, 510);
-    EXPECT_EQ(st.mask1Brush->getPosition(), kParked);
+    EXPECT_EQ(st.tray.mask1Brush->getPosition(), kParked);
 
     p.tapButton("trayToggleMenu");
-    EXPECT_TRUE(st.touchShield->isVisible());
-    st.happyLatch = false;
+    EXPECT_TRUE(st.tray.touchShield->isVisible());
+    st.reactions.happyLatch = false;
     p.s.down(shield.x, shield.y);
-    EXPECT_FALSE(st.happyLatch) << "the shield is back with the arrows";
+    EXPECT_FALSE(st.reactions.happyLatch) << "the shield is back with the arrows";
     p.s.up(shield.x, shield.y);
 }
 

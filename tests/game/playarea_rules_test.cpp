@@ -72,13 +72,13 @@ TEST(ToolSounds, FirstSetFlagDecidesTheSoundAndWhetherItLoops) {
         bool loop;
     } cases[] = {
         {"nothing picked", [](PlayareaState&) {}, nullptr, false},
-        {"comb", [](PlayareaState& s) { s.combSelected = true; }, nullptr, false},
-        {"towel", [](PlayareaState& s) { s.towelSelected = true; }, "masksound.mp3", true},
-        {"razor", [](PlayareaState& s) { s.razorSelected = true; }, "Razzer_Hair.mp3", false},
-        {"colour", [](PlayareaState& s) { s.sprayOn = true; }, "spray.mp3", true},
-        {"shower beats a tool", [](PlayareaState& s) { s.showerOn = s.dryerSelected = true; }, "Shower.m4a",
+        {"comb", [](PlayareaState& s) { s.tray.combSelected = true; }, nullptr, false},
+        {"towel", [](PlayareaState& s) { s.tray.towelSelected = true; }, "masksound.mp3", true},
+        {"razor", [](PlayareaState& s) { s.tray.razorSelected = true; }, "Razzer_Hair.mp3", false},
+        {"colour", [](PlayareaState& s) { s.palette.sprayOn = true; }, "spray.mp3", true},
+        {"shower beats a tool", [](PlayareaState& s) { s.washing.showerOn = s.tray.dryerSelected = true; }, "Shower.m4a",
          true},
-        {"curler and straightener share", [](PlayareaState& s) { s.straightenerSelected = true; },
+        {"curler and straightener share", [](PlayareaState& s) { s.tray.straightenerSelected = true; },
          "hair_curly.mp3", true},
     };
     for (const Case& c : cases) {

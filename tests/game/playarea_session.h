@@ -42,8 +42,8 @@ public:
     }
     // Turns pages with the arrows until `page` shows.
     void showPage(int page) {
-        while (pa->st.trayPage < page) tapButton("nextPageMenu");
-        while (pa->st.trayPage > page) tapButton("prevPageMenu");
+        while (pa->st.tray.trayPage < page) tapButton("nextPageMenu");
+        while (pa->st.tray.trayPage > page) tapButton("prevPageMenu");
     }
 
     engine::headless::Session s;

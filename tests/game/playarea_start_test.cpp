@@ -69,8 +69,8 @@ TEST_P(PlayareaStart, HairIsRootedOnTheSharedTableWithLongStrandsOverStubs) {
         EXPECT_EQ(stub->getPosition(), strand->getPosition()) << i;
         EXPECT_EQ(strand->getAnchorPoint(), (engine::Vec2{0.5f, 0})) << i;
         EXPECT_EQ(strand->getRotation(), characters::rootRotation(c.character, i)) << i;
-        EXPECT_EQ(p.pa->st.strandAngle[static_cast<std::size_t>(i)], strand->getRotation()) << i;
-        EXPECT_EQ(p.pa->st.strandColour[static_cast<std::size_t>(i)], c.startColour) << i;
+        EXPECT_EQ(p.pa->st.hair.strandAngle[static_cast<std::size_t>(i)], strand->getRotation()) << i;
+        EXPECT_EQ(p.pa->st.hair.strandColour[static_cast<std::size_t>(i)], c.startColour) << i;
         EXPECT_EQ(strand->imageName(), "hair_stright" + std::to_string(c.startColour) + "_1.png") << i;
         EXPECT_EQ(stub->imageName(), "hair_shorthair" + std::to_string(c.startColour) + ".png") << i;
         EXPECT_EQ(stub->isVisible(), strand->isVisible()) << i;
@@ -94,7 +94,7 @@ TEST_P(PlayareaStart, TrayShowsPageOneWithOnlyTheNextArrow) {
     const Start& c = GetParam();
     PlayareaSession p(c.character);
     const PlayareaState& st = p.pa->st;
-    EXPECT_EQ(st.trayPage, 1);
+    EXPECT_EQ(st.tray.trayPage, 1);
     EXPECT_EQ(p.pa->profile().lastPage(), c.lastPage);
 
     struct Placed {
@@ -110,7 +110,7 @@ TEST_P(PlayareaStart, TrayShowsPageOneWithOnlyTheNextArrow) {
                                "backgroundMenu", "deleteButton", "zoomOutButton"})
         EXPECT_EQ(p.at(parked), kParked) << parked;
     EXPECT_EQ(p.s.findAll("cameraMenus[0]").size(), c.cameraButtons ? 1u : 0u);
-    EXPECT_TRUE(st.trayShelf->isVisible());
+    EXPECT_TRUE(st.tray.trayShelf->isVisible());
 
     // The towel, arrows and toggle share their touches with the salon; the other tools keep theirs.
     for (const char* name : {"towelMenu", "nextPageMenu", "prevPageMenu", "trayToggleMenu", "capMenu"}) {
@@ -136,36 +136,36 @@ TEST_P(PlayareaStart, SalonStartsCleanWithNothingPicked) {
     PlayareaSession p(c.character);
     const PlayareaState& st = p.pa->st;
 
-    EXPECT_EQ(st.nextSwatchTag, 10060);
+    EXPECT_EQ(st.palette.nextSwatchTag, 10060);
     for (int i = 0; i < 60; ++i) {
         auto* swatch = dynamic_cast<engine::MenuItemImage*>(p.node(nth("colourSwatches", i)));
         ASSERT_NE(swatch, nullptr) << i;
         EXPECT_EQ(swatch->getTag(), 10000 + i);
         EXPECT_EQ(swatch->imageName(), "color_thumb.png");
     }
-    for (const MenuButton& b : st.tools)
+    for (const MenuButton& b : st.tray.tools)
         EXPECT_EQ(b.button->numberOfRunningActions(), 0u) << b.button->getName();
     for (bool picked :
-         {st.towelSelected, st.mask1Selected, st.mask2Selected, st.napkinSelected, st.scissorsSelected,
-          st.combSelected, st.hairOilSelected, st.curlerSelected, st.straightenerSelected, st.trimmerSelected,
-          st.dryerSelected, st.shampooSelected, st.razorSelected, st.foamSelected, st.showerOn, st.sprayOn})
+         {st.tray.towelSelected, st.tray.mask1Selected, st.tray.mask2Selected, st.tray.napkinSelected, st.tray.scissorsSelected,
+          st.tray.combSelected, st.tray.hairOilSelected, st.tray.curlerSelected, st.tray.straightenerSelected, st.tray.trimmerSelected,
+          st.tray.dryerSelected, st.tray.shampooSelected, st.tray.razorSelected, st.tray.foamSelected, st.washing.showerOn, st.palette.sprayOn})
         EXPECT_FALSE(picked);
 
     // Overlays are in the scene but cannot be seen.
-    EXPECT_EQ(st.faceMask->getOpacity(), 0);
-    EXPECT_EQ(st.noseDrop->getScaleX(), 0);
-    EXPECT_EQ(st.noseDrop->getScaleY(), 0);
-    for (engine::Sprite* hidden : {st.probeDot, st.largeProbeDot, st.showerPipe, st.headZone, st.photoFrame})
+    EXPECT_EQ(st.face.faceMask->getOpacity(), 0);
+    EXPECT_EQ(st.face.noseDrop->getScaleX(), 0);
+    EXPECT_EQ(st.face.noseDrop->getScaleY(), 0);
+    for (engine::Sprite* hidden : {st.touch.probeDot, st.touch.largeProbeDot, st.washing.showerPipe, st.touch.headZone, st.photo.photoFrame})
         EXPECT_FALSE(hidden->isVisible()) << hidden->getName();
-    for (engine::Sprite* b : st.shampooBubbles) EXPECT_FALSE(b->isVisible());
-    for (engine::Sprite* b : st.foamBubbles) EXPECT_FALSE(b->isVisible());
-    for (engine::Sprite* d : st.waterDrops) EXPECT_FALSE(d->isVisible());
+    for (engine::Sprite* b : st.washing.shampooBubbles) EXPECT_FALSE(b->isVisible());
+    for (engine::Sprite* b : st.washing.foamBubbles) EXPECT_FALSE(b->isVisible());
+    for (engine::Sprite* d : st.washing.waterDrops) EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(p.at("shampooBubbles[0]"), (engine::Vec2{204, 629}));
     EXPECT_EQ(p.at("waterDrops[59]"), (engine::Vec2{449, 656}));
-    EXPECT_EQ(st.flashWhite->getOpacity(), 0);
+    EXPECT_EQ(st.photo.flashWhite->getOpacity(), 0);
 
     // Only the shirt or dress is worn; the other accessories wait parked, found by their tags.
-    EXPECT_EQ(st.accessorySprites.size(), static_cast<std::size_t>(c.accessorySlots));
+    EXPECT_EQ(st.dressUp.accessorySprites.size(), static_cast<std::size_t>(c.accessorySlots));
     for (int tag : {1001, 1002, 1003, 1004}) ASSERT_NE(p.pa->getChildByTag(tag), nullptr) << tag;
     EXPECT_LT(p.pa->getChildByTag(1001)->getPosition().y, 1024);
     for (int tag : {1002, 1003, 1004}) EXPECT_GE(p.pa->getChildByTag(tag)->getPosition().x, 1000000) << tag;
@@ -200,12 +200,12 @@ TEST_P(PlayareaStart, DropDownHandleGlidesInOnlyWhereItCanBeUsed) {
 
 TEST_P(PlayareaStart, BlinksEverySixSecondsWithoutTouchingTheFace) {
     PlayareaSession p(GetParam().character);
-    engine::Sprite* blink = p.pa->st.blinkSprite;
+    engine::Sprite* blink = p.pa->st.character.blinkSprite;
     p.s.wait(5.9);
     EXPECT_EQ(blink->numberOfRunningActions(), 0u);
     p.s.wait(0.2);
     EXPECT_EQ(blink->numberOfRunningActions(), 1u);
-    EXPECT_EQ(p.pa->st.faceSprite->numberOfRunningActions(), 0u);
+    EXPECT_EQ(p.pa->st.character.faceSprite->numberOfRunningActions(), 0u);
     p.s.wait(4);
     EXPECT_EQ(blink->numberOfRunningActions(), 0u) << "one blink, then still until the next";
     p.s.wait(2);

@@ -18,8 +18,8 @@ namespace {
 struct ToolCase {
     const char* menu;
     int page;
-    bool PlayareaState::*selected;
-    int PlayareaState::*mode; // null: no hair effect
+    bool TrayPart::*selected;
+    int TrayPart::*mode; // null: no hair effect
     const char* sound;        // null: the tool is silent
     bool loop;
 };
@@ -29,21 +29,21 @@ void PrintTo(const ToolCase& t, std::ostream* os) {
 
 // Each tool through its own button, on character 1 (who has every tool).
 const ToolCase kTools[] = {
-    {"towelMenu", 1, &PlayareaState::towelSelected, nullptr, "masksound.mp3", true},
-    {"mask1Menu", 1, &PlayareaState::mask1Selected, nullptr, "masksound.mp3", true},
-    {"mask2Menu", 1, &PlayareaState::mask2Selected, nullptr, "masksound.mp3", true},
-    {"napkinMenu", 1, &PlayareaState::napkinSelected, nullptr, "masksound.mp3", true},
-    {"shampooMenu", 2, &PlayareaState::shampooSelected, nullptr, "shampoo.mp3", true},
-    {"hairOilMenu", 2, &PlayareaState::hairOilSelected, &PlayareaState::hairOilMode, "HairGrowth.m4a", true},
-    {"combMenu", 2, &PlayareaState::combSelected, &PlayareaState::combMode, nullptr, false},
-    {"trimmerMenu", 3, &PlayareaState::trimmerSelected, &PlayareaState::trimmerMode, "Trimmer.mp3", true},
-    {"curlerMenu", 3, &PlayareaState::curlerSelected, &PlayareaState::curlerMode, "hair_curly.mp3", true},
-    {"straightenerMenu", 3, &PlayareaState::straightenerSelected, &PlayareaState::straightenerMode,
+    {"towelMenu", 1, &TrayPart::towelSelected, nullptr, "masksound.mp3", true},
+    {"mask1Menu", 1, &TrayPart::mask1Selected, nullptr, "masksound.mp3", true},
+    {"mask2Menu", 1, &TrayPart::mask2Selected, nullptr, "masksound.mp3", true},
+    {"napkinMenu", 1, &TrayPart::napkinSelected, nullptr, "masksound.mp3", true},
+    {"shampooMenu", 2, &TrayPart::shampooSelected, nullptr, "shampoo.mp3", true},
+    {"hairOilMenu", 2, &TrayPart::hairOilSelected, &TrayPart::hairOilMode, "HairGrowth.m4a", true},
+    {"combMenu", 2, &TrayPart::combSelected, &TrayPart::combMode, nullptr, false},
+    {"trimmerMenu", 3, &TrayPart::trimmerSelected, &TrayPart::trimmerMode, "Trimmer.mp3", true},
+    {"curlerMenu", 3, &TrayPart::curlerSelected, &TrayPart::curlerMode, "hair_curly.mp3", true},
+    {"straightenerMenu", 3, &TrayPart::straightenerSelected, &TrayPart::straightenerMode,
      "hair_curly.mp3", true},
-    {"dryerMenu", 3, &PlayareaState::dryerSelected, &PlayareaState::dryerMode, "HairDryer.m4a", true},
-    {"scissorsMenu", 3, &PlayareaState::scissorsSelected, &PlayareaState::scissorsMode, "Scissor.m4a", true},
-    {"foamMenu", 4, &PlayareaState::foamSelected, nullptr, "Shaving_Fom.mp3", true},
-    {"razorMenu", 4, &PlayareaState::razorSelected, &PlayareaState::razorMode, "Razzer_Hair.mp3", false},
+    {"dryerMenu", 3, &TrayPart::dryerSelected, &TrayPart::dryerMode, "HairDryer.m4a", true},
+    {"scissorsMenu", 3, &TrayPart::scissorsSelected, &TrayPart::scissorsMode, "Scissor.m4a", true},
+    {"foamMenu", 4, &TrayPart::foamSelected, nullptr, "Shaving_Fom.mp3", true},
+    {"razorMenu", 4, &TrayPart::razorSelected, &TrayPart::razorMode, "Razzer_Hair.mp3", false},
 };
 
 class ToolSound : public ::testing::TestWithParam<ToolCase> {};
@@ -54,12 +54,12 @@ TEST_P(ToolSound, PlaysWhileTheFingerIsDownAndStopsAtTouchUp) {
     PlayareaState& st = p.pa->st;
     p.showPage(t.page);
     p.tapButton(t.menu);
-    ASSERT_TRUE(st.*t.selected) << t.menu;
+    ASSERT_TRUE(st.tray.*t.selected) << t.menu;
     if (t.mode) {
-        EXPECT_EQ(st.*t.mode, 1);
+        EXPECT_EQ(st.tray.*t.mode, 1);
     }
-    EXPECT_EQ(st.hairAnimPending,
-              t.mode == &PlayareaState::curlerMode || t.mode == &PlayareaState::straightenerMode);
+    EXPECT_EQ(st.hair.hairAnimPending,
+              t.mode == &TrayPart::curlerMode || t.mode == &TrayPart::straightenerMode);
 
     for (int touch = 0; touch < 2; ++touch) {
         p.s.clearRecords();
@@ -73,15 +73,15 @@ TEST_P(ToolSound, PlaysWhileTheFingerIsDownAndStopsAtTouchUp) {
                                               (t.loop ? " loop" : " once")))
                 << played[0];
         }
-        EXPECT_TRUE(st.happyLatch && st.sadLatch);
+        EXPECT_TRUE(st.reactions.happyLatch && st.reactions.sadLatch);
         // The dryer's own touch-down takes the blow-dry face at once.
-        EXPECT_EQ(st.blowLatch, t.mode != &PlayareaState::dryerMode);
-        EXPECT_EQ(st.touchDownPoint, kOnTheHead);
-        EXPECT_EQ(st.probeDot->getPosition(), kOnTheHead);
+        EXPECT_EQ(st.reactions.blowLatch, t.mode != &TrayPart::dryerMode);
+        EXPECT_EQ(st.touch.touchDownPoint, kOnTheHead);
+        EXPECT_EQ(st.touch.probeDot->getPosition(), kOnTheHead);
         p.s.up(kOnTheHead.x, kOnTheHead.y);
         EXPECT_TRUE(p.s.hasRecord("audio: effect stop-all"));
         EXPECT_TRUE(p.s.audio().loopingEffects().empty());
-        EXPECT_TRUE(st.*t.selected) << "the pick outlives the touch";
+        EXPECT_TRUE(st.tray.*t.selected) << "the pick outlives the touch";
     }
 }
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, ToolSound, ::testing::ValuesIn(kTools), [](const
 
 // A point on the part of the shower handset that hangs into the window.
 engine::Vec2 onTheHandset(const PlayareaSession& p) {
-    const engine::Rect box = p.pa->st.showerHead->boundingBox();
+    const engine::Rect box = p.pa->st.washing.showerHead->boundingBox();
     return {box.midX(), std::fmin(box.minY() + 10, 1020.0f)};
 }
 
@@ -101,26 +101,26 @@ TEST(ShowerHandset, GrabbedHighItFollowsTheFingerAndDropsTheTool) {
     PlayareaState& st = p.pa->st;
     const engine::Vec2 grab = onTheHandset(p);
     ASSERT_GE(grab.y, 450) << "the handset must hang into the window above the grab line";
-    ASSERT_TRUE(st.showerHead->boundingBox().containsPoint(grab));
+    ASSERT_TRUE(st.washing.showerHead->boundingBox().containsPoint(grab));
 
     p.tapButton("towelMenu");
     p.s.clearRecords();
     p.s.down(grab.x, grab.y);
     EXPECT_EQ(p.countRecords("audio: effect play BtnpressSound.mp3 once"), 1);
     EXPECT_EQ(p.countRecords("audio: effect play Shower.m4a loop"), 1);
-    EXPECT_FALSE(st.towelSelected);
-    EXPECT_TRUE(st.showerOn);
+    EXPECT_FALSE(st.tray.towelSelected);
+    EXPECT_TRUE(st.washing.showerOn);
     ASSERT_NE(p.node("showerSpray"), nullptr);
     EXPECT_TRUE(p.node("showerSpray")->isVisible());
-    EXPECT_EQ(st.showerHead->getPosition(), (engine::Vec2{grab.x, grab.y + 150}));
+    EXPECT_EQ(st.washing.showerHead->getPosition(), (engine::Vec2{grab.x, grab.y + 150}));
     EXPECT_EQ(p.at("showerSpray"), (engine::Vec2{grab.x, grab.y - 200}));
 
     p.s.up(grab.x, grab.y);
-    EXPECT_FALSE(st.showerOn);
+    EXPECT_FALSE(st.washing.showerOn);
     EXPECT_FALSE(p.node("showerSpray")->isVisible());
-    EXPECT_EQ(st.showerPipe->getPosition(), kParked);
+    EXPECT_EQ(st.washing.showerPipe->getPosition(), kParked);
     p.s.wait(2.5);
-    EXPECT_EQ(st.showerHead->getPosition(), (engine::Vec2{672, 1200})) << "back on its hook";
+    EXPECT_EQ(st.washing.showerHead->getPosition(), (engine::Vec2{672, 1200})) << "back on its hook";
 
     // Each touch on the handset makes a fresh spray.
     p.s.tap(grab.x, grab.y);
@@ -132,20 +132,20 @@ TEST(ShowerHandset, TouchedLowOnItsWayBackItOnlyClicksAndDropsTheTool) {
     PlayareaState& st = p.pa->st;
     p.tapButton("towelMenu");
     const engine::Vec2 low{480, 420};
-    st.showerHead->setPosition(low.x, low.y + 20); // still travelling back after a release
-    ASSERT_TRUE(st.showerHead->boundingBox().containsPoint(low));
+    st.washing.showerHead->setPosition(low.x, low.y + 20); // still travelling back after a release
+    ASSERT_TRUE(st.washing.showerHead->boundingBox().containsPoint(low));
 
-    st.happyLatch = false; // the towel's own touch armed it
+    st.reactions.happyLatch = false; // the towel's own touch armed it
     p.s.clearRecords();
     p.s.down(low.x, low.y);
     const auto played = p.s.recordsStartingWith("audio: effect play");
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(played[0].starts_with("audio: effect play BtnpressSound.mp3 once"));
-    EXPECT_FALSE(st.towelSelected);
-    EXPECT_FALSE(st.showerOn);
+    EXPECT_FALSE(st.tray.towelSelected);
+    EXPECT_FALSE(st.washing.showerOn);
     ASSERT_NE(p.node("showerSpray"), nullptr);
     EXPECT_FALSE(p.node("showerSpray")->isVisible());
-    EXPECT_FALSE(st.happyLatch) << "the touch-down ended at the handset";
+    EXPECT_FALSE(st.reactions.happyLatch) << "the touch-down ended at the handset";
     p.s.up(low.x, low.y);
 }
 
@@ -155,11 +155,11 @@ engine::Vec2 onTheShieldOnly(const PlayareaSession& p) {
     auto arrowBox = [](const MenuButton& b) {
         return b.menu->nodeToParentTransform().applyToRect(b.button->boundingBox());
     };
-    const engine::Rect shield = st.touchShield->boundingBox();
+    const engine::Rect shield = st.tray.touchShield->boundingBox();
     for (float y = shield.minY() + 1; y < shield.maxY(); y += 4)
         for (float x = shield.minX() + 1; x < shield.maxX(); x += 4)
-            if (!arrowBox(st.nextPageButton).containsPoint({x, y}) &&
-                !arrowBox(st.prevPageButton).containsPoint({x, y}))
+            if (!arrowBox(st.tray.nextPageButton).containsPoint({x, y}) &&
+                !arrowBox(st.tray.prevPageButton).containsPoint({x, y}))
                 return {x, y};
     return shield.origin;
 }
@@ -167,25 +167,25 @@ engine::Vec2 onTheShieldOnly(const PlayareaSession& p) {
 TEST(TouchShield, TouchesOnItChangeNothing) {
     PlayareaSession p(3);
     PlayareaState& st = p.pa->st;
-    ASSERT_EQ(st.touchShield->getPosition(), (engine::Vec2{678, 230}));
+    ASSERT_EQ(st.tray.touchShield->getPosition(), (engine::Vec2{678, 230}));
     p.tapButton("towelMenu");
     p.s.wait(1.5);
     const engine::Vec2 handle = p.at("dropDownHandle");
     const engine::Vec2 touch = onTheShieldOnly(p);
-    const float lastTouchY = st.lastTouchY;
-    const engine::Vec2 touchDownPoint = st.touchDownPoint;
-    st.happyLatch = false;
+    const float lastTouchY = st.touch.lastTouchY;
+    const engine::Vec2 touchDownPoint = st.touch.touchDownPoint;
+    st.reactions.happyLatch = false;
 
     p.s.clearRecords();
     p.s.down(touch.x, touch.y);
     EXPECT_TRUE(p.s.recordsStartingWith("audio: effect play").empty());
-    EXPECT_FALSE(st.happyLatch);
-    EXPECT_EQ(st.lastTouchY, lastTouchY);
-    EXPECT_EQ(st.touchDownPoint, touchDownPoint);
+    EXPECT_FALSE(st.reactions.happyLatch);
+    EXPECT_EQ(st.touch.lastTouchY, lastTouchY);
+    EXPECT_EQ(st.touch.touchDownPoint, touchDownPoint);
     EXPECT_EQ(p.pa->dropDown.dropDownOpen, 0);
     p.s.up(touch.x, touch.y);
-    EXPECT_TRUE(st.towelSelected);
-    EXPECT_EQ(st.trayPage, 1);
+    EXPECT_TRUE(st.tray.towelSelected);
+    EXPECT_EQ(st.tray.trayPage, 1);
     EXPECT_NEAR(p.at("dropDownHandle").y, handle.y, 20) << "the drop-down keeps bobbing";
 }
 
@@ -197,12 +197,12 @@ TEST(PageArrows, AreTestedWhereTheyShowNotAtTheScreenCorner) {
     // In its menu's own space an arrow sits at the origin; a touch at the screen's corner must not
     // count as a touch on it.
     const engine::Vec2 corner{6, 6};
-    ASSERT_TRUE(st.nextPageButton.button->boundingBox().containsPoint(corner));
+    ASSERT_TRUE(st.tray.nextPageButton.button->boundingBox().containsPoint(corner));
     p.s.down(corner.x, corner.y);
-    EXPECT_EQ(st.touchDownPoint, corner) << "the touch-down went past the arrow test";
-    EXPECT_TRUE(st.happyLatch);
+    EXPECT_EQ(st.touch.touchDownPoint, corner) << "the touch-down went past the arrow test";
+    EXPECT_TRUE(st.reactions.happyLatch);
     p.s.up(corner.x, corner.y);
-    EXPECT_EQ(st.trayPage, 5);
+    EXPECT_EQ(st.tray.trayPage, 5);
 }
 
 struct WayOut {
@@ -238,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(PlayArea, WaysOut, ::testing::ValuesIn(kWaysOut),
 
 TEST(PhotoButton, OpensTheDecorationScreenAndParksItself) {
     PlayareaSession p(4);
-    engine::Sprite* photo = p.pa->st.photoButton;
+    engine::Sprite* photo = p.pa->st.screen.photoButton;
     const engine::Vec2 at = photo->getPosition();
     ASSERT_EQ(at, (engine::Vec2{630, 750}));
     engine::RefPtr<engine::Node> keep(p.pa); // look at the old screen after the switch
     p.s.down(at.x, at.y);
     EXPECT_EQ(photo->getPosition(), (engine::Vec2{500000, 51000}));
-    EXPECT_TRUE(p.pa->st.happyLatch) << "the rest of the touch-down still ran";
+    EXPECT_TRUE(p.pa->st.reactions.happyLatch) << "the rest of the touch-down still ran";
     EXPECT_NE(p.s.screenName(), "Playarea4");
 }
 
@@ -269,7 +269,7 @@ TEST(ToolInHand, FollowsTheDraggingFingerWithThePickedToolAndGoesAtTouchUp) {
             EXPECT_EQ(hand->imageName(), tool(c.tool).image);
             EXPECT_LT(std::hypot(hand->getPosition().x - 140, hand->getPosition().y - 500), 80)
                 << "the picture stays with the finger";
-            EXPECT_GT(hand->getZOrder(), p.pa->st.longStrands[0]->getZOrder()) << "above the hair";
+            EXPECT_GT(hand->getZOrder(), p.pa->st.hair.longStrands[0]->getZOrder()) << "above the hair";
         }
         p.s.up(140, 500);
         EXPECT_FALSE(hand->isVisible()) << tool(c.tool).member << " still in the hand after touch-up";
@@ -349,7 +349,7 @@ TEST_P(DropDownByTouch, OpensAtItsHandleAndTheButtonOnTopTakesTheTouch) {
     p.s.wait(1.1);
 
     const engine::Rect home = onScreen(d.homeButton);
-    const engine::Rect back = onScreen(p.pa->st.settings.button);
+    const engine::Rect back = onScreen(p.pa->st.screen.settings.button);
     const std::string where = c.where;
     engine::Vec2 at;
     if (where == "overlap") {

@@ -32,7 +32,7 @@ TEST_P(TrayPages, ArrowsWalkTheBookAndStopAtItsEnds) {
     PlayareaSession p(b.character);
 
     p.tapButton("nextPageMenu");
-    EXPECT_EQ(p.pa->st.trayPage, 2);
+    EXPECT_EQ(p.pa->st.tray.trayPage, 2);
     EXPECT_EQ(p.at("shampooMenu"), (engine::Vec2{77, 124}));
     EXPECT_EQ(p.at("mask1Menu"), kParked) << "page 1 is put away";
     EXPECT_EQ(p.at("prevPageMenu"), (engine::Vec2{630, 230}));
@@ -42,7 +42,7 @@ TEST_P(TrayPages, ArrowsWalkTheBookAndStopAtItsEnds) {
     EXPECT_EQ(p.at("colourBottleMenu"), (engine::Vec2{385, 120}));
 
     p.showPage(b.lastPage);
-    EXPECT_EQ(p.pa->st.trayPage, b.lastPage);
+    EXPECT_EQ(p.pa->st.tray.trayPage, b.lastPage);
     EXPECT_EQ(p.at(b.lastPageButton), b.lastPageButtonAt);
     EXPECT_EQ(p.at("deleteButton"), (engine::Vec2{60, 600}));
     EXPECT_EQ(p.at("zoomInButton"), (engine::Vec2{705, 500}));
@@ -62,26 +62,26 @@ TEST_P(TrayPages, LowSwipesTurnPagesAndAlwaysDropThePick) {
     // Swipes start where no tool button would claim the touch: left and right of the buttons.
     // A swipe to the right on page 1 has nowhere to go: it still drops the tool and clicks.
     p.tapButton("mask1Menu");
-    ASSERT_TRUE(st.mask1Selected);
+    ASSERT_TRUE(st.tray.mask1Selected);
     p.s.clearRecords();
     p.s.drag(20, 10, 330, 10, 8);
-    EXPECT_EQ(st.trayPage, 1);
-    EXPECT_FALSE(st.mask1Selected);
+    EXPECT_EQ(st.tray.trayPage, 1);
+    EXPECT_FALSE(st.tray.mask1Selected);
     EXPECT_EQ(p.countRecords(kClick), 1);
 
     // The finger moving left turns forward; ending higher than 150 turns nothing.
     p.s.drag(750, 10, 440, 10, 8);
-    EXPECT_EQ(st.trayPage, 2);
+    EXPECT_EQ(st.tray.trayPage, 2);
     p.s.drag(750, 400, 440, 400, 8);
-    EXPECT_EQ(st.trayPage, 2);
+    EXPECT_EQ(st.tray.trayPage, 2);
     p.s.drag(750, 400, 440, 150, 8);
-    EXPECT_EQ(st.trayPage, 3) << "the last touch of the swipe was at 150";
+    EXPECT_EQ(st.tray.trayPage, 3) << "the last touch of the swipe was at 150";
 
     p.showPage(b.lastPage);
     p.s.drag(750, 10, 440, 10, 8);
-    EXPECT_EQ(st.trayPage, b.lastPage);
+    EXPECT_EQ(st.tray.trayPage, b.lastPage);
     p.s.drag(20, 10, 330, 10, 8);
-    EXPECT_EQ(st.trayPage, b.lastPage - 1);
+    EXPECT_EQ(st.tray.trayPage, b.lastPage - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, TrayPages, ::testing::ValuesIn(kBooks),
@@ -92,24 +92,24 @@ TEST(TrayToggle, HidingAndShowingKeepsThePageAndThePick) {
     PlayareaState& st = p.pa->st;
     p.showPage(2);
     p.tapButton("combMenu");
-    ASSERT_TRUE(st.combSelected);
-    ASSERT_EQ(st.combMode, 1);
+    ASSERT_TRUE(st.tray.combSelected);
+    ASSERT_EQ(st.tray.combMode, 1);
 
     p.tapButton("trayToggleMenu");
-    EXPECT_FALSE(st.trayShelf->isVisible());
+    EXPECT_FALSE(st.tray.trayShelf->isVisible());
     EXPECT_FALSE(p.node("nextPageButton")->isVisible());
     EXPECT_EQ(p.at("combMenu"), kParked);
     EXPECT_EQ(dynamic_cast<engine::MenuItemImage*>(p.node("trayToggle"))->imageName(), "Button_Show.png");
-    EXPECT_TRUE(st.combSelected);
+    EXPECT_TRUE(st.tray.combSelected);
     p.s.drag(750, 10, 440, 10, 8);
-    EXPECT_EQ(st.trayPage, 2) << "a hidden tray turns no pages";
+    EXPECT_EQ(st.tray.trayPage, 2) << "a hidden tray turns no pages";
 
     p.tapButton("trayToggleMenu");
-    EXPECT_TRUE(st.trayShelf->isVisible());
+    EXPECT_TRUE(st.tray.trayShelf->isVisible());
     EXPECT_TRUE(p.node("nextPageButton")->isVisible());
     EXPECT_EQ(p.at("combMenu"), (engine::Vec2{442, 57}));
     EXPECT_EQ(dynamic_cast<engine::MenuItemImage*>(p.node("trayToggle"))->imageName(), "Button_Hide.png");
-    EXPECT_TRUE(st.combSelected);
+    EXPECT_TRUE(st.tray.combSelected);
     EXPECT_EQ(p.node("combButton")->numberOfRunningActions(), 1u) << "still pulsing";
 }
 
@@ -120,7 +120,7 @@ TEST(ToolPick, NewPickDropsTheOldOneAndPulses) {
     engine::Node* mask = p.node("mask1Button");
 
     p.tapButton("towelMenu");
-    EXPECT_TRUE(st.towelSelected);
+    EXPECT_TRUE(st.tray.towelSelected);
     EXPECT_EQ(towel->numberOfRunningActions(), 1u);
     p.s.wait(0.2);
     EXPECT_NEAR(towel->getScaleX(), 1.1f, 0.02f) << "the picked button swells";
@@ -128,24 +128,24 @@ TEST(ToolPick, NewPickDropsTheOldOneAndPulses) {
     p.s.clearRecords();
     p.tapButton("mask1Menu");
     EXPECT_EQ(p.countRecords(kClick), 1);
-    EXPECT_FALSE(st.towelSelected);
-    EXPECT_TRUE(st.mask1Selected);
+    EXPECT_FALSE(st.tray.towelSelected);
+    EXPECT_TRUE(st.tray.mask1Selected);
     EXPECT_EQ(towel->numberOfRunningActions(), 0u);
     EXPECT_EQ(towel->getScaleX(), 1.0f);
     EXPECT_EQ(mask->numberOfRunningActions(), 1u);
-    EXPECT_EQ(st.faceMask->imageName(), "character1_mask2.png");
-    EXPECT_EQ(st.faceMask->getOpacity(), 0);
+    EXPECT_EQ(st.face.faceMask->imageName(), "character1_mask2.png");
+    EXPECT_EQ(st.face.faceMask->getOpacity(), 0);
 
     // The same tool again restarts its pulse and stays picked.
     p.s.wait(0.1);
     p.tapButton("mask1Menu");
-    EXPECT_TRUE(st.mask1Selected);
+    EXPECT_TRUE(st.tray.mask1Selected);
     EXPECT_EQ(mask->numberOfRunningActions(), 1u);
     EXPECT_NEAR(mask->getScaleX(), 1.0f, 0.02f);
 
     // Turning the page drops it.
     p.tapButton("nextPageMenu");
-    EXPECT_FALSE(st.mask1Selected);
+    EXPECT_FALSE(st.tray.mask1Selected);
     EXPECT_EQ(mask->numberOfRunningActions(), 0u);
 }
 
@@ -153,11 +153,11 @@ TEST(ToolPick, NapkinMakesTheNoseRun) {
     PlayareaSession p(3);
     p.tapButton("napkinMenu");
     p.s.wait(1.1);
-    engine::Sprite* drop = p.pa->st.noseDrop;
+    engine::Sprite* drop = p.pa->st.face.noseDrop;
     EXPECT_FLOAT_EQ(drop->getScaleX(), 0.5f);
     EXPECT_EQ(drop->getPosition(), (engine::Vec2{378, 387}));
-    EXPECT_TRUE(p.pa->st.napkinSelected);
-    EXPECT_GT(p.pa->st.faceSprite->numberOfRunningActions(), 0u) << "the sad face runs";
+    EXPECT_TRUE(p.pa->st.tray.napkinSelected);
+    EXPECT_GT(p.pa->st.character.faceSprite->numberOfRunningActions(), 0u) << "the sad face runs";
 }
 
 } // namespace

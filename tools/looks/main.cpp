@@ -49,8 +49,8 @@ public:
         }
     }
     void showPage(int page) {
-        for (int guard = 0; guard < 10 && pa_->st.trayPage < page; ++guard) tapNode("nextPageMenu");
-        for (int guard = 0; guard < 10 && pa_->st.trayPage > page; ++guard) tapNode("prevPageMenu");
+        for (int guard = 0; guard < 10 && pa_->st.tray.trayPage < page; ++guard) tapNode("nextPageMenu");
+        for (int guard = 0; guard < 10 && pa_->st.tray.trayPage > page; ++guard) tapNode("prevPageMenu");
     }
     void pick(const std::string& tool, int page) {
         showPage(page);
