@@ -5,6 +5,7 @@
 // Everything here runs on the host's renderer thread, which is the game's only thread: the host
 // queues its UI events (touches, keys, sensor readings, callbacks) onto that thread.
 
+#include "GlesFrame.h"
 #include "HostCallOrder.h"
 #include "JniAudio.h"
 #include "JniCalls.h"
@@ -47,7 +48,6 @@ constexpr double kLongestFrame = 0.25; // seconds; a stall never jumps the game 
 struct Frames {
     bool started = false;
     jlong lastNanos = 0;
-    std::unique_ptr<engine::Framebuffer> framebuffer;
 };
 
 Frames& frames() {
@@ -132,6 +132,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeSetPath
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                               jint height) {
+    vellora::android::surfaceReady(width, height);
     vellora::android::surfaceArrived(width, height);
 }
 
@@ -146,13 +147,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(
     auto& director = engine::Director::get();
     director.mainLoop(dt);
     if (!director.isAnimating()) return;
-    // The frame is drawn into the library's framebuffer; the device build shows it through a
-    // GLES texture.
-    if (!f.framebuffer)
-        f.framebuffer = std::make_unique<engine::Framebuffer>(engine::Framebuffer::forScreen());
-    f.framebuffer->clear({0, 0, 0, 255});
-    engine::SoftwareRenderer renderer(*f.framebuffer);
-    director.drawScene(renderer);
+    vellora::android::drawFrame();
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass,

@@ -1,15 +1,22 @@
 // vellora: the desktop game, or with --headless the scripted runner.
 //
-//   vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH] [--record FILE]
+//   vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH] [--record FILE] [--renderer R]
 //           [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...
 //           [--dump-at FRAME:FILE.json]...
 //   vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]
-//           [--host-missing METHOD,...] [--out DIR]
+//           [--host-missing METHOD,...] [--out DIR] [--renderer R]
+//
+// --renderer software|gles|auto: who draws the frames. auto (the default) takes GLES only on a
+// hardware-accelerated driver; headless, gles draws through an EGL context without a window.
 //
 // Exit status: 0 done, 1 a script error or a window that could not open, 2 bad flags.
 #include "GameEntry.h"
 #include "MessageBox.h"
 
+#include "GlesPresenter.h"
+
+#include "gles/egl_offscreen.h"
+#include "gles/gles_renderer.h"
 #include "headless/scene_dump.h"
 #include "headless/script_runner.h"
 
@@ -37,10 +44,11 @@ constexpr int kExitUsage = 2;
 
 const char* const kUsage =
     "usage: vellora [--assets DIR] [--data-dir DIR] [--seed N] [--window WxH] [--record FILE]\n"
+    "               [--renderer software|gles|auto]\n"
     "               [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...\n"
     "               [--dump-at FRAME:FILE.json]...\n"
     "       vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]\n"
-    "               [--host-missing METHOD,...] [--out DIR]\n";
+    "               [--host-missing METHOD,...] [--out DIR] [--renderer software|gles|auto]\n";
 
 template <class T> bool parseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -73,6 +81,7 @@ struct Flags {
     std::vector<std::pair<std::int64_t, std::string>> shots;
     std::vector<std::pair<std::int64_t, std::string>> dumps;
     std::string record;
+    vellora::desktop::RendererChoice renderer = vellora::desktop::RendererChoice::Auto;
 };
 
 // Reads the flags; on a mistake names it and returns false.
@@ -109,6 +118,11 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error) {
             if (!value(v)) return false;
             for (std::string_view m : split(v, ','))
                 if (!m.empty()) f.hostMissing.emplace_back(m);
+        } else if (flag == "--renderer") {
+            if (!value(v) || !vellora::desktop::parseRendererChoice(std::string(v), f.renderer)) {
+                error = "--renderer needs software, gles or auto";
+                return false;
+            }
         } else if (flag == "--window") {
             auto parts = value(v) ? split(v, 'x') : std::vector<std::string_view>{};
             if (parts.size() != 2 || !parseNumber(parts[0], f.windowW) || !parseNumber(parts[1], f.windowH) ||
@@ -162,7 +176,34 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error) {
     return true;
 }
 
+// Headless GLES: an EGL context without a window, current for the whole run. Returns false only
+// when GLES was asked for outright and cannot be had.
+bool openHeadlessGles(const Flags& f, engine::gles::OffscreenContext& context) {
+    using vellora::desktop::RendererChoice;
+    if (f.renderer == RendererChoice::Software) return true;
+    std::string why;
+    if (context.open(&why)) {
+        const std::string driver = engine::gles::rendererName();
+        if (f.renderer == RendererChoice::Auto && engine::gles::isSoftwareDriver(driver)) {
+            context.close();
+            return true;
+        }
+        if (engine::gles::activate(&why)) return true;
+        context.close();
+    }
+    if (f.renderer == RendererChoice::Auto) return true;
+    std::fprintf(stderr, "vellora: cannot draw through GLES: %s\n", why.c_str());
+    return false;
+}
+
 int runHeadless(const Flags& f) {
+    engine::gles::OffscreenContext context;
+    if (!openHeadlessGles(f, context)) return 1;
+    struct Closer {
+        ~Closer() {
+            if (engine::gles::active()) engine::gles::deactivate();
+        }
+    } closer;
     engine::headless::RunnerOptions options;
     options.session.assetDir = f.assets;
     options.session.dataDir = f.dataDir;
@@ -195,6 +236,8 @@ int runWindow(const Flags& f) {
     };
     options.recordPath = f.record;
     options.recordSeed = seed;
+    vellora::desktop::GlesPresenter gles(f.renderer);
+    if (f.renderer != vellora::desktop::RendererChoice::Software) options.gpu = &gles;
     vellora::setMessageBoxPresenter(engine::sdl::showMessageBox);
     int status = engine::sdl::runDesktop(vellora::gameEntry(), options);
     vellora::setMessageBoxPresenter({});

@@ -54,6 +54,7 @@ struct DesktopState {
     SDL_Texture* texture = nullptr;
     ScreenPainter painter;
     bool presentAgain = true; // the window lost what it showed (first frame, exposed, resized)
+    GpuPresenter* gpu = nullptr; // set while the GPU presents the frames
     PointerTouches pointers;
     Letterbox box; // where the picture sits in the window
     bool fullscreen = false;
@@ -305,6 +306,10 @@ struct DesktopState {
     // Only what changed is drawn and uploaded; a frame where nothing changed is not presented at
     // all, so an idle screen leaves the processor idle.
     void draw() {
+        if (gpu) {
+            gpu->drawFrame();
+            return;
+        }
         const std::vector<PixelRect>& changed = painter.paint();
         const Framebuffer& screen = painter.screen();
         for (const PixelRect& r : changed) {
@@ -323,11 +328,15 @@ struct DesktopState {
 
     void saveFramebuffer() {
         std::string path = Files::get().writablePath() + "screenshot-" + std::to_string(++shotsTaken) + ".png";
-        if (savePng(path, painter.screen().image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
+        if (savePng(path, gpu ? gpu->readBack() : painter.screen().image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
     }
 
     // The window's pixels as presented, for the test runs.
     void saveWindow(const std::string& path) {
+        if (gpu) {
+            savePng(path, gpu->readBack(), false);
+            return;
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         Image image;
@@ -388,12 +397,13 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
         fitWindow(area.w, area.h, w, h);
     }
     state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE);
-    if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+                                    SDL_WINDOW_RESIZABLE | (options.gpu ? SDL_WINDOW_OPENGL : 0));
+    if (state.window && options.gpu && options.gpu->attach(state.window)) state.gpu = options.gpu;
+    if (state.window && !state.gpu) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
     if (state.renderer)
         state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                           state.painter.screen().width(), state.painter.screen().height());
-    if (!state.texture) {
+    if (!state.texture && !state.gpu) {
         logTagged("desktop", "cannot open the window: %s", SDL_GetError());
         if (state.renderer) SDL_DestroyRenderer(state.renderer);
         if (state.window) SDL_DestroyWindow(state.window);
@@ -490,8 +500,9 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     director.resetForTests(); // releases the last scene while the audio backend still exists
     setAudioBackend(nullptr);
     current = nullptr;
-    SDL_DestroyTexture(state.texture);
-    SDL_DestroyRenderer(state.renderer);
+    if (state.gpu) state.gpu->detach();
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
     SDL_DestroyWindow(state.window);
     SDL_Quit();
     return 0;

@@ -31,6 +31,7 @@
 #pragma once
 
 #include "engine/game_entry.h"
+#include "sdl/gpu_presenter.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,8 @@ struct DesktopOptions {
     // with recordSeed.
     std::string recordPath;
     std::uint64_t recordSeed = 1;
+    // Frames through the GPU (gpu_presenter.h); null or refused: the software renderer.
+    GpuPresenter* gpu = nullptr;
 };
 
 int runDesktop(GameEntry game, const DesktopOptions& options);

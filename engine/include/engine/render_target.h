@@ -19,12 +19,15 @@
 // - saveToFile(path, withAlpha) writes a PNG (png_writer.h: RGBA with straight alpha, or RGB
 //   composited over black) atomically; a relative path is taken inside the writable folder
 //   (files.h). Returns false, with one logged reason, when nothing complete was written.
+// - With a render device installed (render_device.h) the passes draw through it and are copied
+//   back into the target's pixels at end(), so everything above reads the same either way.
 // - Single-threaded, like every node.
 #pragma once
 
 #include "engine/framebuffer.h"
 #include "engine/node.h"
 #include "engine/render.h"
+#include "engine/render_device.h"
 
 #include <memory>
 #include <string>
@@ -67,8 +70,14 @@ public:
     void draw(Canvas& canvas, const Affine& world) override;
 
 private:
+    // The canvas passes draw into: the installed device's, else the software renderer.
+    Canvas& passCanvas();
+    void finishPass();
+
     Framebuffer fb_;
     SoftwareRenderer renderer_;
+    std::unique_ptr<TargetCanvas> gpu_;
+    RenderDevice* gpuDevice_ = nullptr;
     RefPtr<Texture> snapshot_;
     BlendFunc blend_ = kBlendPremultiplied;
     bool drawing_ = false;

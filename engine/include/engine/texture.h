@@ -10,7 +10,8 @@
 //   corner of the image, y down, as image files are stored.
 // - The renderer keeps per-texture lookup data (where the transparent and opaque texels are)
 //   next to the pixels. It is built on the first draw from the pixels alone and never changes
-//   afterwards, because the pixels never change; it does not alter what the texture shows.
+//   afterwards, because the pixels never change; it does not alter what the texture shows. A
+//   GPU renderer keeps its uploaded copy there too (gpuData), released with the texture.
 #pragma once
 
 #include "engine/ref.h"
@@ -26,6 +27,11 @@ namespace engine {
 namespace render {
 struct TextureSpans;
 }
+
+// What a GPU renderer keeps for a texture (its uploaded copy); released with the texture.
+struct GpuTextureData {
+    virtual ~GpuTextureData() = default;
+};
 
 struct Image {
     int width = 0;
@@ -57,6 +63,9 @@ public:
     // Renderer-owned lookup data, built lazily on the frame-loop thread (see render.h).
     render::TextureSpans* renderSpans() const { return spans_.get(); }
     void setRenderSpans(std::shared_ptr<render::TextureSpans> spans) const { spans_ = std::move(spans); }
+    // The GPU renderer's copy, made on the first draw through it (see render_device.h).
+    GpuTextureData* gpuData() const { return gpu_.get(); }
+    void setGpuData(std::unique_ptr<GpuTextureData> data) const { gpu_ = std::move(data); }
 
 private:
     // Textures are made on the cache's preload threads too.
@@ -70,6 +79,7 @@ private:
     bool placeholder_;
     std::uint64_t serial_;
     mutable std::shared_ptr<render::TextureSpans> spans_;
+    mutable std::unique_ptr<GpuTextureData> gpu_;
 };
 
 } // namespace engine

@@ -37,17 +37,36 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
     begin();
 }
 
+Canvas& RenderTarget::passCanvas() {
+    RenderDevice* device = renderDevice();
+    if (device != gpuDevice_) {
+        // The framebuffer already holds the picture as of the last pass.
+        gpu_.reset();
+        gpuDevice_ = device;
+        if (device && !fb_.empty()) gpu_ = device->openTarget(fb_);
+    }
+    if (gpu_) return *gpu_;
+    return renderer_;
+}
+
+void RenderTarget::finishPass() {
+    if (gpu_)
+        gpu_->finish();
+    else
+        renderer_.flush();
+}
+
 void RenderTarget::visitNode(Node& node) {
-    node.visit(renderer_, Affine::identity());
+    node.visit(passCanvas(), Affine::identity());
     // Inside a pass the picture shown stays the one from before the pass until end().
     if (!drawing_) {
-        renderer_.flush();
+        finishPass();
         changed_ = true;
     }
 }
 
 void RenderTarget::end() {
-    renderer_.flush();
+    finishPass();
     drawing_ = false;
     changed_ = true;
 }
@@ -55,6 +74,7 @@ void RenderTarget::end() {
 void RenderTarget::clear(float r, float g, float b, float a) {
     renderer_.flush();
     fb_.clear({unit(r), unit(g), unit(b), unit(a)});
+    if (gpu_) gpu_->clear(fb_.pixel(0, 0));
     changed_ = true;
 }
 

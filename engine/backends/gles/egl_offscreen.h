@@ -1,0 +1,31 @@
+// A GLES context without a window: Mesa's surfaceless EGL platform, for the headless runner,
+// the tests and the benchmarks. Drawing goes to framebuffer objects only.
+//
+// Contract
+// - open() makes a GLES 2 (or later) context current on the calling thread; false, with the
+//   reason, when EGL, the platform or the context is not there. close() (also the destructor)
+//   releases it and the display.
+// - Environment variables Mesa reads (LP_NUM_THREADS) take effect only when set before open().
+#pragma once
+
+#include <string>
+
+namespace engine::gles {
+
+class OffscreenContext {
+public:
+    OffscreenContext() = default;
+    ~OffscreenContext() { close(); }
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    bool open(std::string* why = nullptr);
+    void close();
+    bool isOpen() const { return context_ != nullptr; }
+
+private:
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+};
+
+} // namespace engine::gles

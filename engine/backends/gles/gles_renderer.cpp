@@ -1,0 +1,484 @@
+#include "gles/gles_renderer.h"
+
+#include "gles/quad_batch.h"
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/render_device.h"
+
+#include "render/pixel_ops_p.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine::gles {
+namespace {
+
+// Bumped whenever the context goes away: an object made under an older number is not touched.
+std::uint64_t generation = 1;
+FrameStats counters;
+
+enum Attribute : GLuint { kPosition = 0, kTexel = 1, kClamp = 2, kColour = 3 };
+
+const char* const kVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texel;
+attribute vec4 a_clamp;
+attribute vec4 a_colour;
+varying vec2 v_texel;
+varying vec4 v_clamp;
+varying vec4 v_colour;
+void main() {
+    v_texel = a_texel;
+    v_clamp = a_clamp;
+    v_colour = a_colour;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// Texel positions need more than mediump's 10 bits once a picture is wider than a few texels.
+const char* const kFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform vec2 u_texelSize;
+varying vec2 v_texel;
+varying vec4 v_clamp;
+varying vec4 v_colour;
+void main() {
+    vec2 t = clamp(v_texel, v_clamp.xy, v_clamp.zw) * u_texelSize;
+    gl_FragColor = texture2D(u_texture, t) * v_colour;
+}
+)";
+
+// An engine texture's uploaded copy.
+struct GlTexture : GpuTextureData {
+    GLuint name = 0;
+    std::uint64_t made = 0;
+    ~GlTexture() override {
+        if (name && made == generation) glDeleteTextures(1, &name);
+    }
+};
+
+struct Shared {
+    std::uint64_t made = 0; // generation the objects below belong to (0: none)
+    GLuint program = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLint texelSize = -1, sampler = -1;
+    GLint maxTextureSize = 0;
+    std::string failure;
+    bool loggedTooBig = false;
+
+    bool current() const { return made == generation && program; }
+    void forget() {
+        made = 0;
+        program = vertexBuffer = indexBuffer = 0;
+    }
+    void release() {
+        if (made == generation) {
+            if (program) glDeleteProgram(program);
+            if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+            if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        }
+        forget();
+    }
+};
+
+Shared shared;
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// Makes the program and buffers in the current context, once per context.
+bool ensureShared() {
+    if (shared.current()) return true;
+    shared.forget();
+    std::string error;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        shared.failure = error;
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, kPosition, "a_position");
+    glBindAttribLocation(p, kTexel, "a_texel");
+    glBindAttribLocation(p, kClamp, "a_clamp");
+    glBindAttribLocation(p, kColour, "a_colour");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        shared.failure = std::string("program: ") + log;
+        glDeleteProgram(p);
+        return false;
+    }
+    shared.program = p;
+    shared.texelSize = glGetUniformLocation(p, "u_texelSize");
+    shared.sampler = glGetUniformLocation(p, "u_texture");
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &shared.maxTextureSize);
+
+    // Two triangles per quad, corners (0,0) (w,0) (0,h) (w,h).
+    std::vector<GLushort> indices(std::size_t(kMaxBatchQuads) * 6);
+    for (int q = 0; q < kMaxBatchQuads; ++q) {
+        const auto v = GLushort(q * 4);
+        GLushort* i = &indices[std::size_t(q) * 6];
+        i[0] = v;
+        i[1] = GLushort(v + 1);
+        i[2] = GLushort(v + 2);
+        i[3] = GLushort(v + 1);
+        i[4] = GLushort(v + 3);
+        i[5] = GLushort(v + 2);
+    }
+    glGenBuffers(1, &shared.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &shared.vertexBuffer);
+    shared.made = generation;
+    shared.failure.clear();
+    return true;
+}
+
+bool fits(int w, int h) {
+    return w > 0 && h > 0 && w <= shared.maxTextureSize && h <= shared.maxTextureSize;
+}
+
+// The texture's GL copy in this context, uploaded now if it has none (or only a stale one).
+GLuint textureName(const Texture& texture) {
+    auto* data = static_cast<GlTexture*>(texture.gpuData());
+    if (data && data->made == generation) return data->name;
+    if (!fits(texture.width(), texture.height())) {
+        if (!shared.loggedTooBig)
+            logTagged("gles", "texture \"%s\" (%d x %d) is larger than this GPU takes (%d); it is not drawn",
+                      texture.name().c_str(), texture.width(), texture.height(), shared.maxTextureSize);
+        shared.loggedTooBig = true;
+        return 0;
+    }
+    auto made = std::make_unique<GlTexture>();
+    glGenTextures(1, &made->name);
+    made->made = generation;
+    glBindTexture(GL_TEXTURE_2D, made->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Image rows are top first, so texel row n sits at t = (n + 0.5) / height as the shader expects.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.image().pixels.data());
+    ++counters.uploads;
+    const GLuint name = made->name;
+    texture.setGpuData(std::move(made)); // a stale copy goes without a GL call
+    return name;
+}
+
+// A canvas over one GL framebuffer: the window's (name 0) or a framebuffer object of its own
+// whose picture is kept in an engine framebuffer.
+class GlesCanvas : public TargetCanvas {
+public:
+    // The window: design space over a viewport of the given size.
+    GlesCanvas() { batch_.setTarget(kDesignWidth, kDesignHeight, 1.0f); }
+    // A framebuffer object of the framebuffer's size; `seed`: start from its pixels.
+    GlesCanvas(Framebuffer& pixels, bool seed) : pixels_(&pixels), seed_(seed) {
+        batch_.setTarget(pixels.width(), pixels.height(), pixels.scale());
+    }
+    ~GlesCanvas() override { releaseObjects(); }
+
+    // The window canvas draws into framebuffer `name` (the one bound when the frame began).
+    void setWindow(GLuint name, int w, int h) {
+        windowFbo_ = name;
+        viewW_ = w;
+        viewH_ = h;
+    }
+    // Points an off-screen canvas at another framebuffer of the same size.
+    void rebind(Framebuffer& pixels) { pixels_ = &pixels; }
+    bool sameSize(const Framebuffer& pixels) const {
+        return pixels_ && pixels_->width() == pixels.width() && pixels_->height() == pixels.height() &&
+               pixels_->scale() == pixels.scale();
+    }
+
+    void drawQuad(const DrawQuad& quad) override { batch_.add(quad); }
+
+    void clear(Color4B c) override {
+        flush();
+        if (!bind()) return;
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void finish() override {
+        flush();
+        if (!pixels_ || !bind()) return;
+        Image image = readPixels(pixels_->width(), pixels_->height());
+        std::memcpy(pixels_->data(), image.pixels.data(), pixels_->byteSize());
+    }
+
+    void flush() {
+        if (batch_.empty()) return;
+        if (!bind()) {
+            batch_.clear();
+            return;
+        }
+        const std::vector<QuadVertex>& vertices = batch_.vertices();
+        glUseProgram(shared.program);
+        glUniform1i(shared.sampler, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_DITHER);
+        glBindBuffer(GL_ARRAY_BUFFER, shared.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared.indexBuffer);
+        for (GLuint a : {kPosition, kTexel, kClamp, kColour}) glEnableVertexAttribArray(a);
+        for (const DrawCall& call : batch_.calls()) {
+            const GLuint name = textureName(*call.texture);
+            if (!name) continue;
+            glBindTexture(GL_TEXTURE_2D, name);
+            glBlendFunc(call.blend.src, call.blend.dst);
+            glUniform2f(shared.texelSize, 1.0f / call.texture->width(), 1.0f / call.texture->height());
+            const auto base = std::uintptr_t(std::size_t(call.firstQuad) * 4 * sizeof(QuadVertex));
+            auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                                  at(offsetof(QuadVertex, x)));
+            glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                                  at(offsetof(QuadVertex, u)));
+            glVertexAttribPointer(kClamp, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                                  at(offsetof(QuadVertex, minU)));
+            glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                                  at(offsetof(QuadVertex, r)));
+            glDrawElements(GL_TRIANGLES, call.quads * 6, GL_UNSIGNED_SHORT, nullptr);
+            ++counters.drawCalls;
+            counters.quads += std::uint64_t(call.quads);
+        }
+        batch_.clear();
+    }
+
+private:
+    // Binds the framebuffer and viewport, making the GL objects first where needed.
+    bool bind() {
+        if (!ensureShared()) return false;
+        if (!pixels_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+            glViewport(0, 0, viewW_, viewH_);
+            return true;
+        }
+        if (made_ != generation || !fbo_) {
+            fbo_ = colour_ = 0; // any older names belong to a lost context
+            if (!makeObjects()) return false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, pixels_->width(), pixels_->height());
+        return true;
+    }
+
+    bool makeObjects() {
+        const int w = pixels_->width(), h = pixels_->height();
+        if (!fits(w, h)) return false;
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        std::vector<std::uint8_t> upright;
+        if (seed_) {
+            // GL keeps the bottom row first.
+            upright.resize(pixels_->byteSize());
+            const std::size_t rowBytes = std::size_t(w) * 4;
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&upright[std::size_t(h - 1 - y) * rowBytes], pixels_->row(y), rowBytes);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     seed_ ? upright.data() : nullptr);
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        made_ = generation;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            logTagged("gles", "a %d x %d framebuffer object is not complete; the picture is not drawn", w, h);
+            releaseObjects();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        return true;
+    }
+
+    void releaseObjects() {
+        if (made_ == generation) {
+            if (fbo_) glDeleteFramebuffers(1, &fbo_);
+            if (colour_) glDeleteTextures(1, &colour_);
+        }
+        fbo_ = colour_ = 0;
+        made_ = 0;
+    }
+
+    QuadBatch batch_;
+    Framebuffer* pixels_ = nullptr;
+    bool seed_ = false;
+    int viewW_ = 0, viewH_ = 0;
+    GLuint windowFbo_ = 0;
+    GLuint fbo_ = 0, colour_ = 0;
+    std::uint64_t made_ = 0;
+};
+
+class Device : public RenderDevice {
+public:
+    void renderScene(Framebuffer& screen, Color4B clear) override {
+        if (screen.empty()) return;
+        if (!screen_ || !screen_->sameSize(screen)) screen_ = std::make_unique<GlesCanvas>(screen, false);
+        screen_->rebind(screen);
+        screen.clear(clear);
+        screen_->clear(screen.pixel(0, 0));
+        Director::get().drawScene(*screen_);
+        screen_->finish();
+    }
+
+    std::unique_ptr<TargetCanvas> openTarget(Framebuffer& pixels) override {
+        return std::make_unique<GlesCanvas>(pixels, true);
+    }
+
+    void drawWindow(int w, int h, Color4B clear) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        window_.setWindow(GLuint(bound), w, h);
+        const std::uint32_t a = clear.a;
+        window_.clear({std::uint8_t(render::mul255(clear.r, a)), std::uint8_t(render::mul255(clear.g, a)),
+                       std::uint8_t(render::mul255(clear.b, a)), clear.a});
+        Director::get().drawScene(window_);
+        window_.flush();
+    }
+
+    void dropCanvases() { screen_.reset(); }
+
+private:
+    GlesCanvas window_;
+    std::unique_ptr<GlesCanvas> screen_;
+};
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+bool isActive = false;
+
+} // namespace
+
+bool contextIsCurrent(std::string* why) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        if (why)
+            *why = eglGetCurrentContext() == EGL_NO_CONTEXT ? "no EGL context is current on this thread"
+                                                            : "the current context reports no GL version";
+        return false;
+    }
+    constexpr const char* kEs = "OpenGL ES ";
+    if (std::strncmp(version, kEs, std::strlen(kEs)) != 0 || std::atoi(version + std::strlen(kEs)) < 2) {
+        if (why) *why = std::string("the current context is not GLES 2 or later (\"") + version + "\")";
+        return false;
+    }
+    return true;
+}
+
+std::string rendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+bool isSoftwareDriver(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool activate(std::string* why) {
+    if (!contextIsCurrent(why)) return false;
+    if (!ensureShared()) {
+        if (why) *why = shared.failure;
+        return false;
+    }
+    isActive = true;
+    setRenderDevice(&device());
+    return true;
+}
+
+void deactivate() {
+    if (renderDevice() == &device()) setRenderDevice(nullptr);
+    device().dropCanvases();
+    shared.release();
+    isActive = false;
+    // Textures still holding names from this context must not delete them in another one.
+    ++generation;
+}
+
+bool active() {
+    return isActive;
+}
+
+void contextLost() {
+    ++generation;
+    shared.forget();
+}
+
+void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear) {
+    device().drawWindow(viewportWidth, viewportHeight, clear);
+}
+
+Image readPixels(int width, int height) {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(std::size_t(width) * height * 4);
+    std::vector<std::uint8_t> bottomUp(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.row(y), &bottomUp[std::size_t(height - 1 - y) * rowBytes], rowBytes);
+    return image;
+}
+
+const FrameStats& stats() {
+    return counters;
+}
+void resetStats() {
+    counters = {};
+}
+
+} // namespace engine::gles

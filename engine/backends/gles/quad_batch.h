@@ -1,0 +1,62 @@
+// The CPU side of the GLES renderer: DrawQuads turned into vertices and a list of draw calls,
+// with no GL call made. Kept apart so its cost can be measured and its rules tested alone.
+//
+// - Quads are rejected exactly as the software renderer rejects them (the same set-up code).
+// - One call per run of quads with the same texture and blend, in the order given; a run is
+//   also cut at kMaxBatchQuads so 16-bit indices always reach.
+// - Vertices are in normalised device coordinates of a width x height picture (design point
+//   (x, y) at pixel (x * scale, height - y * scale), y down, so the top of the picture is
+//   +1), with texel-space coordinates, the texel clamp box and the colour multipliers.
+// - GPU rasterisers take a pixel whose centre falls exactly on an edge by the edge's place on
+//   the screen (top and left edges in), the renderer by the quad's own axes (local x = 0 and
+//   y = 0 in, the far sides out). Each quad is moved by kEdgeNudge pixels along its own -x and
+//   -y axes, with its texel coordinates worked out at the moved corners, so such centres fall
+//   on the same side as in the renderer and every pixel still samples where it would there.
+#pragma once
+
+#include "engine/canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::gles {
+
+inline constexpr int kMaxBatchQuads = 16384;
+inline constexpr double kEdgeNudge = 1.0 / 64;
+
+struct QuadVertex {
+    float x, y;                   // normalised device coordinates
+    float u, v;                   // texel space (texel centres at .5)
+    float minU, minV, maxU, maxV; // the clamp box of texel centres
+    std::uint8_t r, g, b, a;      // tint x opacity, opacity (0..255)
+};
+static_assert(sizeof(QuadVertex) == 36);
+
+struct DrawCall {
+    const Texture* texture = nullptr;
+    BlendFunc blend;
+    int firstQuad = 0, quads = 0;
+};
+
+class QuadBatch {
+public:
+    // The picture the vertices are for (see above).
+    void setTarget(int width, int height, float scale);
+    // Adds the quad (or drops it, as the software renderer would); returns whether it was kept.
+    bool add(const DrawQuad& quad);
+    void clear();
+
+    const std::vector<QuadVertex>& vertices() const { return vertices_; }
+    const std::vector<DrawCall>& calls() const { return calls_; }
+    bool empty() const { return calls_.empty(); }
+    std::uint64_t rejected() const { return rejected_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    float scale_ = 1;
+    std::vector<QuadVertex> vertices_;
+    std::vector<DrawCall> calls_;
+    std::uint64_t rejected_ = 0;
+};
+
+} // namespace engine::gles

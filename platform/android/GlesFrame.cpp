@@ -1,0 +1,67 @@
+#include "GlesFrame.h"
+
+#include "gles/gles_renderer.h"
+
+#include "engine/director.h"
+#include "engine/framebuffer.h"
+#include "engine/log.h"
+#include "engine/render.h"
+
+#include <memory>
+#include <string>
+
+namespace vellora::android {
+namespace {
+
+struct Surface {
+    int surfaces = 0;
+    int width = 0, height = 0;
+    bool toldSoftware = false;
+    std::unique_ptr<engine::Framebuffer> framebuffer; // the software renderer's picture
+};
+
+Surface& surface() {
+    static Surface s;
+    return s;
+}
+
+void drawInSoftware(Surface& s, const std::string& why) {
+    if (!s.toldSoftware) engine::logTagged("render", "drawing with the software renderer: %s", why.c_str());
+    s.toldSoftware = true;
+    if (!s.framebuffer)
+        s.framebuffer = std::make_unique<engine::Framebuffer>(engine::Framebuffer::forScreen());
+    s.framebuffer->clear({0, 0, 0, 255});
+    engine::SoftwareRenderer renderer(*s.framebuffer);
+    engine::Director::get().drawScene(renderer);
+}
+
+} // namespace
+
+void surfaceReady(int widthPx, int heightPx) {
+    Surface& s = surface();
+    if (s.surfaces++ > 0) engine::gles::contextLost();
+    s.width = widthPx;
+    s.height = heightPx;
+}
+
+bool drawFrame() {
+    Surface& s = surface();
+    std::string why;
+    if (!engine::gles::contextIsCurrent(&why)) {
+        if (engine::gles::active()) engine::gles::deactivate();
+        drawInSoftware(s, why);
+        return false;
+    }
+    if (!engine::gles::active() && !engine::gles::activate(&why)) {
+        drawInSoftware(s, why);
+        return false;
+    }
+    if (s.width <= 0 || s.height <= 0) {
+        drawInSoftware(s, "the surface has no size");
+        return false;
+    }
+    engine::gles::drawRunningScene(s.width, s.height);
+    return true;
+}
+
+} // namespace vellora::android

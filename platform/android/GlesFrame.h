@@ -1,0 +1,15 @@
+// How the renderer natives put a frame on the host's surface: through the GLES renderer into the
+// context the host made current (GLSurfaceView's), or, when there is none or it cannot be used,
+// with the software renderer into the library's own framebuffer, said once in the log.
+#pragma once
+
+namespace vellora::android {
+
+// nativeInit: a surface of that many pixels. Every call after the first comes with a new GL
+// context (the old one and every GL object in it are gone).
+void surfaceReady(int widthPx, int heightPx);
+
+// Draws the running scene; true when it went through GLES.
+bool drawFrame();
+
+} // namespace vellora::android
