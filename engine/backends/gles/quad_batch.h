@@ -7,11 +7,14 @@
 // - Vertices are in normalised device coordinates of a width x height picture (design point
 //   (x, y) at pixel (x * scale, height - y * scale), y down, so the top of the picture is
 //   +1), with texel-space coordinates, the texel clamp box and the colour multipliers.
-// - GPU rasterisers take a pixel whose centre falls exactly on an edge by the edge's place on
-//   the screen (top and left edges in), the renderer by the quad's own axes (local x = 0 and
+// - A pixel whose centre falls exactly on a quad's edge is in or out by each GPU's own tie rule,
+//   which goes by the edge's place on the screen (and differs between window and framebuffer
+//   object on some drivers); the software renderer goes by the quad's own axes (local x = 0 and
 //   y = 0 in, the far sides out). Each quad is moved by kEdgeNudge pixels along its own -x and
 //   -y axes, with its texel coordinates worked out at the moved corners, so such centres fall
-//   on the same side as in the renderer and every pixel still samples where it would there.
+//   on the renderer's side on any GPU with 7 or more subpixel bits, and every pixel still
+//   samples where it would there. Centres closer than that to an edge (but not on it) may move
+//   to the other side: a rare edge pixel, never a shifted picture.
 #pragma once
 
 #include "engine/canvas.h"
@@ -22,7 +25,7 @@
 namespace engine::gles {
 
 inline constexpr int kMaxBatchQuads = 16384;
-inline constexpr double kEdgeNudge = 1.0 / 64;
+inline constexpr double kEdgeNudge = 1.0 / 128;
 
 struct QuadVertex {
     float x, y;                   // normalised device coordinates
