@@ -101,6 +101,7 @@ TEST_F(VelloraHeadless, BadFlagsAreAUsageError) {
         {"--window", "big"},
         {"--click-at", "3:4"},
         {"--frobnicate"},
+        {"--renderer", "vulkan"},
     };
     for (const auto& args : cases) {
         auto r = vellora(args);
@@ -124,6 +125,39 @@ TEST_F(VelloraHeadless, TheDemoVisitsTheScreensAndLeavesItsPictures) {
         ++pictures;
     }
     EXPECT_GE(pictures, 3u);
+}
+
+// `--renderer gles` draws the shots through an EGL context without a window: the demo's
+// pictures match the software renderer's (within 3 per channel on 99.9 % of the pixels) and the
+// records are the same.
+TEST_F(VelloraHeadless, GlesRendererDrawsTheSamePictures) {
+    std::vector<std::string> outputs;
+    for (const char* renderer : {"software", "gles"}) {
+        auto r = vellora({"--headless", "--script", VELLORA_DEMO_SCRIPT, "--assets", VELLORA_ASSET_DIR, "--data-dir",
+                          path(std::string("data-") + renderer), "--out", path(renderer), "--renderer", renderer});
+        ASSERT_EQ(r.status, 0) << renderer << ": " << err;
+        outputs.push_back(r.output);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    std::size_t pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path("software"))) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        auto soft = engine::loadPngFile(entry.path().string());
+        auto gles = engine::loadPngFile(path("gles") + "/" + entry.path().filename().string());
+        ASSERT_TRUE(soft.ok() && gles.ok());
+        ASSERT_EQ(soft.image.pixels.size(), gles.image.pixels.size());
+        std::size_t off = 0;
+        for (std::size_t i = 0; i + 3 < soft.image.pixels.size(); i += 4) {
+            int worst = 0;
+            for (std::size_t k = 0; k < 4; ++k)
+                worst = std::max(worst, std::abs(int(soft.image.pixels[i + k]) - int(gles.image.pixels[i + k])));
+            off += worst > 3;
+        }
+        EXPECT_LT(off * 1000, soft.image.pixels.size() / 4);
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 9u);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,42 @@ TEST_F(VelloraWindow, ARecordedSessionReplaysHeadlessToTheSameState) {
     const auto a = nlohmann::json::parse(windowDump), b = nlohmann::json::parse(replayDump);
     EXPECT_EQ(a["screen"], "Playarea1") << a["screen"];
     EXPECT_EQ(a, b) << "the replay ends elsewhere than the window did";
+// The same run through GLES (Mesa's llvmpipe under Xvfb, asked for outright since auto keeps the
+// software renderer on a CPU driver): at the window's design size both show the same pictures.
+TEST_F(VelloraWindow, GlesShowsWhatTheSoftwareRendererShows) {
+    if (!VELLORA_HAVE_WINDOW) GTEST_SKIP() << "this vellora was built without SDL2";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string tall = "xvfb-run -a -s '-screen 0 1024x1100x24' env SDL_VIDEODRIVER=x11 "
+                             "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                             "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+    std::vector<engine::Image> shots;
+    for (const char* renderer : {"software", "gles"}) {
+        SCOPED_TRACE(renderer);
+        const std::string name = std::string(renderer);
+        auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data-" + name), "--window", "768x1024",
+                          "--renderer", renderer, "--exit-after", "40", "--click-at", "10:398:177",
+                          "--screenshot-at", "35:" + path(name + ".png")},
+                         tall);
+        ASSERT_EQ(r.status, 0) << err;
+        if (name == "gles") {
+            EXPECT_THAT(err, testing::HasSubstr("drawing through GLES"));
+        }
+        auto shot = engine::loadPngFile(path(name + ".png"));
+        ASSERT_TRUE(shot.ok()) << shot.error << "\n" << err;
+        shots.push_back(shot.image);
+    }
+    ASSERT_EQ(shots[0].width, shots[1].width);
+    ASSERT_EQ(shots[0].height, shots[1].height);
+    EXPECT_GT(litPixels(shots[1]), shots[1].pixels.size() / 4 / 100) << "the GLES window shows nothing";
+    // Within 3 per channel on 99.9 % of the pixels, as every screen drawn both ways.
+    std::size_t off = 0;
+    for (std::size_t i = 0; i + 3 < shots[0].pixels.size(); i += 4) {
+        int worst = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int(shots[0].pixels[i + k]) - int(shots[1].pixels[i + k])));
+        off += worst > 3;
+    }
+    EXPECT_LT(off, shots[0].pixels.size() / 4 / 1000);
 }
 
 } // namespace
