@@ -372,16 +372,16 @@ public:
         return std::make_unique<GlesCanvas>(pixels, true);
     }
 
-    void drawWindow(int w, int h, Color4B clear) {
+    GlesCanvas& beginWindow(int w, int h, Color4B clear) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         window_.setWindow(GLuint(bound), w, h);
         const std::uint32_t a = clear.a;
         window_.clear({std::uint8_t(render::mul255(clear.r, a)), std::uint8_t(render::mul255(clear.g, a)),
                        std::uint8_t(render::mul255(clear.b, a)), clear.a});
-        Director::get().drawScene(window_);
-        window_.flush();
+        return window_;
     }
+    void endWindow() { window_.flush(); }
 
     void dropCanvases() { screen_.reset(); }
 
@@ -456,7 +456,16 @@ void contextLost() {
 }
 
 void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear) {
-    device().drawWindow(viewportWidth, viewportHeight, clear);
+    Director::get().drawScene(beginWindowFrame(viewportWidth, viewportHeight, clear));
+    endWindowFrame();
+}
+
+Canvas& beginWindowFrame(int viewportWidth, int viewportHeight, Color4B clear) {
+    return device().beginWindow(viewportWidth, viewportHeight, clear);
+}
+
+void endWindowFrame() {
+    device().endWindow();
 }
 
 Image readPixels(int width, int height) {

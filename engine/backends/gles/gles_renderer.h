@@ -21,6 +21,7 @@
 //   at every flush, so other GL code may run in between.
 #pragma once
 
+#include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/framebuffer.h"
 #include "engine/texture.h"
@@ -55,6 +56,10 @@ void contextLost();
 // viewportWidth x viewportHeight pixels, the design space stretched over all of it, cleared to
 // the straight colour first.
 void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
+// The same in two halves, for drawing other quads that way (the benchmarks): the canvas takes
+// design-space quads until endWindowFrame() issues them.
+Canvas& beginWindowFrame(int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
+void endWindowFrame();
 
 // The bound framebuffer's pixels, top row first (glReadPixels, rows turned over).
 Image readPixels(int width, int height);
