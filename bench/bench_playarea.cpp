@@ -27,6 +27,13 @@
 
 #include <string>
 
+#ifdef VELLORA_BENCH_GLES
+#include "gles/egl_offscreen.h"
+#include "gles/gles_renderer.h"
+
+#include <GLES2/gl2.h>
+#endif
+
 namespace {
 
 engine::headless::SessionOptions options() {
@@ -140,6 +147,46 @@ void BM_PlayareaFrame(benchmark::State& state) {
     state.counters["rejected"] = static_cast<double>(s.rejected) / frames;
 }
 
+#ifdef VELLORA_BENCH_GLES
+// The same frame through the GLES renderer (Mesa's llvmpipe without a window) into a
+// screen-sized framebuffer object, timed to glFinish, with its number of draw calls.
+void BM_PlayareaFrame_Gles(benchmark::State& state) {
+    const int character = static_cast<int>(state.range(0));
+    engine::gles::OffscreenContext context;
+    std::string why;
+    if (!context.open(&why) || !engine::gles::activate(&why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    {
+        engine::headless::Session session(vellora::gameEntry(), options());
+        vellora::goTo(vellora::playareaScene(character));
+        session.frames(2);
+        GLuint colour = 0, fbo = 0;
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, engine::kDesignWidth, engine::kDesignHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        engine::gles::drawRunningScene(engine::kDesignWidth, engine::kDesignHeight); // the uploads
+        glFinish();
+        engine::gles::resetStats();
+        for (auto _ : state) {
+            engine::gles::drawRunningScene(engine::kDesignWidth, engine::kDesignHeight);
+            glFinish();
+        }
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["draw_calls"] = static_cast<double>(engine::gles::stats().drawCalls) / frames;
+        state.counters["quads"] = static_cast<double>(engine::gles::stats().quads) / frames;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &colour);
+    }
+    engine::gles::deactivate();
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_PlayareaBuild)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
@@ -158,5 +205,8 @@ BENCHMARK(BM_PlayareaBuildCold)->Args({1, 1})->Args({1, 2})->Args({1, 0})->Unit(
     return true;
 }();
 BENCHMARK(BM_PlayareaFrame)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+#ifdef VELLORA_BENCH_GLES
+BENCHMARK(BM_PlayareaFrame_Gles)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 BENCHMARK_MAIN();

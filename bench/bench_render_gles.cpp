@@ -94,7 +94,7 @@ void BM_HeavyFrame_Gles_Batch(benchmark::State& state) {
         calls = batch.calls().size();
         benchmark::DoNotOptimize(batch.vertices().data());
     }
-    state.counters["draw_calls"] = double(calls);
+    state.counters["runs"] = double(calls); // texture or blend changes, before atlas pages join them
 }
 
 // Building the batch and issuing its GL calls, the GPU's work (glFinish) left out of the time.

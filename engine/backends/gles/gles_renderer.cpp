@@ -1,6 +1,8 @@
 #include "gles/gles_renderer.h"
 
+#include "gles/gl_generation_p.h"
 #include "gles/quad_batch.h"
+#include "gles/texture_store.h"
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -20,7 +22,7 @@
 namespace engine::gles {
 namespace {
 
-// Bumped whenever the context goes away: an object made under an older number is not touched.
+// Bumped whenever the context goes away (gl_generation_p.h).
 std::uint64_t generation = 1;
 FrameStats counters;
 
@@ -59,15 +61,6 @@ void main() {
     gl_FragColor = texture2D(u_texture, t) * v_colour;
 }
 )";
-
-// An engine texture's uploaded copy.
-struct GlTexture : GpuTextureData {
-    GLuint name = 0;
-    std::uint64_t made = 0;
-    ~GlTexture() override {
-        if (name && made == generation) glDeleteTextures(1, &name);
-    }
-};
 
 struct Shared {
     std::uint64_t made = 0; // generation the objects below belong to (0: none)
@@ -172,33 +165,17 @@ bool fits(int w, int h) {
     return w > 0 && h > 0 && w <= shared.maxTextureSize && h <= shared.maxTextureSize;
 }
 
-// The texture's GL copy in this context, uploaded now if it has none (or only a stale one).
-GLuint textureName(const Texture& texture) {
-    auto* data = static_cast<GlTexture*>(texture.gpuData());
-    if (data && data->made == generation) return data->name;
-    if (!fits(texture.width(), texture.height())) {
-        if (!shared.loggedTooBig)
-            logTagged("gles", "texture \"%s\" (%d x %d) is larger than this GPU takes (%d); it is not drawn",
-                      texture.name().c_str(), texture.width(), texture.height(), shared.maxTextureSize);
+// The texture's place on the GPU, uploaded now if it has none in this context.
+TexturePlace place(const Texture& texture) {
+    const std::uint64_t before = uploadCount();
+    const TexturePlace p = placeTexture(texture, shared.maxTextureSize);
+    counters.uploads += uploadCount() - before;
+    if (!p.name && !shared.loggedTooBig) {
+        logTagged("gles", "texture \"%s\" (%d x %d) is larger than this GPU takes (%d); it is not drawn",
+                  texture.name().c_str(), texture.width(), texture.height(), shared.maxTextureSize);
         shared.loggedTooBig = true;
-        return 0;
     }
-    auto made = std::make_unique<GlTexture>();
-    glGenTextures(1, &made->name);
-    made->made = generation;
-    glBindTexture(GL_TEXTURE_2D, made->name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Image rows are top first, so texel row n sits at t = (n + 0.5) / height as the shader expects.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.image().pixels.data());
-    ++counters.uploads;
-    const GLuint name = made->name;
-    texture.setGpuData(std::move(made)); // a stale copy goes without a GL call
-    return name;
+    return p;
 }
 
 // A canvas over one GL framebuffer: the window's (name 0) or a framebuffer object of its own
@@ -249,7 +226,6 @@ public:
             batch_.clear();
             return;
         }
-        const std::vector<QuadVertex>& vertices = batch_.vertices();
         glUseProgram(shared.program);
         glUniform1i(shared.sampler, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -259,17 +235,49 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_DITHER);
+        // Where each run's texture is, its texel coordinates moved there, and neighbouring runs
+        // that share a GL texture and blend joined into one call.
+        struct Call {
+            TexturePlace where;
+            BlendFunc blend;
+            int firstQuad, quads;
+        };
+        std::vector<Call> calls;
+        std::vector<QuadVertex>& vertices = batch_.vertices();
+        for (const DrawCall& run : batch_.calls()) {
+            const TexturePlace where = place(*run.texture);
+            if (!where.name) continue;
+            if (where.offsetX != 0 || where.offsetY != 0) {
+                for (int v = run.firstQuad * 4, end = (run.firstQuad + run.quads) * 4; v < end; ++v) {
+                    QuadVertex& q = vertices[std::size_t(v)];
+                    q.u += where.offsetX;
+                    q.minU += where.offsetX;
+                    q.maxU += where.offsetX;
+                    q.v += where.offsetY;
+                    q.minV += where.offsetY;
+                    q.maxV += where.offsetY;
+                }
+            }
+            if (!calls.empty()) {
+                Call& last = calls.back();
+                if (last.where.name == where.name && last.blend == run.blend &&
+                    last.firstQuad + last.quads == run.firstQuad &&
+                    last.quads + run.quads <= kMaxBatchQuads) {
+                    last.quads += run.quads;
+                    continue;
+                }
+            }
+            calls.push_back({where, run.blend, run.firstQuad, run.quads});
+        }
         glBindBuffer(GL_ARRAY_BUFFER, shared.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                      GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared.indexBuffer);
         for (GLuint a : {kPosition, kTexel, kClamp, kColour}) glEnableVertexAttribArray(a);
-        for (const DrawCall& call : batch_.calls()) {
-            const GLuint name = textureName(*call.texture);
-            if (!name) continue;
-            glBindTexture(GL_TEXTURE_2D, name);
+        for (const Call& call : calls) {
+            glBindTexture(GL_TEXTURE_2D, call.where.name);
             glBlendFunc(call.blend.src, call.blend.dst);
-            glUniform2f(shared.texelSize, 1.0f / call.texture->width(), 1.0f / call.texture->height());
+            glUniform2f(shared.texelSize, 1.0f / float(call.where.width), 1.0f / float(call.where.height));
             const auto base = std::uintptr_t(std::size_t(call.firstQuad) * 4 * sizeof(QuadVertex));
             auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
             glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
@@ -399,6 +407,13 @@ bool isActive = false;
 
 } // namespace
 
+std::uint64_t contextGeneration() {
+    return generation;
+}
+void nextContextGeneration() {
+    ++generation;
+}
+
 bool contextIsCurrent(std::string* why) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
@@ -439,8 +454,11 @@ bool activate(std::string* why) {
 
 void deactivate() {
     if (renderDevice() == &device()) setRenderDevice(nullptr);
+    // Without the context current its objects are only forgotten.
+    if (!contextIsCurrent()) ++generation;
     device().dropCanvases();
     shared.release();
+    releaseAtlasPages();
     isActive = false;
     // Textures still holding names from this context must not delete them in another one.
     ++generation;
@@ -453,6 +471,7 @@ bool active() {
 void contextLost() {
     ++generation;
     shared.forget();
+    releaseAtlasPages();
 }
 
 void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear) {

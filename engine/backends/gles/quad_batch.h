@@ -2,8 +2,9 @@
 // with no GL call made. Kept apart so its cost can be measured and its rules tested alone.
 //
 // - Quads are rejected exactly as the software renderer rejects them (the same set-up code).
-// - One call per run of quads with the same texture and blend, in the order given; a run is
-//   also cut at kMaxBatchQuads so 16-bit indices always reach.
+// - One run per stretch of quads with the same texture and blend, in the order given; a run is
+//   also cut at kMaxBatchQuads so 16-bit indices always reach. The renderer joins neighbouring
+//   runs whose textures share a GL texture (an atlas page) into one draw call.
 // - Vertices are in normalised device coordinates of a width x height picture (design point
 //   (x, y) at pixel (x * scale, height - y * scale), y down, so the top of the picture is
 //   +1), with texel-space coordinates, the texel clamp box and the colour multipliers.
@@ -50,6 +51,8 @@ public:
     void clear();
 
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
+    // For moving texel coordinates into where each texture landed on the GPU.
+    std::vector<QuadVertex>& vertices() { return vertices_; }
     const std::vector<DrawCall>& calls() const { return calls_; }
     bool empty() const { return calls_.empty(); }
     std::uint64_t rejected() const { return rejected_; }
