@@ -15,8 +15,8 @@
 #include "gles_fixture.h"
 #include "render_cases.h"
 
+#include "engine/quad_mapping.h"
 #include "engine/render.h"
-#include "render/quad_setup_p.h"
 
 #include <string>
 #include <vector>
@@ -31,12 +31,10 @@ constexpr int kTolerance = 2;
 // The software renderer's coverage of each pixel of a width x height framebuffer.
 std::vector<bool> coverage(const DrawQuad& q, const Framebuffer& fb) {
     std::vector<bool> in(std::size_t(fb.width()) * fb.height(), false);
-    render::QuadSetup s;
-    if (!render::setupQuad(q, fb.width(), fb.height(), fb.scale(), s)) return in;
-    for (int j = s.y0; j < s.y1; ++j) {
-        const double rx = render::rowConstX(s, j), ry = render::rowConstY(s, j);
-        for (int i = s.x0; i < s.x1; ++i) in[std::size_t(j) * fb.width() + i] = render::coversX(s, rx, ry, i);
-    }
+    QuadMapping m;
+    if (!mapQuad(q, fb.width(), fb.height(), fb.scale(), m)) return in;
+    for (int j = 0; j < fb.height(); ++j)
+        for (int i = 0; i < fb.width(); ++i) in[std::size_t(j) * fb.width() + i] = m.covers(i, j);
     return in;
 }
 

@@ -6,9 +6,8 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/quad_mapping.h"
 #include "engine/render_device.h"
-
-#include "render/pixel_ops_p.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
@@ -385,8 +384,7 @@ public:
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         window_.setWindow(GLuint(bound), w, h);
         const std::uint32_t a = clear.a;
-        window_.clear({std::uint8_t(render::mul255(clear.r, a)), std::uint8_t(render::mul255(clear.g, a)),
-                       std::uint8_t(render::mul255(clear.b, a)), clear.a});
+        window_.clear({mulRound255(clear.r, a), mulRound255(clear.g, a), mulRound255(clear.b, a), clear.a});
         return window_;
     }
     void endWindow() { window_.flush(); }

@@ -1,8 +1,6 @@
 #include "gles/quad_batch.h"
 
-#include "render/blend_p.h"
-#include "render/pixel_ops_p.h"
-#include "render/quad_setup_p.h"
+#include "engine/quad_mapping.h"
 
 #include <cmath>
 
@@ -20,29 +18,25 @@ void QuadBatch::clear() {
 }
 
 bool QuadBatch::add(const DrawQuad& quad) {
-    render::QuadSetup s;
-    if (!render::setupQuad(quad, width_, height_, scale_, s)) {
+    QuadMapping s;
+    if (!mapQuad(quad, width_, height_, scale_, s)) {
         ++rejected_;
         return false;
     }
-    // Local -> pixel, as the set-up builds it (y down).
-    const Affine& A = quad.transform;
-    const double k = scale_;
-    const double pa = k * A.a, pb = -k * A.b, pc = k * A.c, pd = -k * A.d, ptx = k * A.tx,
-                 pty = height_ - k * A.ty;
+    const double pa = s.toPixel.a, pb = s.toPixel.b, pc = s.toPixel.c, pd = s.toPixel.d, ptx = s.toPixel.tx,
+                 pty = s.toPixel.ty;
 
     // The nudge along the quad's own -x and -y axes (unit length each, in pixels).
     const double lx = std::hypot(pa, pb), ly = std::hypot(pc, pd);
     const double nx = -kEdgeNudge * (pa / lx + pc / ly), ny = -kEdgeNudge * (pb / lx + pd / ly);
 
     const auto op = quad.opacity;
-    const std::uint8_t r = std::uint8_t(render::mul255(quad.tint.r, op)),
-                       g = std::uint8_t(render::mul255(quad.tint.g, op)),
-                       b = std::uint8_t(render::mul255(quad.tint.b, op));
+    const std::uint8_t r = mulRound255(quad.tint.r, op), g = mulRound255(quad.tint.g, op),
+                       b = mulRound255(quad.tint.b, op);
     const float minU = float(s.texMinX + 0.5), minV = float(s.texMinY + 0.5);
     const float maxU = float(s.texMaxX + 0.5), maxV = float(s.texMaxY + 0.5);
     const double sx = 2.0 / width_, sy = 2.0 / height_;
-    const render::Map2& T = s.toTexel;
+    const PixelMap& T = s.toTexel;
 
     // Corners in the order (0,0), (w,0), (0,h), (w,h); the index buffer makes two triangles.
     const double corners[4][2] = {{0, 0}, {s.w, 0}, {0, s.h}, {s.w, s.h}};
@@ -64,7 +58,7 @@ bool QuadBatch::add(const DrawQuad& quad) {
         vertices_.push_back(v);
     }
 
-    const BlendFunc blend = render::normalizeBlend(quad.blend);
+    const BlendFunc blend = effectiveBlend(quad.blend);
     if (calls_.empty() || calls_.back().texture != quad.texture || !(calls_.back().blend == blend) ||
         calls_.back().quads >= kMaxBatchQuads) {
         const int first = calls_.empty() ? 0 : calls_.back().firstQuad + calls_.back().quads;
