@@ -17,6 +17,7 @@ struct Surface {
     int surfaces = 0;
     int width = 0, height = 0;
     bool toldSoftware = false;
+    bool glesRefused = false; // setting up failed in this context: tried again after nativeInit
     std::unique_ptr<engine::Framebuffer> framebuffer; // the software renderer's picture
 };
 
@@ -25,9 +26,10 @@ Surface& surface() {
     return s;
 }
 
-void drawInSoftware(Surface& s, const std::string& why) {
+void drawInSoftware(Surface& s, const std::string& why, bool animating) {
     if (!s.toldSoftware) engine::logTagged("render", "drawing with the software renderer: %s", why.c_str());
     s.toldSoftware = true;
+    if (!animating) return; // nothing shows this picture, and nothing in it moved
     if (!s.framebuffer)
         s.framebuffer = std::make_unique<engine::Framebuffer>(engine::Framebuffer::forScreen());
     s.framebuffer->clear({0, 0, 0, 255});
@@ -40,26 +42,30 @@ void drawInSoftware(Surface& s, const std::string& why) {
 void surfaceReady(int widthPx, int heightPx) {
     Surface& s = surface();
     if (s.surfaces++ > 0) engine::gles::contextLost();
+    s.glesRefused = false;
     s.width = widthPx;
     s.height = heightPx;
 }
 
-bool drawFrame() {
+bool drawFrame(bool animating) {
     Surface& s = surface();
     std::string why;
     if (!engine::gles::contextIsCurrent(&why)) {
         if (engine::gles::active()) engine::gles::deactivate();
-        drawInSoftware(s, why);
+        drawInSoftware(s, why, animating);
         return false;
     }
-    if (!engine::gles::active() && !engine::gles::activate(&why)) {
-        drawInSoftware(s, why);
+    if (!engine::gles::active() && (s.glesRefused || !engine::gles::activate(&why))) {
+        s.glesRefused = true;
+        drawInSoftware(s, why, animating);
         return false;
     }
     if (s.width <= 0 || s.height <= 0) {
-        drawInSoftware(s, "the surface has no size");
+        drawInSoftware(s, "the surface has no size", animating);
         return false;
     }
+    // The host shows whatever is in its buffer after every call, so the frame is drawn even while
+    // the game's loop is stopped.
     engine::gles::drawRunningScene(s.width, s.height);
     return true;
 }

@@ -9,7 +9,8 @@ namespace vellora::android {
 // context (the old one and every GL object in it are gone).
 void surfaceReady(int widthPx, int heightPx);
 
-// Draws the running scene; true when it went through GLES.
-bool drawFrame();
+// Draws the running scene; true when it went through GLES. `animating`: the game's loop runs (the
+// software renderer draws only then).
+bool drawFrame(bool animating);
 
 } // namespace vellora::android

@@ -146,8 +146,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(
 
     auto& director = engine::Director::get();
     director.mainLoop(dt);
-    if (!director.isAnimating()) return;
-    vellora::android::drawFrame();
+    vellora::android::drawFrame(director.isAnimating());
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass,

@@ -298,6 +298,7 @@ private:
     // Binds the framebuffer and viewport, making the GL objects first where needed.
     bool bind() {
         if (!ensureShared()) return false;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); // the host may have left it otherwise
         if (!pixels_) {
             glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
             glViewport(0, 0, viewW_, viewH_);
