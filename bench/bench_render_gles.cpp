@@ -29,6 +29,7 @@ struct GpuScreen {
         const char* before = std::getenv("LP_NUM_THREADS");
         const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
         if (threads) setenv("LP_NUM_THREADS", threads, 1);
+        gles::OffscreenContext::releaseDisplay();
         const bool ok = context.open(&why) && gles::activate(&why);
         if (saved)
             setenv("LP_NUM_THREADS", saved->c_str(), 1);

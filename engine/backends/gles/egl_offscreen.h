@@ -4,8 +4,10 @@
 // Contract
 // - open() makes a GLES 2 (or later) context current on the calling thread; false, with the
 //   reason, when EGL, the platform or the context is not there. close() (also the destructor)
-//   releases it and the display.
-// - Environment variables Mesa reads (LP_NUM_THREADS) take effect only when set before open().
+//   releases the context. The display stays set up for the process, with Mesa's driver loaded
+//   (unloading it would hide where its own process-lifetime allocations come from).
+// - Environment variables Mesa reads (LP_NUM_THREADS) take effect when the display is set up:
+//   releaseDisplay() (with no context open) makes the next open() set it up afresh.
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@ public:
 
     bool open(std::string* why = nullptr);
     void close();
+    static void releaseDisplay();
     bool isOpen() const { return context_ != nullptr; }
 
 private:

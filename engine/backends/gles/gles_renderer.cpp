@@ -184,7 +184,9 @@ public:
     // The window: design space over a viewport of the given size.
     GlesCanvas() { batch_.setTarget(kDesignWidth, kDesignHeight, 1.0f); }
     // A framebuffer object of the framebuffer's size; `seed`: start from its pixels.
-    GlesCanvas(Framebuffer& pixels, bool seed) : pixels_(&pixels), seed_(seed) {
+    GlesCanvas(Framebuffer& pixels, bool seed)
+        : pixels_(&pixels), seed_(seed), width_(pixels.width()), height_(pixels.height()),
+          scale_(pixels.scale()) {
         batch_.setTarget(pixels.width(), pixels.height(), pixels.scale());
     }
     ~GlesCanvas() override { releaseObjects(); }
@@ -197,9 +199,9 @@ public:
     }
     // Points an off-screen canvas at another framebuffer of the same size.
     void rebind(Framebuffer& pixels) { pixels_ = &pixels; }
+    // (By the size kept, since the framebuffer last drawn into may be gone.)
     bool sameSize(const Framebuffer& pixels) const {
-        return pixels_ && pixels_->width() == pixels.width() && pixels_->height() == pixels.height() &&
-               pixels_->scale() == pixels.scale();
+        return pixels_ && width_ == pixels.width() && height_ == pixels.height() && scale_ == pixels.scale();
     }
 
     void drawQuad(const DrawQuad& quad) override { batch_.add(quad); }
@@ -358,6 +360,8 @@ private:
     QuadBatch batch_;
     Framebuffer* pixels_ = nullptr;
     bool seed_ = false;
+    int width_ = 0, height_ = 0;
+    float scale_ = 1;
     int viewW_ = 0, viewH_ = 0;
     GLuint windowFbo_ = 0;
     GLuint fbo_ = 0, colour_ = 0;
