@@ -50,7 +50,7 @@ struct GpuScreen {
     bool ok() const { return fbo != 0; }
 
     void draw(const bench::HeavyFrame& frame) {
-        Canvas& canvas = gles::beginWindowFrame(kDesignWidth, kDesignHeight);
+        Canvas& canvas = gles::beginWindowFrame(0, 0, kDesignWidth, kDesignHeight);
         for (const DrawQuad& q : frame.quads) canvas.drawQuad(q);
         gles::endWindowFrame();
     }

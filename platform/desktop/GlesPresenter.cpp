@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 namespace vellora::desktop {
@@ -31,18 +32,26 @@ bool GlesPresenter::attach(SDL_Window* window) {
     return true;
 }
 
-void GlesPresenter::drawFrame() {
+// The window in the bars' colour, then the scene in the box (GL counts rows from the bottom).
+void GlesPresenter::draw(const engine::sdl::Letterbox& box, engine::Color4B bars, int& width, int& height) {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(bars.r / 255.0f, bars.g / 255.0f, bars.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    engine::gles::drawRunningScene(box.x, height - box.y - box.height, box.width, box.height);
+}
+
+void GlesPresenter::drawFrame(const engine::sdl::Letterbox& box, engine::Color4B bars) {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    engine::gles::drawRunningScene(w, h);
+    draw(box, bars, w, h);
     SDL_GL_SwapWindow(window_);
 }
 
-engine::Image GlesPresenter::readBack() {
+engine::Image GlesPresenter::readBack(const engine::sdl::Letterbox& box, engine::Color4B bars) {
     // The back buffer after a swap is undefined, so draw the frame once more without showing it.
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    engine::gles::drawRunningScene(w, h);
+    draw(box, bars, w, h);
     engine::Image image = engine::gles::readPixels(w, h);
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255; // the window is opaque
     return image;

@@ -28,11 +28,13 @@ public:
     // the software renderer, which then draws instead.
     explicit GlesPresenter(RendererChoice choice) : choice_(choice) {}
     bool attach(SDL_Window* window) override;
-    void drawFrame() override;
-    engine::Image readBack() override;
+    void drawFrame(const engine::sdl::Letterbox& box, engine::Color4B bars) override;
+    engine::Image readBack(const engine::sdl::Letterbox& box, engine::Color4B bars) override;
     void detach() override;
 
 private:
+    void draw(const engine::sdl::Letterbox& box, engine::Color4B bars, int& width, int& height);
+
     RendererChoice choice_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -134,6 +134,8 @@ TEST_F(VelloraWindow, ARecordedSessionReplaysHeadlessToTheSameState) {
     const auto a = nlohmann::json::parse(windowDump), b = nlohmann::json::parse(replayDump);
     EXPECT_EQ(a["screen"], "Playarea1") << a["screen"];
     EXPECT_EQ(a, b) << "the replay ends elsewhere than the window did";
+}
+
 // The same run through GLES (Mesa's llvmpipe under Xvfb, asked for outright since auto keeps the
 // software renderer on a CPU driver): at the window's design size both show the same pictures.
 TEST_F(VelloraWindow, GlesShowsWhatTheSoftwareRendererShows) {
@@ -146,9 +148,9 @@ TEST_F(VelloraWindow, GlesShowsWhatTheSoftwareRendererShows) {
     for (const char* renderer : {"software", "gles"}) {
         SCOPED_TRACE(renderer);
         const std::string name = std::string(renderer);
-        auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data-" + name), "--window", "768x1024",
-                          "--renderer", renderer, "--exit-after", "40", "--click-at", "10:398:177",
-                          "--screenshot-at", "35:" + path(name + ".png")},
+        auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data-" + name), "--window",
+                          "768x1024", "--renderer", renderer, "--exit-after", "40", "--click-at",
+                          "10:398:177", "--screenshot-at", "35:" + path(name + ".png")},
                          tall);
         ASSERT_EQ(r.status, 0) << err;
         if (name == "gles") {
@@ -170,6 +172,22 @@ TEST_F(VelloraWindow, GlesShowsWhatTheSoftwareRendererShows) {
         off += worst > 3;
     }
     EXPECT_LT(off, shots[0].pixels.size() / 4 / 1000);
+
+    // In a window of another shape GLES letterboxes the picture as the software path does: the
+    // same bars, the picture in the same box (its pixels are resampled differently, so only
+    // their place is compared).
+    auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data-wide"), "--window", "1000x700",
+                      "--renderer", "gles", "--exit-after", "12", "--screenshot-at", "10:" + path("wide.png")},
+                     tall);
+    ASSERT_EQ(r.status, 0) << err;
+    auto wide = engine::loadPngFile(path("wide.png"));
+    ASSERT_TRUE(wide.ok()) << wide.error;
+    ASSERT_EQ(wide.image.width, 1000);
+    const std::array<int, 3> bar{28, 22, 40};
+    EXPECT_EQ(rgb(wide.image, 0, 0), bar);
+    EXPECT_EQ(rgb(wide.image, 236, 350), bar);
+    EXPECT_EQ(rgb(wide.image, 763, 350), bar);
+    EXPECT_NE(rgb(wide.image, 500, 350), bar);
 }
 
 } // namespace

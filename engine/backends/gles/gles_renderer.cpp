@@ -192,8 +192,10 @@ public:
     ~GlesCanvas() override { releaseObjects(); }
 
     // The window canvas draws into framebuffer `name` (the one bound when the frame began).
-    void setWindow(GLuint name, int w, int h) {
+    void setWindow(GLuint name, int x, int y, int w, int h) {
         windowFbo_ = name;
+        viewX_ = x;
+        viewY_ = y;
         viewW_ = w;
         viewH_ = h;
     }
@@ -209,9 +211,16 @@ public:
     void clear(Color4B c) override {
         flush();
         if (!bind()) return;
-        glDisable(GL_SCISSOR_TEST);
+        // The window canvas may own only part of its framebuffer.
+        if (!pixels_) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewX_, viewY_, viewW_, viewH_);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
 
     void finish() override {
@@ -303,7 +312,7 @@ private:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); // the host may have left it otherwise
         if (!pixels_) {
             glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
-            glViewport(0, 0, viewW_, viewH_);
+            glViewport(viewX_, viewY_, viewW_, viewH_);
             return true;
         }
         if (made_ != generation || !fbo_) {
@@ -362,7 +371,7 @@ private:
     bool seed_ = false;
     int width_ = 0, height_ = 0;
     float scale_ = 1;
-    int viewW_ = 0, viewH_ = 0;
+    int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
     GLuint windowFbo_ = 0;
     GLuint fbo_ = 0, colour_ = 0;
     std::uint64_t made_ = 0;
@@ -384,10 +393,10 @@ public:
         return std::make_unique<GlesCanvas>(pixels, true);
     }
 
-    GlesCanvas& beginWindow(int w, int h, Color4B clear) {
+    GlesCanvas& beginWindow(int x, int y, int w, int h, Color4B clear) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        window_.setWindow(GLuint(bound), w, h);
+        window_.setWindow(GLuint(bound), x, y, w, h);
         const std::uint32_t a = clear.a;
         window_.clear({mulRound255(clear.r, a), mulRound255(clear.g, a), mulRound255(clear.b, a), clear.a});
         return window_;
@@ -478,12 +487,16 @@ void contextLost() {
 }
 
 void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear) {
-    Director::get().drawScene(beginWindowFrame(viewportWidth, viewportHeight, clear));
+    drawRunningScene(0, 0, viewportWidth, viewportHeight, clear);
+}
+
+void drawRunningScene(int x, int y, int viewportWidth, int viewportHeight, Color4B clear) {
+    Director::get().drawScene(beginWindowFrame(x, y, viewportWidth, viewportHeight, clear));
     endWindowFrame();
 }
 
-Canvas& beginWindowFrame(int viewportWidth, int viewportHeight, Color4B clear) {
-    return device().beginWindow(viewportWidth, viewportHeight, clear);
+Canvas& beginWindowFrame(int x, int y, int viewportWidth, int viewportHeight, Color4B clear) {
+    return device().beginWindow(x, y, viewportWidth, viewportHeight, clear);
 }
 
 void endWindowFrame() {

@@ -56,9 +56,12 @@ void contextLost();
 // viewportWidth x viewportHeight pixels, the design space stretched over all of it, cleared to
 // the straight colour first.
 void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
+// The same into part of the framebuffer: the viewport's lower-left corner at (x, y) in GL's
+// window coordinates (rows counted from the bottom); only the viewport is cleared.
+void drawRunningScene(int x, int y, int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
 // The same in two halves, for drawing other quads that way (the benchmarks): the canvas takes
 // design-space quads until endWindowFrame() issues them.
-Canvas& beginWindowFrame(int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
+Canvas& beginWindowFrame(int x, int y, int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
 void endWindowFrame();
 
 // The bound framebuffer's pixels, top row first (glReadPixels, rows turned over).

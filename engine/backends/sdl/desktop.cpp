@@ -307,7 +307,7 @@ struct DesktopState {
     // all, so an idle screen leaves the processor idle.
     void draw() {
         if (gpu) {
-            gpu->drawFrame();
+            gpu->drawFrame(box, {kBarRed, kBarGreen, kBarBlue, 255});
             return;
         }
         const std::vector<PixelRect>& changed = painter.paint();
@@ -328,13 +328,13 @@ struct DesktopState {
 
     void saveFramebuffer() {
         std::string path = Files::get().writablePath() + "screenshot-" + std::to_string(++shotsTaken) + ".png";
-        if (savePng(path, gpu ? gpu->readBack() : painter.screen().image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
+        if (savePng(path, gpu ? gpu->readBack(box, {kBarRed, kBarGreen, kBarBlue, 255}) : painter.screen().image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
     }
 
     // The window's pixels as presented, for the test runs.
     void saveWindow(const std::string& path) {
         if (gpu) {
-            savePng(path, gpu->readBack(), false);
+            savePng(path, gpu->readBack(box, {kBarRed, kBarGreen, kBarBlue, 255}), false);
             return;
         }
         int w = 0, h = 0;
