@@ -52,7 +52,7 @@ protected:
     void takePhoto() {
         auto* pa = dynamic_cast<vellora::playarea::Playarea*>(s->screen());
         ASSERT_NE(pa, nullptr);
-        const engine::Vec2 at = pa->st.photoButton->getPosition();
+        const engine::Vec2 at = pa->st.screen.photoButton->getPosition();
         s->tap(at.x, at.y);
         s->wait(1);
         ASSERT_EQ(s->screenName(), "Design");
