@@ -175,8 +175,13 @@ void Design::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     const Vec2 q = touches[0]->getPreviousLocation();
     touchPoint = p;
     if (stickers.selectedSticker == 0) {
-        painter.stroke(p, q, [this] {
-            if (palette.rainbowMode) Change_Color_Scheduler();
+        painter.stroke(p, q, [this](double dabs) {
+            if (!palette.rainbowMode) return;
+            if (dabs == 1) {
+                Change_Color_Scheduler();
+            } else {
+                palette.rainbowSteps(*painter.brushSprite, dabs);
+            }
         });
         return;
     }

@@ -7,6 +7,8 @@
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 
+#include <cmath>
+
 namespace decor {
 
 bool Painter::build(engine::Node& layer, engine::Size win, engine::Vec2 scale) {
@@ -25,6 +27,15 @@ bool Painter::build(engine::Node& layer, engine::Size win, engine::Vec2 scale) {
     layer.addChild(brush, -1);
     brushSprite = brush.get();
     return true;
+}
+
+engine::Rect Painter::paintableArea() const {
+    // The brush's box is measured round its anchor; its width plus its height covers it on every
+    // side whatever the anchor, and a unit more absorbs the rounding of dab positions.
+    const engine::Rect brush = brushSprite->boundingBox();
+    const float reach = std::abs(brush.size.width) + std::abs(brush.size.height) + 1;
+    const engine::Size canvasSize = canvas->getContentSize();
+    return {{-reach, -reach}, {canvasSize.width + 2 * reach, canvasSize.height + 2 * reach}};
 }
 
 void Painter::begin() {

@@ -25,8 +25,10 @@ public:
 
     // One dab at p.
     void stamp(engine::Vec2 p);
-    // The dabs of one drag step from q to p; afterDab runs after each (the multicolour walk).
-    template <class AfterDab> void stroke(engine::Vec2 p, engine::Vec2 q, AfterDab&& afterDab);
+    // The dabs of one drag step from q to p. afterDabs(count) runs after each dab (count 1) and
+    // after each run of dabs that fall outside the canvas and are not drawn (their count): the
+    // multicolour walk steps once per dab either way.
+    template <class AfterDabs> void stroke(engine::Vec2 p, engine::Vec2 q, AfterDabs&& afterDabs);
     // Back to no paint at all.
     void clear();
     // Brush picture 1..12; colour and blend stay.
@@ -36,17 +38,22 @@ public:
     engine::Sprite* brushSprite = nullptr;
 
 private:
+    // Where a dab can still leave paint on the canvas: the canvas grown by the brush's size.
+    engine::Rect paintableArea() const;
     void begin();
     void dab(engine::Vec2 p);
     void end();
 };
 
-template <class AfterDab> void Painter::stroke(engine::Vec2 p, engine::Vec2 q, AfterDab&& afterDab) {
+template <class AfterDabs> void Painter::stroke(engine::Vec2 p, engine::Vec2 q, AfterDabs&& afterDabs) {
     begin();
-    forEachDab(p, q, [&](engine::Vec2 at) {
-        dab(at);
-        afterDab();
-    });
+    forEachDab(
+        p, q, paintableArea(),
+        [&](engine::Vec2 at) {
+            dab(at);
+            afterDabs(1.0);
+        },
+        [&](double count) { afterDabs(count); });
     end();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace decor {
 
@@ -26,6 +27,14 @@ void Palette::choosePencil(int pencil, engine::Sprite& brush) {
 
 void Palette::rainbowStep(engine::Sprite& brush) {
     stepRainbow(rainbowColour);
+    brush.setColor(toColor(rainbowColour.r, rainbowColour.g, rainbowColour.b));
+}
+
+void Palette::rainbowSteps(engine::Sprite& brush, double count) {
+    if (!(count > 0)) return;
+    // Every full turn ends where it began.
+    const auto steps = static_cast<int>(std::fmod(std::floor(count), static_cast<double>(kRainbowTurn)));
+    for (int i = 0; i < steps; ++i) stepRainbow(rainbowColour);
     brush.setColor(toColor(rainbowColour.r, rainbowColour.g, rainbowColour.b));
 }
 

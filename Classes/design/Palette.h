@@ -27,6 +27,9 @@ struct Palette {
     void choosePencil(int pencil, engine::Sprite& brush);
     // One step of the multicolour walk; the brush takes the new colour.
     void rainbowStep(engine::Sprite& brush);
+    // `count` steps at once (a whole number, of any size: only its remainder by a full turn
+    // changes the colour).
+    void rainbowSteps(engine::Sprite& brush, double count);
 
     void inspect(engine::StateWriter& out) const;
 };

@@ -1,6 +1,8 @@
 #include "playarea/CutBands.h"
 
 #include <array>
+#include <climits>
+#include <cmath>
 
 namespace vellora::playarea {
 namespace {
@@ -11,7 +13,7 @@ struct CutBand {
     float length;   // what it is cut to
 };
 
-constexpr int kFar = 1 << 30;
+constexpr int kFar = INT_MAX;
 
 constexpr std::array<CutBand, 16> kCutBands = {{
     {1, 29, 0.2, 0.1f},
@@ -41,6 +43,10 @@ float cutLength(int distance, float length) {
         return static_cast<double>(length) >= b.minimum ? b.length : length;
     }
     return length;
+}
+
+int rootDistance(engine::Vec2 root, engine::Vec2 finger) {
+    return engine::truncatedInt(std::hypot(finger.x - root.x, finger.y - root.y));
 }
 
 float fallingStrandScale(float length) {

@@ -6,6 +6,8 @@
 // are whole scene units from the root to the finger.
 #pragma once
 
+#include "engine/geometry.h"
+
 namespace vellora::playarea {
 
 // A strand is only cut while it is longer than this.
@@ -18,6 +20,11 @@ inline constexpr float kShavedLength = 0.1f;
 // a cut never lengthens a strand, and the distances between bands (0, 30, 60 ... 390, 410, 430)
 // leave it as it is. A strand of kCutFloor or less is never cut.
 float cutLength(int distance, float length);
+
+// The whole distance from a strand's root to the finger, truncated. A finger beyond int's reach
+// counts as INT_MAX away (the last band); a broken (NaN) one as 0, between the bands, so it cuts
+// nothing.
+int rootDistance(engine::Vec2 root, engine::Vec2 finger);
 
 // The uniform scale of the falling lock cut from a strand now `length` long: longer hair drops a
 // bigger lock.

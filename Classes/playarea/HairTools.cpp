@@ -32,8 +32,7 @@ float lengthOf(const engine::Sprite* strand) {
 }
 
 int distanceToRoot(const engine::Sprite* strand, engine::Vec2 finger) {
-    const engine::Vec2 r = strand->getPosition();
-    return static_cast<int>(std::hypot(finger.x - r.x, finger.y - r.y));
+    return rootDistance(strand->getPosition(), finger);
 }
 
 void weird(Playarea& pa) {

@@ -5,6 +5,7 @@
 #include "engine/menu.h"
 #include "engine/touch.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,68 @@ TEST_F(TouchTest, LostEventsAreRepairedNotPassedOn) {
     director().touchesMoved({at(7, 0, 0)});
     director().touchesEnded({at(7, 0, 0), at(1, 5, 5)});
     EXPECT_EQ(journal, (Journal{"layer:began:1", "layer:cancelled:1", "layer:began:1", "layer:ended:1"}));
+}
+
+TEST_F(TouchTest, NonFinitePointsAreRefusedWhereTheyEnterAndFarOnesPassAsTheyAre) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    // Claims every touch and notes where each phase found it.
+    struct Watcher : TargetedTouchDelegate {
+        std::vector<std::string> seen;
+        void note(const char* phase, Touch* t) {
+            seen.push_back(std::string(phase) + " " + std::to_string(t->getLocation().x) + "," +
+                           std::to_string(t->getLocation().y));
+        }
+        bool onTouchBegan(Touch* t) override {
+            note("began", t);
+            return true;
+        }
+        void onTouchMoved(Touch* t) override { note("moved", t); }
+        void onTouchEnded(Touch* t) override { note("ended", t); }
+        void onTouchCancelled(Touch* t) override { note("cancelled", t); }
+    } w;
+    dispatcher().addTargetedDelegate(&w, 0, true);
+    struct Case {
+        const char* what;
+        Size view;
+        float x, y; // view pixels
+    } bad[] = {
+        {"NaN x", {768, 1024}, nan, 10},
+        {"NaN y", {768, 1024}, 10, nan},
+        {"infinite x", {768, 1024}, inf, 10},
+        {"minus infinite y", {768, 1024}, 10, -inf},
+        {"finite in the view, infinite in the scene", {1, 1}, 3e38f, 0},
+    };
+    for (const Case& k : bad) {
+        SCOPED_TRACE(k.what);
+        director().setViewSize(k.view.width, k.view.height);
+        w.seen.clear();
+        director().touchesBegan({{1, k.x, k.y}});
+        EXPECT_TRUE(w.seen.empty()) << "a finger cannot go down there";
+
+        director().touchesBegan({{2, 0, 0}});
+        const Vec2 start = director().convertToGL({0, 0});
+        const std::string at = std::to_string(start.x) + "," + std::to_string(start.y);
+        director().touchesMoved({{2, k.x, k.y}});
+        director().touchesCancelled({{2, k.x, k.y}});
+        director().touchesBegan({{3, 0, 0}});
+        director().touchesEnded({{3, k.x, k.y}});
+        EXPECT_EQ(w.seen,
+                  (std::vector<std::string>{"began " + at, "cancelled " + at, "began " + at, "ended " + at}))
+            << "moves there are dropped; an end or cancel there ends the finger where it was";
+    }
+    director().setViewSize(768, 1024);
+    w.seen.clear();
+    auto where = [&](float x, float y) {
+        const Vec2 p = director().convertToGL({x, y});
+        return std::to_string(p.x) + "," + std::to_string(p.y);
+    };
+    director().touchesBegan({{4, 1e30f, 2.1e9f}});
+    director().touchesEnded({{4, -3e38f, 5}});
+    EXPECT_EQ(w.seen,
+              (std::vector<std::string>{"began " + where(1e30f, 2.1e9f), "ended " + where(-3e38f, 5)}))
+        << "far but finite points are the handlers' to judge";
+    dispatcher().removeDelegate(&w);
 }
 
 TEST_F(TouchTest, StoppedLoopFreezesTheClockButNotInput) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -54,6 +55,9 @@ TEST(DesignRainbow, WalksTheWheelOneChannelStepAtATimeAndTurnsIn1530Steps) {
     EXPECT_EQ(seen.size(), static_cast<size_t>(decor::kRainbowTurn));
 }
 
+// The design window, as the canvas with a brush's reach round it.
+const engine::Rect kArea{{-40, -40}, {848, 1104}};
+
 TEST(DesignStroke, DabsRunFromNearTheOldPointToExactlyTheNewOneAUnitApart) {
     struct Case {
         Vec2 p, q;
@@ -64,7 +68,9 @@ TEST(DesignStroke, DabsRunFromNearTheOldPointToExactlyTheNewOneAUnitApart) {
     };
     for (const Case& c : cases) {
         std::vector<Vec2> dabs;
-        decor::forEachDab(c.p, c.q, [&](Vec2 at) { dabs.push_back(at); });
+        decor::forEachDab(
+            c.p, c.q, kArea, [&](Vec2 at) { dabs.push_back(at); },
+            [](double n) { ADD_FAILURE() << n << " dabs skipped inside the window"; });
         ASSERT_EQ(static_cast<int>(dabs.size()), c.dabs);
         EXPECT_EQ(decor::dabCount(engine::distance(c.p, c.q)), c.dabs);
         EXPECT_EQ(dabs.back(), c.p);
@@ -77,11 +83,60 @@ TEST(DesignStroke, DabsRunFromNearTheOldPointToExactlyTheNewOneAUnitApart) {
 
 TEST(DesignStroke, NonFiniteStepStampsOnceAtTheFinger) {
     std::vector<Vec2> dabs;
-    decor::forEachDab({5, 5}, {INFINITY, 5}, [&](Vec2 at) { dabs.push_back(at); });
-    decor::forEachDab({6, 6}, {NAN, NAN}, [&](Vec2 at) { dabs.push_back(at); });
-    ASSERT_EQ(dabs.size(), 2u);
+    auto none = [](double n) { ADD_FAILURE() << n << " dabs skipped"; };
+    decor::forEachDab(
+        {5, 5}, {INFINITY, 5}, kArea, [&](Vec2 at) { dabs.push_back(at); }, none);
+    decor::forEachDab(
+        {6, 6}, {NAN, NAN}, kArea, [&](Vec2 at) { dabs.push_back(at); }, none);
+    decor::forEachDab(
+        {7, 7}, {-3e38f, 3e38f}, kArea, [&](Vec2 at) { dabs.push_back(at); }, none);
+    ASSERT_EQ(dabs.size(), 3u);
     EXPECT_EQ(dabs[0], (Vec2{5, 5}));
     EXPECT_EQ(dabs[1], (Vec2{6, 6}));
+    EXPECT_EQ(dabs[2], (Vec2{7, 7})) << "a step whose length overflows a float";
+}
+
+TEST(DesignStroke, FarStepsStampOnlyOnTheCanvasAndCountTheRestInOrder) {
+    // "s" for a skipped run, "d" for a run of stamped dabs.
+    struct Case {
+        Vec2 p, q;
+        const char* runs;
+        const char* what;
+    } cases[] = {
+        {{100, 100}, {1e8f, 100}, "sd", "out to 1e8 and back"},
+        {{1e8f, 100}, {100, 100}, "ds", "in from 1e8"},
+        {{-2.1e9f, 500}, {2.1e9f, 500}, "sds", "across the window from far on both sides"},
+        {{300, -3e9f}, {300, 3e9f}, "sds", "past int's range on both sides"},
+        {{1e9f, 1e9f}, {2e9f, 1e9f}, "s", "nowhere near the window"},
+        {{1e19f, 500}, {100, 500}, "ds", "from 1e19, about as far as a float length reaches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string runs;
+        std::vector<Vec2> dabs;
+        double skipped = 0;
+        decor::forEachDab(
+            c.p, c.q, kArea,
+            [&](Vec2 at) {
+                if (runs.empty() || runs.back() != 'd') runs += 'd';
+                dabs.push_back(at);
+            },
+            [&](double n) {
+                EXPECT_GE(n, 1);
+                EXPECT_EQ(n, std::floor(n));
+                runs += 's';
+                skipped += n;
+            });
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(skipped + static_cast<double>(dabs.size()), decor::dabCount(engine::distance(c.p, c.q)));
+        EXPECT_LT(dabs.size(), 2000u) << "only the canvas's share is drawn";
+        for (Vec2 at : dabs) {
+            EXPECT_TRUE(at.x > -60 && at.x < 828 && at.y > -60 && at.y < 1084) << at.x << "," << at.y;
+        }
+        if (runs.back() == 'd') {
+            EXPECT_EQ(dabs.back(), c.p);
+        }
+    }
 }
 
 TEST(DesignPinch, ScaleFollowsFingerDistanceWithinOneToThreeTimesA) {

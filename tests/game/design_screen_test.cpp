@@ -2,12 +2,16 @@
 // painting and erasing, the multicolour pencil, stickers, the clear tab, and the ways out.
 #include "design_fixture.h"
 
+#include <cmath>
+
 #include "design/DesignLayout.h"
+#include "design/PaintStroke.h"
 #include "design/RainbowCycle.h"
 
 #include "engine/files.h"
 #include "engine/png_writer.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -194,6 +198,23 @@ TEST_F(DesignOnPhoto, MulticolourStepsOncePerDragDabAndTurnsIn1530) {
     decor::stepRainbow(expected);
     decor::stepRainbow(expected);
     EXPECT_EQ(d->palette.rainbowColour, expected);
+}
+
+TEST_F(DesignOnPhoto, AStepOutToAFarPointPaintsTheCanvasPartAndWalksTheColourForEveryDab) {
+    pressPencil(decor::kMulticolourPencil);
+    for (const float farX : {1e8f, 3e9f /* past int's range */}) {
+        SCOPED_TRACE(farX);
+        decor::RainbowColour expected = d->palette.rainbowColour;
+        const double dabs = 2 * decor::dabCount(engine::distance({100, 600}, {farX, 600}));
+        for (int i = 0; i < static_cast<int>(std::fmod(dabs, decor::kRainbowTurn)); ++i)
+            decor::stepRainbow(expected);
+        s->down(100, 600);
+        s->move(farX, 600);
+        s->move(100, 600);
+        s->up(100, 600);
+        EXPECT_EQ(d->palette.rainbowColour, expected);
+        EXPECT_NE(pixelAt(s->screenshot(), 700, 600), kPhoto) << "the canvas part of the stroke is painted";
+    }
 }
 
 TEST_F(DesignOnPhoto, BrushStripSwapsTheBrushAndKeepsColourAndBlend) {

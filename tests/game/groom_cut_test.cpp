@@ -6,6 +6,10 @@
 #include "playarea/CutBands.h"
 #include "playarea/HairTools.h"
 
+#include "engine/touch.h"
+
+#include <limits>
+
 namespace vellora::playarea::testing {
 namespace {
 
@@ -248,6 +252,40 @@ TEST(HairOil, ShowsTheSecondCharactersHiddenBeard) {
     EXPECT_TRUE(p.strand(beard)->isVisible());
     EXPECT_TRUE(p.stub(beard)->isVisible());
     EXPECT_FLOAT_EQ(p.strand(beard)->getScaleY(), 1.1f);
+}
+
+TEST(Blades, AFingerThatWentFarOrBrokeCutsNothingAndDropsNoLock) {
+    // The director refuses NaN points from a host, but the blades must not depend on it: such a
+    // point is handed to the play area's own drag callback here.
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        ToolId tool;
+        engine::Vec2 finger;
+        const char* what;
+    } cases[] = {
+        {ToolId::Scissors, {nan, nan}, "scissors, NaN"},
+        {ToolId::Trimmer, {nan, 500}, "trimmer, NaN x"},
+        {ToolId::Scissors, {3e9f, 500}, "scissors, 3e9 away"},
+        {ToolId::Trimmer, {-1e38f, 1e38f}, "trimmer, 1e38 away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroomSession p(1);
+        p.pick(c.tool);
+        std::vector<float> before;
+        for (std::size_t i = 0; i < p.st().longStrands.size(); ++i)
+            before.push_back(p.strand(i)->getScaleY());
+        const engine::Vec2 start = p.along(crownStrand(*p.pa), 300);
+        p.down(start);
+        engine::Touch far(0, c.finger, c.finger);
+        far.moveTo(c.finger, c.finger);
+        p.pa->onTouchesMoved({&far});
+        p.s.frames(1);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_FLOAT_EQ(p.strand(i)->getScaleY(), before[i]) << "strand " << i;
+        EXPECT_TRUE(p.locks().empty());
+        p.up(start);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <vector>
 
 namespace vellora::playarea {
@@ -37,6 +39,7 @@ TEST(CutBands, EachBandCutsOnlyStrandsLongEnoughAndTheGapsCutNothing) {
         {430, 1.7f, 1.7f},
         {431, 1.55f, 1.55f},
         {5000, 1.7f, 1.4f},
+        {INT_MAX, 1.7f, 1.4f}, // the last band has no end
         {10, 0.2f, 0.2f},
         {10, 0.1f, 0.1f}, // at or below the floor
                           // nothing is cut
@@ -53,6 +56,31 @@ TEST(CutBands, MinimumsAreComparedWidenedSoAFloatJustBelowOneFails) {
     EXPECT_FLOAT_EQ(cutLength(160, 0.7f), 0.7f);
     EXPECT_FLOAT_EQ(cutLength(130, 0.6f), 0.5f);
     EXPECT_FLOAT_EQ(cutLength(245, 1.0f), 0.9f); // 1.0 is exact either way
+}
+
+TEST(CutBands, RootDistanceIsWholeAndSafeForAnyFinger) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        engine::Vec2 finger;
+        int expected;
+    } cases[] = {
+        {{103, 104}, 5},
+        {{100.9f, 100}, 0},
+        {{100, -25.5f}, 125},
+        {{3e9f, 100}, INT_MAX},
+        {{-3e38f, 1e38f}, INT_MAX},
+        {{inf, 100}, INT_MAX},
+        {{nan, 100}, 0},
+        {{100, nan}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rootDistance({100, 100}, c.finger), c.expected) << c.finger.x << "," << c.finger.y;
+    }
+    EXPECT_FLOAT_EQ(cutLength(rootDistance({0, 0}, {nan, nan}), 1.7f), 1.7f)
+        << "a broken finger cuts nothing";
+    EXPECT_FLOAT_EQ(cutLength(rootDistance({0, 0}, {5e9f, 0}), 1.7f), 1.4f)
+        << "a far one is in the last band";
 }
 
 TEST(CutBands, ACutNeverLengthens) {

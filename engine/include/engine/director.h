@@ -22,6 +22,9 @@
 // - Input entry points take the touches of one platform event as (id, view x, view y). They are
 //   ignored while no scene runs; touches with ids that are not down are dropped from moved/
 //   ended/cancelled, and a "began" for an id already down first cancels the old touch.
+//   A point that is not finite (in the view or once converted to scene space) is refused: a
+//   "began" there is dropped, a move there is dropped, and an end or cancel there ends the
+//   finger at its last location. Finite points however far away are delivered as they are.
 //   Accelerometer readings with a coordinate that is not finite are dropped, whichever
 //   platform (desktop, script, Android) reports them.
 // - drawScene visits the running scene into the canvas (nothing without a scene).

@@ -7,9 +7,11 @@
 // - Affine maps (x, y) to (a*x + c*y + tx, b*x + d*y + ty). Composition `p * q` applies q first,
 //   then p (so world = parentWorld * local).
 // - Nothing here throws or traps: non-finite values simply propagate, and callers that convert
-//   to integers (the rasterizer) must clip in floating point first.
+//   to integers either clip in floating point first (the rasterizer) or use truncatedInt.
+// - A rectangle with a NaN edge contains no point and overlaps nothing.
 #pragma once
 
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -28,7 +30,18 @@ struct Vec2 {
     float length() const { return std::sqrt(x * x + y * y); }
 };
 
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+inline float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
+
+// v truncated towards zero and held inside int's range, NaN giving 0: a distance or position that
+// came from a far-away or broken touch becomes a whole number without undefined behaviour.
+inline int truncatedInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 struct Size {
     float width = 0, height = 0;
@@ -46,10 +59,13 @@ struct Rect {
     float midX() const { return origin.x + size.width * 0.5f; }
     float midY() const { return origin.y + size.height * 0.5f; }
     // Closed on all edges, like the engine's classic hit test.
-    bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
-    // Touching edges do not count as overlap.
+    bool containsPoint(Vec2 p) const {
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
+    // Touching edges count as overlap. Written as comparisons that must all hold, so that a NaN
+    // edge (a probe that followed a broken touch) overlaps nothing rather than everything.
     bool intersectsRect(const Rect& r) const {
-        return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
+        return maxX() >= r.minX() && r.maxX() >= minX() && maxY() >= r.minY() && r.maxY() >= minY();
     }
     friend bool operator==(const Rect& a, const Rect& b) { return a.origin == b.origin && a.size == b.size; }
 };
@@ -62,8 +78,8 @@ struct Affine {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     friend Affine operator*(const Affine& p, const Affine& q) {
-        return {p.a * q.a + p.c * q.b,         p.b * q.a + p.d * q.b,         p.a * q.c + p.c * q.d,
-                p.b * q.c + p.d * q.d,         p.a * q.tx + p.c * q.ty + p.tx, p.b * q.tx + p.d * q.ty + p.ty};
+        return {p.a * q.a + p.c * q.b, p.b * q.a + p.d * q.b,          p.a * q.c + p.c * q.d,
+                p.b * q.c + p.d * q.d, p.a * q.tx + p.c * q.ty + p.tx, p.b * q.tx + p.d * q.ty + p.ty};
     }
     float determinant() const { return a * d - b * c; }
     // The inverse; a singular transform (scale 0) gives an all-zero matrix, which maps every

@@ -128,6 +128,12 @@ void Director::drawScene(Canvas& canvas) {
 
 // ---- input
 
+namespace {
+bool isUsable(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+} // namespace
+
 void Director::dispatchTouches(int phase, const std::vector<TouchPoint>& points) {
     if (!running_) return;
     Busy busy(*this);
@@ -148,17 +154,26 @@ void Director::dispatchTouches(int phase, const std::vector<TouchPoint>& points)
     }
     std::vector<Touch*> set;
     for (const TouchPoint& p : points) {
-        Vec2 view{p.x, p.y};
+        const Vec2 view{p.x, p.y};
+        const Vec2 scene = convertToGL(view);
+        // A host can hand over NaN or infinite coordinates (a broken driver, a bad cast on its
+        // side). Such a point never reaches a handler: a finger cannot go down there, a move there
+        // is dropped, and an end there ends the finger where it last was.
+        const bool usable = isUsable(view) && isUsable(scene);
         if (touchPhase == TouchPhase::Began) {
-            if (down.count(p.id)) continue; // the same id twice in one event
-            auto t = std::make_unique<Touch>(p.id, view, convertToGL(view));
+            if (!usable || down.count(p.id)) continue; // or the same id twice in one event
+            auto t = std::make_unique<Touch>(p.id, view, scene);
             set.push_back(t.get());
             down[p.id] = std::move(t);
         } else {
             auto it = down.find(p.id);
             if (it == down.end()) continue;
             if (std::find(set.begin(), set.end(), it->second.get()) != set.end()) continue;
-            it->second->moveTo(view, convertToGL(view));
+            if (usable) {
+                it->second->moveTo(view, scene);
+            } else if (touchPhase == TouchPhase::Moved) {
+                continue;
+            }
             set.push_back(it->second.get());
         }
     }
