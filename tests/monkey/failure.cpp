@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <string_view>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -114,6 +116,26 @@ void noteEvent(std::uint64_t seed, std::int64_t index, const char* kind) {
 
 void reportFailure(const char* why) {
     writeReport(why);
+}
+
+bool injectFault(const char* kind) {
+    const std::string_view k(kind);
+    if (k == "ubsan") {
+        volatile int most = std::numeric_limits<int>::max();
+        volatile int over = most + 1;
+        (void)over;
+    } else if (k == "asan") {
+        volatile char* block = new char[4];
+        volatile int past = 4;
+        block[past] = 1;
+        delete[] block;
+    } else if (k == "segv") {
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace vellora::monkey

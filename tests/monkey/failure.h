@@ -18,4 +18,8 @@ void noteEvent(std::uint64_t seed, std::int64_t index, const char* kind);
 // Writes the failure line now (for failures the monkey finds itself).
 void reportFailure(const char* why);
 
+// Makes a fault of `kind` on purpose: "ubsan" (signed overflow), "asan" (a write past a heap
+// block), "segv" (a null write). False for an unknown kind. Used to check the reporting itself.
+bool injectFault(const char* kind);
+
 } // namespace vellora::monkey

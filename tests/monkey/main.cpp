@@ -2,6 +2,7 @@
 //
 //   vellora_monkey [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]
 //                  [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N] [--assets DIR]
+//                  [--inject-fault N:ubsan|asan|segv]
 //
 // Runs each seed in turn and prints what it reached. Exit status 1 when a seed left a screen
 // that exists unreached, found a problem itself, or (with --max-growth-mb) let the resident
@@ -9,6 +10,7 @@
 // MonkeyOptions::warmupEvents). Anything that kills the process prints the seed and the event
 // first, with the replay command:
 // `--seed S --replay-to N` runs seed S up to event N and prints the last events it sends.
+// `--inject-fault N:KIND` makes a fault of that kind at event N, to check that it is reported.
 #include "failure.h"
 #include "monkey.h"
 
@@ -57,7 +59,7 @@ int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]\n"
                  "          [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N]\n"
-                 "          [--assets DIR]\n",
+                 "          [--assets DIR] [--inject-fault N:ubsan|asan|segv]\n",
                  program);
     return 2;
 }
@@ -75,6 +77,9 @@ void printReport(const MonkeyReport& r) {
     std::printf("\nmonkey: seed %llu: tools picked %zu:", static_cast<unsigned long long>(r.seed),
                 r.toolsPicked.size());
     for (const std::string& tool : r.toolsPicked) std::printf(" %s", tool.c_str());
+    std::printf("\nmonkey: seed %llu: host-style touches on %zu screens:", static_cast<unsigned long long>(r.seed),
+                r.hostTouchesOn.size());
+    for (const auto& [name, count] : r.hostTouchesOn) std::printf(" %s x%lld", name.c_str(), static_cast<long long>(count));
     std::printf(
         "\nmonkey: seed %llu: memory peaks %.1f MiB after warm-up, %.1f MiB at the end, %.1f MiB overall\n",
         static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd), mib(r.rssPeak));
@@ -116,6 +121,15 @@ int main(int argc, char** argv) {
             maxGrowthMb = n;
         } else if (arg == "--assets" && value) {
             base.assetDir = value;
+        } else if (arg == "--inject-fault" && value) {
+            const std::string spec = value;
+            const std::size_t colon = spec.find(':');
+            if (colon == std::string::npos || !parseInt(spec.substr(0, colon).c_str(), n) || n < 0)
+                return usage(argv[0]);
+            base.faultAt = n;
+            base.faultKind = spec.substr(colon + 1);
+            if (base.faultKind != "ubsan" && base.faultKind != "asan" && base.faultKind != "segv")
+                return usage(argv[0]);
         } else {
             return usage(argv[0]);
         }

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace vellora::monkey {
@@ -50,6 +52,7 @@ enum class Kind {
     PauseResume,
     Surface,
     Host,
+    HostTouch,
 };
 
 struct KindSpec {
@@ -77,6 +80,7 @@ constexpr KindSpec kKinds[] = {
     {Kind::PauseResume, "pause-resume", 20},
     {Kind::Surface, "surface", 5},
     {Kind::Host, "host", 30},
+    {Kind::HostTouch, "host-touch", 30},
 };
 
 constexpr int kGestureFingers = 5; // fingers 0..4 make gestures; 5..9 may be held across events
@@ -155,6 +159,7 @@ public:
         for (index_ = 0; index_ <= last; ++index_) {
             const KindSpec& spec = pickKind();
             noteEvent(options_.seed, index_, spec.name);
+            if (index_ == options_.faultAt) injectFault(options_.faultKind.c_str());
             tracing_ = options_.traceFrom >= 0 && index_ >= options_.traceFrom;
             detail_.clear();
             runEvent(spec.kind);
@@ -267,6 +272,62 @@ private:
         const float r = uniform(0, reach);
         return {std::clamp(p.x + r * std::cos(angle), 0.0f, 768.0f),
                 std::clamp(p.y + r * std::sin(angle), 0.0f, 1024.0f)};
+    }
+
+    // A coordinate as a host may hand it over: now and then NaN, infinite, or far beyond the
+    // window (a driver's garbage, a view far larger than the game's, a bad cast on the Java side).
+    float hostCoordinate(float usual) {
+        static constexpr float kOdd[] = {
+            std::numeric_limits<float>::quiet_NaN(),
+            std::numeric_limits<float>::infinity(),
+            -std::numeric_limits<float>::infinity(),
+            1e8f,
+            -1e8f,
+            2.1e9f,
+            -2.1e9f,
+            3e9f,
+            -1e19f,
+            3e38f,
+            -std::numeric_limits<float>::max(),
+            std::numeric_limits<float>::denorm_min(),
+            -0.0f,
+            -5000,
+            9000,
+        };
+        if (!chance(0.5f)) return usual;
+        return kOdd[rng_.nextInt(0, static_cast<int>(std::size(kOdd)) - 1)];
+    }
+
+    Vec2 hostPoint(Vec2 usual) { return {hostCoordinate(usual.x), hostCoordinate(usual.y)}; }
+
+    // A touch whose points a host spoiled: it starts on a control (a pencil, a tool, the canvas)
+    // or at an odd point, moves through odd and ordinary points and ends at either.
+    void hostTouch() {
+        const int f = freeFinger(0, kGestureFingers);
+        if (f < 0) return;
+        ++report_.hostTouchesOn[s_->screenName()];
+        const Vec2 start = onScreenControl();
+        const Vec2 down = chance(0.7f) ? start : hostPoint(start);
+        trace(" down %g,%g", static_cast<double>(down.x), static_cast<double>(down.y));
+        press(f, down);
+        const int moves = rng_.nextInt(1, 6);
+        for (int m = 0; m < moves; ++m) {
+            const Vec2 to = hostPoint(near(start, 200));
+            trace(" move %g,%g", static_cast<double>(to.x), static_cast<double>(to.y));
+            moveTo(f, to);
+            // A second finger of the same set now and then, spoiled too.
+            if (chance(0.2f)) {
+                const int g = freeFinger(f + 1, kGestureFingers);
+                if (g >= 0) {
+                    const Vec2 other = hostPoint(anywhere());
+                    touch(TouchPhase::Began, {{g, other.x, other.y}});
+                    touch(chance(0.5f) ? TouchPhase::Ended : TouchPhase::Cancelled, {{g, other.x, other.y}});
+                }
+            }
+        }
+        const Vec2 end = hostPoint(near(start, 200));
+        trace(" up %g,%g", static_cast<double>(end.x), static_cast<double>(end.y));
+        touch(chance(0.9f) ? TouchPhase::Ended : TouchPhase::Cancelled, {{f, end.x, end.y}});
     }
 
     int freeFinger(int from, int to) {
@@ -504,6 +565,9 @@ private:
         }
         case Kind::Surface:
             s_->surface();
+            break;
+        case Kind::HostTouch:
+            hostTouch();
             break;
         case Kind::Host: {
             static const std::vector<std::string> names = [] {

@@ -4,7 +4,8 @@
 // of them on the buttons and pictures of the running screen, read from the scene graph), drags,
 // swipes, bursts of taps, long presses, sets of several fingers, fingers held across events and
 // cancelled touches, the back key, tilt, pause/resume, the drawing surface re-created and the
-// host callbacks with random text; every so often the screen is drawn. The same seed gives the
+// host callbacks with random text, and touches whose points a host spoiled (NaN, infinite, far
+// beyond the window) on whatever screen is running; every so often the screen is drawn. The same seed gives the
 // same run, event for event, so a failure replays from its seed and event index.
 //
 // What counts as a finding: anything that kills the process (the sanitizers, a crash, an
@@ -37,6 +38,10 @@ struct MonkeyOptions {
     // screens happened to be running.
     std::int64_t warmupEvents = -1;
     std::string assetDir;
+    // >= 0: at this event, before it runs, make a fault of this kind on purpose ("ubsan",
+    // "asan", "segv"): checks that every kind of finding is reported with its seed and event.
+    std::int64_t faultAt = -1;
+    std::string faultKind;
 };
 
 struct MonkeyReport {
@@ -48,6 +53,7 @@ struct MonkeyReport {
     std::vector<std::string> existingScreens;
     std::map<std::string, std::int64_t> screenVisits; // class -> times it started running
     std::set<std::string> toolsPicked;                // "...Selected" flags seen set
+    std::map<std::string, std::int64_t> hostTouchesOn; // screen -> host-style touches sent there
     // Bytes: the highest resident size in the window after the warm-up, in the last window,
     // and over the whole run.
     std::uint64_t rssAfterWarmup = 0, rssAtEnd = 0, rssPeak = 0;
