@@ -20,13 +20,14 @@ struct BackdropPicture {
 // A saved photo that cannot be read as a PNG (cut short, empty, some other format) is reported
 // in one log line naming the file and the reason, and the packaged picture is used instead.
 // The photo is registered in the texture cache under its full path. A photo the salon has just
-// saved is taken from there without reading the file back (see handOverSavedPhoto).
+// taken is taken from there without reading the file back, even when its save failed (see
+// handOverSavedPhoto).
 BackdropPicture loadBackdropPicture();
 
-// The photo step, right after saving `picture` as the photo file, registers it in the texture
-// cache under the file's path for the decoration screen it opens next. The hand-over counts only
-// while the cache still holds that very texture: once the cache has been emptied (by the next
-// capture, or a fresh start) the file is read again, so an older picture never shows.
+// The photo step, right after taking `picture` (whether or not it could be saved as the photo
+// file), registers it in the texture cache under the file's path for the decoration screen it
+// opens next. The hand-over counts only while the cache still holds that very texture: once the
+// cache has been emptied (by the next capture, or a fresh start) the file is read again.
 void handOverSavedPhoto(engine::Image picture);
 
 // Full path of the saved photo in the writable folder.

@@ -22,20 +22,22 @@ bool capturePhoto(engine::Node& scene) {
     target->visitNode(scene);
     target->end();
 
+    // The decoration screen shows this picture whether or not it reaches the file: after a failed
+    // save the file holds an older photo, or nothing, and neither is what the child just took.
     engine::Image picture = target->newImage();
     const engine::PngEncodeResult png = engine::encodePng(picture, true, engine::PngEncodeOptions::capture());
+    bool saved = false;
     if (!png.ok()) {
         engine::log("Image Capture Failed: %s", png.error.c_str());
-        return false;
-    }
-    // writeFileAtomic logs why a write failed and leaves the earlier photo as it was.
-    if (!engine::Files::writeFileAtomic(savedPhotoPath(), png.bytes)) {
+    } else if (!engine::Files::writeFileAtomic(savedPhotoPath(), png.bytes)) {
+        // writeFileAtomic logs why a write failed and leaves the earlier photo as it was.
         engine::log("Image Capture Failed: \"%s\" was not written", savedPhotoPath().c_str());
-        return false;
+    } else {
+        engine::log("Image Captured Successfully");
+        saved = true;
     }
-    engine::log("Image Captured Successfully");
     handOverSavedPhoto(std::move(picture));
-    return true;
+    return saved;
 }
 
 } // namespace photo

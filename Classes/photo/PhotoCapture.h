@@ -11,9 +11,10 @@ namespace photo {
 
 // Empties the texture cache first (so the decoration screen never shows an older copy), then
 // draws `scene` with everything in it and saves the picture. Logs "Image Captured Successfully"
-// only when the complete file is in place, and then hands the picture over to the decoration
-// screen (see handOverSavedPhoto). A save that fails (read-only folder, full disk) logs "Image
-// Capture Failed" with the reason, leaves any earlier photo whole and returns false.
+// only when the complete file is in place. A save that fails (read-only folder, full disk) logs
+// "Image Capture Failed" with the reason, leaves any earlier photo whole and returns false.
+// Either way the picture is handed over to the decoration screen (see handOverSavedPhoto), which
+// shows the photo just taken, never an older file.
 bool capturePhoto(engine::Node& scene);
 
 } // namespace photo

@@ -21,8 +21,8 @@ bool PhotoStep::touchDown() {
 
 void PhotoStep::Open_DesignView() {
     // The picture is the whole scene as shown (tray included), taken after the photo button and
-    // the return button were parked. The decoration screen opens even when the save failed: it
-    // then shows the earlier photo, or its own drawing when there is none.
+    // the return button were parked. The decoration screen opens even when the save failed, on
+    // the picture just taken (held in memory).
     engine::Node* scene = pa_.getParent() ? pa_.getParent() : &pa_;
     // The tool in the hand is no part of the salon: it never shows in the photo.
     pa_.toolInHand.hide();

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -178,8 +181,9 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileOrLeavesItAlone) {
     const std::string target = dir.file("Image_Save.png");
     ASSERT_TRUE(Files::writeFileAtomic(target, std::string_view("first")));
     ASSERT_TRUE(Files::writeFileAtomic(target, std::string_view("second, longer")));
-    EXPECT_EQ(Files::readFile(target).bytes, (std::vector<std::uint8_t>{'s', 'e', 'c', 'o', 'n', 'd', ',',
-                                                                        ' ', 'l', 'o', 'n', 'g', 'e', 'r'}));
+    EXPECT_EQ(
+        Files::readFile(target, kSettingsFileLimit).bytes,
+        (std::vector<std::uint8_t>{'s', 'e', 'c', 'o', 'n', 'd', ',', ' ', 'l', 'o', 'n', 'g', 'e', 'r'}));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Image_Save.png"});
 
     std::filesystem::create_directory(dir.file("folder"));
@@ -200,18 +204,52 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileOrLeavesItAlone) {
         EXPECT_EQ(log.lines()[0].rfind("files: cannot write \"" + c.path + "\": " + c.reason, 0), 0u)
             << log.lines()[0];
     }
-    EXPECT_EQ(Files::readFile(dir.file("folder/inside")).bytes.size(), 4u);
+    EXPECT_EQ(Files::readFile(dir.file("folder/inside"), kSettingsFileLimit).bytes.size(), 4u);
+    // A NUL would cut the name short, onto the photo itself.
+    EXPECT_FALSE(Files::writeFileAtomic(target + std::string(1, '\0') + ".json", std::string_view("other")));
+    EXPECT_EQ(Files::readFile(target, kSettingsFileLimit).bytes.size(), 14u);
     EXPECT_EQ(dir.names().size(), 2u); // no temp files left beside the target
 }
 
-TEST(ReadFile, ReportsWhyItFailed) {
+TEST(ReadFile, ReadsRegularFilesUpToTheCapAndRefusesAnythingElseWithoutReadingIt) {
     TempDir dir;
     dir.write("empty", std::string());
-    EXPECT_EQ(Files::readFile(dir.file("missing")).error, "file not found");
-    EXPECT_EQ(Files::readFile(dir.path()).error, "is a directory");
-    FileData empty = Files::readFile(dir.file("empty"));
-    EXPECT_TRUE(empty.ok());
-    EXPECT_TRUE(empty.bytes.empty());
+    dir.write("at the cap", std::string(100, 'x'));
+    dir.write("over the cap", std::string(101, 'x'));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zeros"));
+    std::filesystem::create_symlink("/dev/urandom", dir.file("noise"));
+    std::filesystem::create_symlink(dir.file("at the cap"), dir.file("link to a file"));
+    {
+        // 64 GB that take no room: only the size says how large it is.
+        const int fd = ::open(dir.file("sparse").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{64} << 30), 0);
+        ::close(fd);
+    }
+    struct Case {
+        std::string path;
+        std::string error;
+        std::size_t size;
+    } cases[] = {
+        {dir.file("missing"), "file not found", 0},
+        {dir.path(), "is a directory", 0},
+        {dir.file("empty"), "", 0},
+        {dir.file("at the cap"), "", 100},
+        {dir.file("link to a file"), "", 100},
+        {dir.file("over the cap"), "larger than 100 bytes", 0},
+        {dir.file("sparse"), "larger than 100 bytes", 0},
+        {dir.file("fifo"), "not a regular file", 0}, // and no wait for a writer
+        {dir.file("zeros"), "not a regular file", 0},
+        {dir.file("noise"), "not a regular file", 0},
+        {std::string(dir.file("at the cap")) + std::string(1, '\0') + "x", "bad file name", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileData data = Files::readFile(c.path, 100);
+        EXPECT_EQ(data.error, c.error);
+        EXPECT_EQ(data.bytes.size(), c.size);
+    }
 }
 
 } // namespace

@@ -9,8 +9,12 @@
 
 #include <bit>
 #include <cmath>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +122,53 @@ TEST_F(SettingsTest, CorruptFileIsReportedOnceTreatedAsEmptyAndRepairedByFlush) 
         ASSERT_TRUE(settings.flush());
         restart();
         EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 0.91f);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, AFileThatIsNotARegularOneOrTooLargeIsIgnoredAtOnceAndReplacedByTheNextFlush) {
+    const std::string entry = "<float key=\"Scale_Ratio\" value=\"0.5\"/>\n";
+    std::string tooMany = "<settings>\n";
+    while (tooMany.size() <= kSettingsFileLimit) tooMany += entry;
+    tooMany += "</settings>\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> plant;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a link to /dev/urandom",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/urandom", p); }},
+        {"a sparse 64 GB file",
+         [](const std::string& p) {
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, off_t{64} << 30), 0);
+             ::close(fd);
+         }},
+        {"good entries past the cap",
+         [&](const std::string& p) {
+             dir.write(Settings::kFileName, tooMany);
+             (void)p;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(settings.filePath());
+        c.plant(settings.filePath());
+        restart();
+        LogCapture log;
+        EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 1.0f);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("settings: ignoring \"" + settings.filePath() + "\": ", 0), 0u)
+            << log.lines()[0];
+
+        settings.setFloat("Scale_Ratio", 0.75f);
+        ASSERT_TRUE(settings.flush());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settings.filePath())));
+        restart();
+        EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 0.75f);
         EXPECT_EQ(log.lines().size(), 1u);
     }
 }

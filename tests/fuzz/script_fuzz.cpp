@@ -2,7 +2,8 @@
 // It checks the parser's promises on any text: a script with an error yields no commands and
 // names a line that exists; a good script is exactly its lines parsed one by one; and every
 // command it yields is within the ranges the runner relies on (fingers 0..9, finite numbers,
-// bounded frame counts, known host callbacks, file names with the right extension).
+// bounded frame counts, known host callbacks, file names with the right extension and no NUL,
+// touch coordinates a float can hold).
 #include "fuzz_check.h"
 
 #include "headless/script.h"
@@ -26,6 +27,12 @@ bool endsWithNoCase(const std::string& s, std::string_view suffix) {
                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
 }
 
+bool fitsATouch(const Command& c) {
+    for (double v : c.values)
+        if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    return true;
+}
+
 void checkCommand(const Command& c) {
     for (double v : c.values) FUZZ_CHECK(std::isfinite(v));
     const auto& hosts = engine::headless::hostCallbackNames();
@@ -36,12 +43,15 @@ void checkCommand(const Command& c) {
     case CommandKind::Cancel:
         FUZZ_CHECK(c.values.size() == 2);
         FUZZ_CHECK(c.finger >= 0 && c.finger <= engine::headless::kMaxFinger);
+        FUZZ_CHECK(fitsATouch(c));
         break;
     case CommandKind::Tap:
         FUZZ_CHECK(c.values.size() == 2);
+        FUZZ_CHECK(fitsATouch(c));
         break;
     case CommandKind::Drag:
         FUZZ_CHECK(c.values.size() == 4);
+        FUZZ_CHECK(fitsATouch(c));
         FUZZ_CHECK(c.count >= 1 && c.count <= engine::headless::kMaxFramesPerCommand);
         break;
     case CommandKind::Wait:
@@ -60,9 +70,11 @@ void checkCommand(const Command& c) {
         break;
     case CommandKind::Shot:
         FUZZ_CHECK(endsWithNoCase(c.text, ".png"));
+        FUZZ_CHECK(c.text.find('\0') == std::string::npos);
         break;
     case CommandKind::Dump:
         FUZZ_CHECK(endsWithNoCase(c.text, ".json"));
+        FUZZ_CHECK(c.text.find('\0') == std::string::npos);
         break;
     case CommandKind::Seed:
         FUZZ_CHECK(c.count >= 0 && c.count <= std::numeric_limits<std::uint32_t>::max());

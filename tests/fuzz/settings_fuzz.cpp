@@ -29,7 +29,8 @@ void removeDir() {
 }
 
 std::vector<std::uint8_t> fileBytes() {
-    engine::FileData f = engine::Files::readFile(engine::Settings::get().filePath());
+    engine::FileData f =
+        engine::Files::readFile(engine::Settings::get().filePath(), engine::kSettingsFileLimit);
     FUZZ_CHECK(f.ok());
     return f.bytes;
 }

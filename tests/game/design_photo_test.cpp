@@ -87,13 +87,18 @@ TEST_F(PhotoStep, NewPhotoReplacesTheOldOneOnTheDecorationScreen) {
     EXPECT_TRUE(backdropPixels(d).pixels == second.pixels);
 }
 
-TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierOneAndStillOpensTheDecorationScreen) {
+TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierFileAndStillShowsThePictureJustTaken) {
     openSalon(2);
     ASSERT_NE(takePhoto(), nullptr);
     const std::string before = readAll(photoPath());
     const engine::Image earlier = engine::loadPngFile(photoPath()).image;
 
     openSalon(4);
+    pa->st.photoButton->setVisible(false);
+    pa->st.settings.menu->setVisible(false);
+    const engine::Image shown = p->s.screenshot();
+    pa->st.photoButton->setVisible(true);
+    pa->st.settings.menu->setVisible(true);
     vellora::Design* d = nullptr;
     {
         FileSizeLimit full(4096);
@@ -103,10 +108,30 @@ TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierOneAndStillOpensTheDecora
     EXPECT_FALSE(p->s.hasRecord("log: Image Captured Successfully"));
     EXPECT_EQ(p->s.recordsStartingWith("log: Image Capture Failed").size(), 1u);
     EXPECT_EQ(readAll(photoPath()), before);
-    EXPECT_TRUE(backdropPixels(d).pixels == earlier.pixels);
+    ASSERT_FALSE(shown.pixels == earlier.pixels) << "the two salons look different";
+    EXPECT_TRUE(backdropPixels(d).pixels == shown.pixels) << "the picture in memory, not the older file";
     for (const auto& entry : std::filesystem::directory_iterator(p->s.dataDir()))
         EXPECT_EQ(entry.path().filename().string().find("Image_Save.png."), std::string::npos)
             << entry.path();
+}
+
+TEST_F(PhotoStep, PhotoThatCannotBeSavedIntoAReadOnlyFolderStillShowsThePictureNotTheDrawing) {
+    openSalon(3);
+    pa->st.photoButton->setVisible(false);
+    pa->st.settings.menu->setVisible(false);
+    const engine::Image shown = p->s.screenshot();
+    pa->st.photoButton->setVisible(true);
+    pa->st.settings.menu->setVisible(true);
+    // A folder the game may not write into: its own path is taken by a file, as a full or broken
+    // storage card would leave it.
+    const std::string blocked = p->s.dataDir() + "not-a-folder";
+    std::ofstream(blocked) << "x";
+    engine::Files::get().setWritablePath(blocked + "/inside");
+    vellora::Design* d = takePhoto();
+    engine::Files::get().setWritablePath(p->s.dataDir());
+    ASSERT_NE(d, nullptr) << p->s.screenName();
+    EXPECT_EQ(p->s.recordsStartingWith("log: Image Capture Failed").size(), 1u);
+    EXPECT_TRUE(backdropPixels(d).pixels == shown.pixels);
 }
 
 } // namespace

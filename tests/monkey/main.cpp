@@ -77,9 +77,10 @@ void printReport(const MonkeyReport& r) {
     std::printf("\nmonkey: seed %llu: tools picked %zu:", static_cast<unsigned long long>(r.seed),
                 r.toolsPicked.size());
     for (const std::string& tool : r.toolsPicked) std::printf(" %s", tool.c_str());
-    std::printf("\nmonkey: seed %llu: host-style touches on %zu screens:", static_cast<unsigned long long>(r.seed),
-                r.hostTouchesOn.size());
-    for (const auto& [name, count] : r.hostTouchesOn) std::printf(" %s x%lld", name.c_str(), static_cast<long long>(count));
+    std::printf("\nmonkey: seed %llu: host-style touches on %zu screens:",
+                static_cast<unsigned long long>(r.seed), r.hostTouchesOn.size());
+    for (const auto& [name, count] : r.hostTouchesOn)
+        std::printf(" %s x%lld", name.c_str(), static_cast<long long>(count));
     std::printf(
         "\nmonkey: seed %llu: memory peaks %.1f MiB after warm-up, %.1f MiB at the end, %.1f MiB overall\n",
         static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd), mib(r.rssPeak));

@@ -5,8 +5,8 @@
 // swipes, bursts of taps, long presses, sets of several fingers, fingers held across events and
 // cancelled touches, the back key, tilt, pause/resume, the drawing surface re-created and the
 // host callbacks with random text, and touches whose points a host spoiled (NaN, infinite, far
-// beyond the window) on whatever screen is running; every so often the screen is drawn. The same seed gives the
-// same run, event for event, so a failure replays from its seed and event index.
+// beyond the window) on whatever screen is running; every so often the screen is drawn. The same seed gives
+// the same run, event for event, so a failure replays from its seed and event index.
 //
 // What counts as a finding: anything that kills the process (the sanitizers, a crash, an
 // assertion), the game ending up with no running screen, and, checked by the caller, screens
@@ -51,8 +51,8 @@ struct MonkeyReport {
     std::int64_t screenshots = 0;
     double gameSeconds = 0;
     std::vector<std::string> existingScreens;
-    std::map<std::string, std::int64_t> screenVisits; // class -> times it started running
-    std::set<std::string> toolsPicked;                // "...Selected" flags seen set
+    std::map<std::string, std::int64_t> screenVisits;  // class -> times it started running
+    std::set<std::string> toolsPicked;                 // "...Selected" flags seen set
     std::map<std::string, std::int64_t> hostTouchesOn; // screen -> host-style touches sent there
     // Bytes: the highest resident size in the window after the warm-up, in the last window,
     // and over the whole run.

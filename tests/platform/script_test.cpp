@@ -2,6 +2,7 @@
 #include "headless/script.h"
 
 #include <gmock/gmock.h>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,7 +80,7 @@ TEST(Script, BlankAndCommentLinesAreNothing) {
 }
 
 struct BadLine {
-    const char* line;
+    std::string_view line;
     const char* reason; // a part of the message the writer of the script needs to see
 };
 
@@ -103,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"move 1 2x", "Y is not a number: \"2x\""},
                       BadLine{"down nan 2", "X is not a number"},
                       BadLine{"down 1 inf", "Y is not a number"},
+                      BadLine{"down 1e39 2", "X 1e39 does not fit a touch"},
+                      BadLine{"drag 1 2 3 -1e300", "Y2 -1e300 does not fit a touch"},
                       BadLine{"down 1 2 10", "finger 10 is out of range 0..9"},
                       BadLine{"up 1 2 -1", "finger -1 is out of range 0..9"},
                       BadLine{"down 1 2 1.5", "finger is not a whole number"},
@@ -124,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"shot picture.jpg", "must end in .png"},
                       BadLine{"shot .png", "must end in .png"},
                       BadLine{"dump scene.png", "must end in .json"},
+                      BadLine{std::string_view("shot a\0b.png", 12), "the file name holds a NUL byte"},
+                      BadLine{std::string_view("dump out/\0.json", 15), "the file name holds a NUL byte"},
                       BadLine{"seed -3", "out of range"},
                       BadLine{"seed 4294967296", "out of range"}));
 

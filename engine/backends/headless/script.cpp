@@ -9,17 +9,17 @@ namespace {
 
 // How the words after a command are read.
 enum class Shape {
-    None,      // back, pause, resume, surface
-    Finger,    // X Y [F]
-    Point,     // X Y
-    Drag,      // X1 Y1 X2 Y2 [STEPS]
-    Seconds,   // SECONDS
-    Frames,    // N
-    Tilt,      // AX [AY [AZ]]
-    Host,      // NAME [ARG]
-    PngFile,   // FILE.png
-    JsonFile,  // FILE.json
-    Seed,      // N
+    None,     // back, pause, resume, surface
+    Finger,   // X Y [F]
+    Point,    // X Y
+    Drag,     // X1 Y1 X2 Y2 [STEPS]
+    Seconds,  // SECONDS
+    Frames,   // N
+    Tilt,     // AX [AY [AZ]]
+    Host,     // NAME [ARG]
+    PngFile,  // FILE.png
+    JsonFile, // FILE.json
+    Seed,     // N
 };
 
 struct CommandSpec {
@@ -49,7 +49,9 @@ constexpr CommandSpec kCommands[] = {
     {"seed", CommandKind::Seed, Shape::Seed, "seed N"},
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -73,7 +75,9 @@ std::vector<std::string_view> words(std::string_view rest) {
     return out;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 bool parseNumber(std::string_view word, double& out) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
@@ -96,12 +100,11 @@ public:
         : spec_(spec), args_(std::move(args)) {}
 
     std::size_t size() const { return args_.size(); }
+    std::string_view word(std::size_t i) const { return args_[i]; }
 
     std::string arity(std::size_t least, std::size_t most) const {
-        if (args_.size() < least)
-            return "missing argument (usage: " + std::string(spec_.usage) + ")";
-        if (args_.size() > most)
-            return "too many arguments (usage: " + std::string(spec_.usage) + ")";
+        if (args_.size() < least) return "missing argument (usage: " + std::string(spec_.usage) + ")";
+        if (args_.size() > most) return "too many arguments (usage: " + std::string(spec_.usage) + ")";
         return {};
     }
 
@@ -127,13 +130,23 @@ private:
 
 #define VELLORA_TRY(expr)                                                                                    \
     do {                                                                                                     \
-        if (std::string reason_ = (expr); !reason_.empty()) return reason_;                                 \
+        if (std::string reason_ = (expr); !reason_.empty()) return reason_;                                  \
     } while (false)
 
 std::string readNumbers(const ArgumentReader& in, std::size_t count, const char* const* names,
                         std::vector<double>& out) {
     out.resize(count);
     for (std::size_t i = 0; i < count; ++i) VELLORA_TRY(in.number(i, names[i], out[i]));
+    return {};
+}
+
+// Touch coordinates go to the game as floats: one beyond a float's range would arrive infinite.
+std::string readCoordinates(const ArgumentReader& in, std::size_t count, const char* const* names,
+                            std::vector<double>& out) {
+    VELLORA_TRY(readNumbers(in, count, names, out));
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::fabs(out[i]) > std::numeric_limits<float>::max())
+            return std::string(names[i]) + " " + std::string(in.word(i)) + " does not fit a touch";
     return {};
 }
 
@@ -150,6 +163,8 @@ bool hasSuffix(std::string_view s, std::string_view suffix) {
 std::string readFile(std::string_view rest, std::string_view extension, const CommandSpec& spec,
                      Command& cmd) {
     if (rest.empty()) return "missing argument (usage: " + std::string(spec.usage) + ")";
+    // The name reaches the file system as a C string: a NUL would cut it to another file's name.
+    if (rest.find('\0') != std::string_view::npos) return "the file name holds a NUL byte";
     if (!hasSuffix(rest, extension) || rest.size() == extension.size())
         return "the file name must end in " + std::string(extension) + ": " + quoted(rest);
     cmd.text = std::string(rest);
@@ -166,7 +181,7 @@ std::string readArguments(const CommandSpec& spec, std::string_view rest, Comman
         return in.arity(0, 0);
     case Shape::Finger: {
         VELLORA_TRY(in.arity(2, 3));
-        VELLORA_TRY(readNumbers(in, 2, kXY, cmd.values));
+        VELLORA_TRY(readCoordinates(in, 2, kXY, cmd.values));
         std::int64_t finger = 0;
         if (in.size() == 3) VELLORA_TRY(in.integer(2, "finger", 0, kMaxFinger, finger));
         cmd.finger = static_cast<int>(finger);
@@ -174,10 +189,10 @@ std::string readArguments(const CommandSpec& spec, std::string_view rest, Comman
     }
     case Shape::Point:
         VELLORA_TRY(in.arity(2, 2));
-        return readNumbers(in, 2, kXY, cmd.values);
+        return readCoordinates(in, 2, kXY, cmd.values);
     case Shape::Drag:
         VELLORA_TRY(in.arity(4, 5));
-        VELLORA_TRY(readNumbers(in, 4, kDrag, cmd.values));
+        VELLORA_TRY(readCoordinates(in, 4, kDrag, cmd.values));
         cmd.count = kDefaultDragSteps;
         if (in.size() == 5) VELLORA_TRY(in.integer(4, "STEPS", 1, kMaxFramesPerCommand, cmd.count));
         return {};
@@ -208,7 +223,8 @@ std::string readArguments(const CommandSpec& spec, std::string_view rest, Comman
         for (std::string_view n : hostCallbackNames()) known = known || n == name;
         if (!known) {
             std::string list;
-            for (std::string_view n : hostCallbackNames()) list += (list.empty() ? "" : ", ") + std::string(n);
+            for (std::string_view n : hostCallbackNames())
+                list += (list.empty() ? "" : ", ") + std::string(n);
             return "unknown host callback " + quoted(name) + " (known: " + list + ")";
         }
         cmd.text = std::string(name);

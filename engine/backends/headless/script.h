@@ -19,7 +19,9 @@
 // - parseLine never throws; it returns a command, nothing (blank or comment) or a reason.
 // - parseScript stops at the first bad line and names it (lines count from 1); a script with an
 //   error yields no commands, so a runner never executes half a script.
-// - Numbers are decimal (optional sign, fraction, exponent); NaN and infinities are refused.
+// - Numbers are decimal (optional sign, fraction, exponent); NaN and infinities are refused, and
+//   so are touch coordinates beyond a float's range (they would reach the game as infinities).
+// - The file of shot/dump may not hold a NUL byte (the file system would see a shorter name).
 #pragma once
 
 #include <cstdint>
@@ -60,11 +62,11 @@ inline constexpr std::int64_t kMaxFramesPerCommand = 10'000'000;
 
 struct Command {
     CommandKind kind = CommandKind::Frames;
-    int line = 0;               // 1-based line in the script (0 when parsed alone)
-    std::vector<double> values; // down/move/up/tap: x y; drag: x1 y1 x2 y2; tilt: ax ay az; wait: s
-    int finger = 0;             // down/move/up
-    std::int64_t count = 0;     // frames: N; drag: steps; seed: N; wait: the frames it runs
-    std::string text;           // host: callback name; shot/dump: file
+    int line = 0;                   // 1-based line in the script (0 when parsed alone)
+    std::vector<double> values;     // down/move/up/tap: x y; drag: x1 y1 x2 y2; tilt: ax ay az; wait: s
+    int finger = 0;                 // down/move/up
+    std::int64_t count = 0;         // frames: N; drag: steps; seed: N; wait: the frames it runs
+    std::string text;               // host: callback name; shot/dump: file
     std::optional<std::string> arg; // host: the argument, if given
 };
 

@@ -168,7 +168,7 @@ int runScriptText(const std::string& scriptName, std::string_view text, GameEntr
 
 int runScriptFile(const std::string& scriptPath, GameEntry game, RunnerOptions options, std::ostream& out,
                   std::ostream& err) {
-    FileData data = Files::readFile(scriptPath);
+    FileData data = Files::readFile(scriptPath, kScriptFileLimit);
     if (!data.ok()) {
         err << scriptPath << ": cannot read the script: " << data.error << "\n";
         return kExitScriptError;

@@ -16,8 +16,12 @@ constexpr int kMaxParticles = 10000;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 // Uniform over -1 .. 1 from the engine's generator.
-float spread() { return random01() * 2.0f - 1.0f; }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float spread() {
+    return random01() * 2.0f - 1.0f;
+}
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 std::string folderOf(const std::string& name) {
     std::size_t slash = name.rfind('/');
@@ -26,9 +30,12 @@ std::string folderOf(const std::string& name) {
 
 } // namespace
 
-ParticleSystem::ParticleSystem() { scheduleUpdate(); }
+ParticleSystem::ParticleSystem() {
+    scheduleUpdate();
+}
 
-RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, RefPtr<Texture> texture) {
+RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config,
+                                                        RefPtr<Texture> texture) {
     auto ps = makeRef<ParticleSystem>();
     ps->config_ = config;
     ps->setTotalParticles(config.maxParticles);
@@ -44,22 +51,23 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     if (path.empty()) {
         error = "file not found";
     } else {
-        FileData data = Files::readFile(path);
+        FileData data = Files::readFile(path, kParticleFileLimit);
         if (!data.ok()) {
             error = data.error;
         } else {
             ParticleConfig config;
             std::string textureFile;
             Vec2 source = ps->getPosition();
-            if (parseParticlePlist(std::string(data.bytes.begin(), data.bytes.end()), config, textureFile, &source,
-                                   error)) {
+            if (parseParticlePlist(std::string(data.bytes.begin(), data.bytes.end()), config, textureFile,
+                                   &source, error)) {
                 ps->config_ = config;
                 ps->setTotalParticles(config.maxParticles);
                 ps->setPosition(source);
                 if (!textureFile.empty()) {
                     // A texture next to the plist wins over one of the same name elsewhere.
                     const std::string beside = folderOf(plistFile) + textureFile;
-                    const bool found = beside != textureFile && !Files::get().fullPathForFilename(beside).empty();
+                    const bool found =
+                        beside != textureFile && !Files::get().fullPathForFilename(beside).empty();
                     ps->texture_ = TextureCache::get().addImage(found ? beside : textureFile);
                 }
             }
@@ -100,7 +108,8 @@ RefPtr<ParticleSystem> ParticleSystem::createSnow(int totalParticles) {
 
 void ParticleSystem::setTotalParticles(int n) {
     config_.maxParticles = std::clamp(n, 0, kMaxParticles);
-    if (particles_.size() > std::size_t(config_.maxParticles)) particles_.resize(std::size_t(config_.maxParticles));
+    if (particles_.size() > std::size_t(config_.maxParticles))
+        particles_.resize(std::size_t(config_.maxParticles));
 }
 
 void ParticleSystem::stopSystem() {

@@ -175,9 +175,15 @@ std::string Files::resolveSound(const std::string& name) {
     return {};
 }
 
-FileData Files::readFile(const std::string& path) {
+FileData Files::readFile(const std::string& path, std::size_t maxBytes) {
     FileData result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (path.find('\0') != std::string::npos) {
+        result.error = "bad file name";
+        return result;
+    }
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
+    // It changes nothing for the regular files that get past the check below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.error = errnoText(errno);
         return result;
@@ -187,8 +193,12 @@ FileData Files::readFile(const std::string& path) {
         result.error = errnoText(errno);
     } else if (S_ISDIR(st.st_mode)) {
         result.error = "is a directory";
+    } else if (!S_ISREG(st.st_mode)) {
+        result.error = "not a regular file";
+    } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        result.error = "larger than " + std::to_string(maxBytes) + " bytes";
     } else {
-        if (st.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(st.st_size));
+        result.bytes.reserve(static_cast<std::size_t>(st.st_size));
         std::uint8_t buffer[65536];
         for (;;) {
             ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -199,10 +209,17 @@ FileData Files::readFile(const std::string& path) {
                 break;
             }
             if (n == 0) break;
+            // A file that grows while it is read is held to the cap too.
+            if (static_cast<std::size_t>(n) > maxBytes - result.bytes.size()) {
+                result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+                result.bytes.clear();
+                break;
+            }
             result.bytes.insert(result.bytes.end(), buffer, buffer + n);
         }
     }
     ::close(fd);
+    if (!result.ok()) result.bytes = {};
     return result;
 }
 
@@ -244,7 +261,8 @@ bool Files::writeFileAtomic(const std::string& path, std::span<const std::uint8_
         logTagged("files", "cannot write \"%s\": %s: %s", path.c_str(), step, std::strerror(err));
         return false;
     };
-    if (path.empty() || path.back() == '/') return fail("bad file name", EINVAL);
+    if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)
+        return fail("bad file name", EINVAL);
 
     // The temp file sits next to the target so the rename stays on one file system.
     static unsigned counter = 0;

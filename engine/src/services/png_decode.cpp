@@ -192,7 +192,7 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
 }
 
 ImageResult loadPngFile(const std::string& path) {
-    FileData file = Files::readFile(path);
+    FileData file = Files::readFile(path, kPictureFileLimit);
     if (!file.ok()) {
         ImageResult result;
         result.error = file.error;

@@ -92,7 +92,7 @@ void Settings::ensureLoaded() {
     values_.clear();
 
     const std::string path = filePath();
-    FileData file = Files::readFile(path);
+    FileData file = Files::readFile(path, kSettingsFileLimit);
     if (!file.ok()) {
         if (file.error != "file not found")
             logTagged("settings", "ignoring \"%s\": %s", path.c_str(), file.error.c_str());
