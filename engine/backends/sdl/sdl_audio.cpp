@@ -1,6 +1,7 @@
 #include "sdl/sdl_audio.h"
 
 #include "sdl/mix_limiter.h"
+#include "sdl/wav_check.h"
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -53,7 +54,7 @@ protected:
     void onPlayMusic(const std::string& name, bool loop) override {
         onStopMusic();
         std::string path = resolve(name);
-        if (path.empty()) return;
+        if (path.empty() || refused(name, path)) return;
         music_ = Mix_LoadMUS(path.c_str());
         if (!music_) {
             reportOnce(name, Mix_GetError());
@@ -127,12 +128,20 @@ private:
         auto it = chunks_.find(name);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
-        if (std::string path = resolve(name); !path.empty()) {
+        if (std::string path = resolve(name); !path.empty() && !refused(name, path)) {
             chunk = Mix_LoadWAV(path.c_str());
             if (!chunk) reportOnce(name, Mix_GetError());
         }
         chunks_[name] = chunk; // a failure is remembered too, so it is reported once
         return chunk;
+    }
+
+    // A damaged file (a WAV declaring 0 channels, say) is never handed to the mixer, which would
+    // divide by what it declares.
+    bool refused(const std::string& name, const std::string& path) {
+        const std::string why = soundFileProblem(path);
+        if (!why.empty()) reportOnce(name, why.c_str());
+        return !why.empty();
     }
 
     void reportOnce(const std::string& name, const char* reason) {
