@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target under libFuzzer with AddressSanitizer and UBSan for a while.
-#   tests/fuzz/run_fuzzer.sh TARGET [SECONDS]      TARGET: png, png_diff, settings, script or plist; default 600 s
+#   tests/fuzz/run_fuzzer.sh TARGET [SECONDS]      TARGET: png, png_diff, settings, script, plist or
+#                                                  touch_stream; default 600 s
 # Builds in build-fuzz/ with clang. New interesting inputs go to build-fuzz/corpus/TARGET (the
 # committed seeds in tests/fuzz/fixtures/TARGET are read, never written); a crashing input is saved
 # in build-fuzz/findings/TARGET/ and the run stops with its report. Replay a finding with
@@ -8,7 +9,7 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-TARGET=${1:?usage: tests/fuzz/run_fuzzer.sh png|png_diff|settings|script|plist [SECONDS]}
+TARGET=${1:?usage: tests/fuzz/run_fuzzer.sh png|png_diff|settings|script|plist|touch_stream [SECONDS]}
 SECONDS_TO_RUN=${2:-600}
 BUILD=${VELLORA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
 SEEDS=$ROOT/tests/fuzz/fixtures/$TARGET
