@@ -155,6 +155,16 @@ public final class HostTest {
         clock += 3_600_000_000_000L;
         frames(3);
 
+        // Coordinates a host spoiled are refused where they come in: nothing is touched.
+        VelloraRenderer.nativeTouchesBegin(0, Float.NaN, viewY(150));
+        VelloraRenderer.nativeTouchesBegin(1, viewX(20), viewY(1010));
+        VelloraRenderer.nativeTouchesMove(new int[] {1, 0}, new float[] {Float.POSITIVE_INFINITY, 1e30f},
+                new float[] {Float.NaN, Float.NEGATIVE_INFINITY});
+        VelloraRenderer.nativeTouchesCancel(new int[] {1}, new float[] {Float.NaN}, new float[] {Float.NaN});
+        VelloraRenderer.nativeTouchesEnd(0, Float.NaN, Float.NaN);
+        frames(2);
+        expectCalls("touches at NaN and infinite points");
+
         check("the back key on the character selection is the game's", VelloraRenderer.nativeKeyDown(KEYCODE_BACK));
         frames(2);
         expectCalls("back to home", promoted(promotions, "vellora.mainScreenTrue"),
