@@ -297,8 +297,10 @@ struct DesktopState {
             toWindow(box, c.x * static_cast<float>(pictureWidth()) / kDesignWidth,
                      (kDesignHeight - c.y) * static_cast<float>(pictureHeight()) / kDesignHeight, pictureWidth(),
                      pictureHeight(), wx, wy);
-            e.button.x = static_cast<int>(std::lround(wx));
-            e.button.y = static_cast<int>(std::lround(wy));
+            // A click far off the window (or NaN) from the command line still becomes a whole
+            // pixel without undefined behaviour: the far edge of int's range, or 0.
+            e.button.x = truncatedInt(std::round(static_cast<double>(wx)));
+            e.button.y = truncatedInt(std::round(static_cast<double>(wy)));
             SDL_PushEvent(&e);
         }
     }
