@@ -106,7 +106,7 @@ void decodeFullScreenPicture(benchmark::State& state, const char* name, bool lib
     for (auto _ : state) {
         engine::ImageResult decoded;
         if (libpngOnly) {
-            const engine::FileData file = engine::Files::readFile(path);
+            const engine::FileData file = engine::Files::readFile(path, engine::kPictureFileLimit);
             decoded = engine::detail::decodePngWithLibpng(file.bytes);
         } else {
             decoded = engine::loadPngFile(path);
