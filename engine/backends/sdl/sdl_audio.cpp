@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -54,8 +55,9 @@ protected:
     void onPlayMusic(const std::string& name, bool loop) override {
         onStopMusic();
         std::string path = resolve(name);
-        if (path.empty() || refused(name, path)) return;
-        music_ = Mix_LoadMUS(path.c_str());
+        if (path.empty() || !load(name, path, musicBytes_)) return;
+        // The mixer streams the music from these bytes while it plays.
+        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
         if (!music_) {
             reportOnce(name, Mix_GetError());
             return;
@@ -128,20 +130,27 @@ private:
         auto it = chunks_.find(name);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
-        if (std::string path = resolve(name); !path.empty() && !refused(name, path)) {
-            chunk = Mix_LoadWAV(path.c_str());
+        std::vector<std::uint8_t> bytes;
+        if (std::string path = resolve(name); !path.empty() && load(name, path, bytes)) {
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
             if (!chunk) reportOnce(name, Mix_GetError());
         }
         chunks_[name] = chunk; // a failure is remembered too, so it is reported once
         return chunk;
     }
 
-    // A damaged file (a WAV declaring 0 channels, say) is never handed to the mixer, which would
-    // divide by what it declares.
-    bool refused(const std::string& name, const std::string& path) {
-        const std::string why = soundFileProblem(path);
-        if (!why.empty()) reportOnce(name, why.c_str());
-        return !why.empty();
+    // The file is read here (a regular file within the sound cap) and the mixer decodes these
+    // very bytes, once they are checked: a damaged file (a WAV declaring 0 channels, say) never
+    // reaches the mixer, which would divide by what it declares.
+    bool load(const std::string& name, const std::string& path, std::vector<std::uint8_t>& bytes) {
+        FileData file = Files::readFile(path, kSoundFileLimit);
+        std::string why = file.ok() ? wavProblem(file.bytes) : file.error;
+        if (!why.empty()) {
+            reportOnce(name, why.c_str());
+            return false;
+        }
+        bytes = std::move(file.bytes);
+        return true;
     }
 
     void reportOnce(const std::string& name, const char* reason) {
@@ -149,6 +158,7 @@ private:
     }
 
     Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> musicBytes_; // what music_ plays from
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> channelIds_; // effect id playing on each channel, 0 = none
     std::set<std::string> reported_;

@@ -7,8 +7,9 @@
 //   caller then keeps the silent backend and the game carries on.
 // - Sound names go through Files::resolveSound, so "Button.m4a" plays Button.ogg / .wav / .mp3.
 //   A name that resolves to nothing or does not decode logs one line the first time and stays
-//   silent; the game still gets its effect id (see audio.h). A file whose header the mixer
-//   could not survive is refused the same way before the mixer sees it (wav_check.h).
+//   silent; the game still gets its effect id (see audio.h). Each file is read once (a
+//   regular file within Files' sound cap) and the mixer decodes those bytes after wav_check.h
+//   has passed them: a file whose header the mixer could not survive is refused the same way.
 // - Music: one track; a new play replaces the old one; loop plays it forever, otherwise once.
 //   Effects: up to 64 at once on mixer channels; each effect id is tied to the channel it
 //   plays on, so stopping an effect that already ended never stops the newer sound that took

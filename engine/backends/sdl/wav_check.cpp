@@ -1,7 +1,5 @@
 #include "sdl/wav_check.h"
 
-#include "engine/files.h"
-
 #include <cstring>
 
 namespace engine::sdl {
@@ -67,12 +65,6 @@ std::string wavProblem(std::span<const std::uint8_t> bytes) {
         at += 8 + static_cast<std::size_t>(size) + (size & 1); // chunks are padded to even sizes
     }
     return haveFormat ? "there is no data chunk" : "there is no fmt chunk";
-}
-
-std::string soundFileProblem(const std::string& path) {
-    const FileData file = Files::readFile(path, kSoundFileLimit);
-    if (!file.ok()) return file.error;
-    return wavProblem(file.bytes);
 }
 
 } // namespace engine::sdl

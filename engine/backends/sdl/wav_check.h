@@ -12,8 +12,6 @@
 //   384000 Hz and a block size of channels x bits / 8, followed by a "data" chunk; no chunk may
 //   run past the end of the file. Bytes that are not a RIFF/WAVE file are not checked here (the
 //   mixer tells them apart itself, and refuses what it cannot read).
-// - soundFileProblem(path): reads the file (a regular file within Files' sound cap) and checks
-//   it the same way; the reason names what is wrong with the file.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +21,5 @@
 namespace engine::sdl {
 
 std::string wavProblem(std::span<const std::uint8_t> bytes);
-std::string soundFileProblem(const std::string& path);
 
 } // namespace engine::sdl
