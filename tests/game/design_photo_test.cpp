@@ -94,11 +94,11 @@ TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierFileAndStillShowsThePictu
     const engine::Image earlier = engine::loadPngFile(photoPath()).image;
 
     openSalon(4);
-    pa->st.photoButton->setVisible(false);
-    pa->st.settings.menu->setVisible(false);
+    pa->st.screen.photoButton->setVisible(false);
+    pa->st.screen.settings.menu->setVisible(false);
     const engine::Image shown = p->s.screenshot();
-    pa->st.photoButton->setVisible(true);
-    pa->st.settings.menu->setVisible(true);
+    pa->st.screen.photoButton->setVisible(true);
+    pa->st.screen.settings.menu->setVisible(true);
     vellora::Design* d = nullptr;
     {
         FileSizeLimit full(4096);
@@ -117,11 +117,11 @@ TEST_F(PhotoStep, PhotoThatCannotBeSavedKeepsTheEarlierFileAndStillShowsThePictu
 
 TEST_F(PhotoStep, PhotoThatCannotBeSavedIntoAReadOnlyFolderStillShowsThePictureNotTheDrawing) {
     openSalon(3);
-    pa->st.photoButton->setVisible(false);
-    pa->st.settings.menu->setVisible(false);
+    pa->st.screen.photoButton->setVisible(false);
+    pa->st.screen.settings.menu->setVisible(false);
     const engine::Image shown = p->s.screenshot();
-    pa->st.photoButton->setVisible(true);
-    pa->st.settings.menu->setVisible(true);
+    pa->st.screen.photoButton->setVisible(true);
+    pa->st.screen.settings.menu->setVisible(true);
     // A folder the game may not write into: its own path is taken by a file, as a full or broken
     // storage card would leave it.
     const std::string blocked = p->s.dataDir() + "not-a-folder";

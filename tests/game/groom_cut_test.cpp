@@ -273,7 +273,7 @@ TEST(Blades, AFingerThatWentFarOrBrokeCutsNothingAndDropsNoLock) {
         GroomSession p(1);
         p.pick(c.tool);
         std::vector<float> before;
-        for (std::size_t i = 0; i < p.st().longStrands.size(); ++i)
+        for (std::size_t i = 0; i < p.st().hair.longStrands.size(); ++i)
             before.push_back(p.strand(i)->getScaleY());
         const engine::Vec2 start = p.along(crownStrand(*p.pa), 300);
         p.down(start);
