@@ -25,8 +25,8 @@ template <class T> engine::RefPtr<engine::Scene> sceneWithScreen() {
 
 // A picture of a screen's build at z-order 0, named after the member that keeps it; the screen
 // owns it, the returned pointer is for that member.
-inline engine::Sprite* addSprite(engine::Layer& screen, const char* name, const char* image, engine::Vec2 position,
-                                 float sx, float sy) {
+inline engine::Sprite* addSprite(engine::Layer& screen, const char* name, const char* image,
+                                 engine::Vec2 position, float sx, float sy) {
     auto sprite = engine::Sprite::create(image);
     sprite->setName(name);
     sprite->setPosition(position);

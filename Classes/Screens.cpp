@@ -30,11 +30,16 @@ engine::RefPtr<engine::Scene> levelScene() {
 
 engine::RefPtr<engine::Scene> playareaScene(int character) {
     switch (character) {
-    case 1: return Playarea1::scene();
-    case 2: return Playarea2::scene();
-    case 3: return Playarea3::scene();
-    case 4: return Playarea4::scene();
-    default: return nullptr;
+    case 1:
+        return Playarea1::scene();
+    case 2:
+        return Playarea2::scene();
+    case 3:
+        return Playarea3::scene();
+    case 4:
+        return Playarea4::scene();
+    default:
+        return nullptr;
     }
 }
 

@@ -81,16 +81,16 @@ Image backdrop() {
             c.px[std::size_t(y) * kW + x] = y > 760 ? floor : wall;
         }
     }
-    c.roundRect(60, 80, 250, 330, 18, {1, 1, 1, 1});     // a window
-    c.roundRect(520, 120, 700, 300, 12, {0.6, 0.8, 0.95, 1}); // a poster
+    c.roundRect(60, 80, 250, 330, 18, {1, 1, 1, 1});                     // a window
+    c.roundRect(520, 120, 700, 300, 12, {0.6, 0.8, 0.95, 1});            // a poster
     c.ellipse(140, 700, 60, 40, {0.3, 0.7, 0.3, 1}, {0.2, 0.5, 0.2, 1}); // a plant
     return c.toImage();
 }
 
 Image chairAndCharacter() {
     Canvas c(kW, kH);
-    c.roundRect(170, 560, 600, 900, 60, {0.75, 0.2, 0.3, 1});           // chair back
-    c.roundRect(220, 860, 550, 960, 20, {0.5, 0.5, 0.55, 1});           // chair foot
+    c.roundRect(170, 560, 600, 900, 60, {0.75, 0.2, 0.3, 1});                   // chair back
+    c.roundRect(220, 860, 550, 960, 20, {0.5, 0.5, 0.55, 1});                   // chair foot
     c.ellipse(384, 640, 170, 200, {1.0, 0.86, 0.74, 1}, {0.95, 0.78, 0.66, 1}); // face
     c.ellipse(384, 900, 210, 140, {0.3, 0.5, 0.9, 1}, {0.2, 0.35, 0.75, 1});    // shoulders
     c.ellipse(320, 600, 22, 28, {1, 1, 1, 1}, {1, 1, 1, 1});
@@ -177,7 +177,8 @@ HeavyFrame makeHeavyFrame(bool spreadAngles) {
         float rad = angle * 3.14159265f / 180.0f;
         // Anchor at the middle of the bottom edge, rotated clockwise about the root.
         Affine rotate{std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad), 0, 0};
-        Affine t = Affine::translation(std::round(rootX), std::round(rootY)) * rotate * Affine::translation(-12, 0);
+        Affine t =
+            Affine::translation(std::round(rootX), std::round(rootY)) * rotate * Affine::translation(-12, 0);
         DrawQuad q;
         q.texture = locks[std::size_t(i) % locks.size()];
         q.texRect = {{0, 0}, {24, 300}};

@@ -12,7 +12,7 @@ namespace bench {
 
 struct HeavyFrame {
     std::vector<engine::RefPtr<engine::Texture>> textures; // keeps the quads' textures alive
-    std::vector<engine::DrawQuad> quads;                  // in drawing order
+    std::vector<engine::DrawQuad> quads;                   // in drawing order
 };
 
 inline constexpr int kLocks = 400;

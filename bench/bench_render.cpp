@@ -41,7 +41,9 @@ void heavyFrame(benchmark::State& state, bool spread, int threads = 1) {
     state.counters["threads"] = threads;
 }
 
-int allCores() { return std::max(1, int(std::thread::hardware_concurrency())); }
+int allCores() {
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 void heavyFramePixman(benchmark::State& state, bool spread) {
     bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
@@ -56,7 +58,9 @@ void heavyFramePixman(benchmark::State& state, bool spread) {
     state.counters["quads"] = double(frame.quads.size());
 }
 
-void BM_HeavyFrame_Spread(benchmark::State& state) { heavyFrame(state, true); }
+void BM_HeavyFrame_Spread(benchmark::State& state) {
+    heavyFrame(state, true);
+}
 // The spread frame with each of the other span loops: as a processor without AVX2 (SSE2) or
 // without any vector loop (plain) would draw it, and NEON on ARM.
 void heavyFrameAtLevel(benchmark::State& state, render::KernelLevel level) {
@@ -68,21 +72,38 @@ void heavyFrameAtLevel(benchmark::State& state, render::KernelLevel level) {
     heavyFrame(state, true);
     render::setKernelLevel(previous);
 }
-void BM_HeavyFrame_Spread_Sse2(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Sse2); }
-void BM_HeavyFrame_Spread_Neon(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Neon); }
-void BM_HeavyFrame_Spread_Plain(benchmark::State& state) { heavyFrameAtLevel(state, render::KernelLevel::Scalar); }
-void BM_HeavyFrame_Spread_Pixman(benchmark::State& state) { heavyFramePixman(state, true); }
-void BM_HeavyFrame_Aligned(benchmark::State& state) { heavyFrame(state, false); }
-void BM_HeavyFrame_Aligned_Pixman(benchmark::State& state) { heavyFramePixman(state, false); }
+void BM_HeavyFrame_Spread_Sse2(benchmark::State& state) {
+    heavyFrameAtLevel(state, render::KernelLevel::Sse2);
+}
+void BM_HeavyFrame_Spread_Neon(benchmark::State& state) {
+    heavyFrameAtLevel(state, render::KernelLevel::Neon);
+}
+void BM_HeavyFrame_Spread_Plain(benchmark::State& state) {
+    heavyFrameAtLevel(state, render::KernelLevel::Scalar);
+}
+void BM_HeavyFrame_Spread_Pixman(benchmark::State& state) {
+    heavyFramePixman(state, true);
+}
+void BM_HeavyFrame_Aligned(benchmark::State& state) {
+    heavyFrame(state, false);
+}
+void BM_HeavyFrame_Aligned_Pixman(benchmark::State& state) {
+    heavyFramePixman(state, false);
+}
 // The same frames with the rows shared out over every core (the single-core ones above are the
 // figures the targets are about).
-void BM_HeavyFrame_Spread_AllCores(benchmark::State& state) { heavyFrame(state, true, allCores()); }
-void BM_HeavyFrame_Aligned_AllCores(benchmark::State& state) { heavyFrame(state, false, allCores()); }
+void BM_HeavyFrame_Spread_AllCores(benchmark::State& state) {
+    heavyFrame(state, true, allCores());
+}
+void BM_HeavyFrame_Aligned_AllCores(benchmark::State& state) {
+    heavyFrame(state, false, allCores());
+}
 
 // One large opaque picture turned 30 degrees: the bilinear loop's throughput on long spans.
 void BM_Rotated_Opaque(benchmark::State& state) {
     Image img{256, 256, std::vector<std::uint8_t>(256 * 256 * 4)};
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = (i % 4 == 3) ? 255 : std::uint8_t(i * 7 / 4);
+    for (std::size_t i = 0; i < img.pixels.size(); ++i)
+        img.pixels[i] = (i % 4 == 3) ? 255 : std::uint8_t(i * 7 / 4);
     RefPtr<Texture> tex = makeRef<Texture>(std::move(img), "big");
     Framebuffer fb = Framebuffer::forScreen();
     SoftwareRenderer r(fb);
@@ -90,7 +111,8 @@ void BM_Rotated_Opaque(benchmark::State& state) {
     q.texture = tex.get();
     q.texRect = {{0, 0}, {256, 256}};
     const float rad = 30 * 3.14159265f / 180;
-    q.transform = Affine::translation(384, 400) * Affine{std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad), 0, 0} *
+    q.transform = Affine::translation(384, 400) *
+                  Affine{std::cos(rad), -std::sin(rad), std::sin(rad), std::cos(rad), 0, 0} *
                   Affine::translation(-128, -128);
     r.drawQuad(q);
     for (auto _ : state) {
@@ -125,8 +147,12 @@ void captureEncode(benchmark::State& state, const PngEncodeOptions& options) {
     state.counters["bytes"] = double(bytes);
 }
 
-void BM_CaptureEncode(benchmark::State& state) { captureEncode(state, PngEncodeOptions::capture()); }
-void BM_CaptureEncode_Library(benchmark::State& state) { captureEncode(state, PngEncodeOptions::libraryDefaults()); }
+void BM_CaptureEncode(benchmark::State& state) {
+    captureEncode(state, PngEncodeOptions::capture());
+}
+void BM_CaptureEncode_Library(benchmark::State& state) {
+    captureEncode(state, PngEncodeOptions::libraryDefaults());
+}
 // libdeflate's levels with the Up filter, and the adaptive filters at the capture level: the
 // figures the capture settings were chosen by.
 void BM_CaptureEncode_Level(benchmark::State& state) {

@@ -18,9 +18,9 @@ PixmanPeer::PixmanPeer(const HeavyFrame& frame, Framebuffer& fb) {
         pixman_image_t*& img = images_[q.texture];
         if (!img) {
             const Image& im = q.texture->image();
-            img = pixman_image_create_bits(PIXMAN_a8b8g8r8, im.width, im.height,
-                                           reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(im.pixels.data())),
-                                           im.width * 4);
+            img = pixman_image_create_bits(
+                PIXMAN_a8b8g8r8, im.width, im.height,
+                reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(im.pixels.data())), im.width * 4);
             pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         }
         render::QuadSetup s;
@@ -61,8 +61,8 @@ void PixmanPeer::draw() {
         // An integer translation is handed over as a source offset with no transform, pixman's
         // fastest way to draw it.
         pixman_image_set_transform(it.src, it.translateOnly ? nullptr : &it.transform);
-        pixman_image_composite32(PIXMAN_OP_OVER, it.src, nullptr, dst_, it.srcX, it.srcY, 0, 0, it.x, it.y, it.w,
-                                 it.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, it.src, nullptr, dst_, it.srcX, it.srcY, 0, 0, it.x, it.y,
+                                 it.w, it.h);
     }
 }
 

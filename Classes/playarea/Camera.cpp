@@ -55,21 +55,16 @@ void Camera::CameraAction() {
 void Camera::capture() {
     PlayareaState& st = pa_.st;
     if (st.photo.photoFrame) st.photo.photoFrame->setVisible(true);
-    engine::RefPtr<engine::RenderTarget> target =
-        engine::RenderTarget::create(static_cast<int>(st.screen.winSize.width), static_cast<int>(st.screen.winSize.height));
+    engine::RefPtr<engine::RenderTarget> target = engine::RenderTarget::create(
+        static_cast<int>(st.screen.winSize.width), static_cast<int>(st.screen.winSize.height));
     target->setPosition(pa_.design(kCentre));
 
     // The picture shows the salon, not the controls round it.
-    std::vector<engine::Node*> hidden = {st.washing.showerHead,
-                                         st.dressUp.backgroundButton.menu,
-                                         st.photo.cameraButtons[0].button,
-                                         st.photo.cameraButtons[1].menu,
-                                         st.tray.trayToggle.menu,
-                                         st.tray.trayPipe,
-                                         pa_.dropDown.dropDownHandle,
-                                         pa_.dropDown.dropDownMenu,
-                                         st.tray.trayShelf,
-                                         st.tray.prevPageButton.menu};
+    std::vector<engine::Node*> hidden = {
+        st.washing.showerHead,          st.dressUp.backgroundButton.menu, st.photo.cameraButtons[0].button,
+        st.photo.cameraButtons[1].menu, st.tray.trayToggle.menu,          st.tray.trayPipe,
+        pa_.dropDown.dropDownHandle,    pa_.dropDown.dropDownMenu,        st.tray.trayShelf,
+        st.tray.prevPageButton.menu};
     if (pa_.profile().cameraHidesBothArrows) hidden.push_back(st.tray.nextPageButton.menu);
     // Each comes back as it was: a tray put away stays put away.
     std::vector<std::pair<engine::Node*, bool>> shown;
@@ -128,7 +123,8 @@ void Camera::ReorderPhoto() {
 
 void Camera::Display_ShareButton() {
     PlayareaState& st = pa_.st;
-    for (engine::Menu* m : {st.dressUp.backgroundButton.menu, st.photo.cameraButtons[0].menu, st.photo.cameraButtons[1].menu})
+    for (engine::Menu* m :
+         {st.dressUp.backgroundButton.menu, st.photo.cameraButtons[0].menu, st.photo.cameraButtons[1].menu})
         if (m) m->setPosition(kParkTray);
     for (engine::Menu* m : {st.tray.prevPageButton.menu, st.tray.nextPageButton.menu})
         if (m) m->setVisible(false);

@@ -103,7 +103,8 @@ void DressUp::ChangeBGAction() {
     st.dressUp.backgroundIndex = nextBackdropIndex(st.dressUp.backgroundIndex);
     if (!st.dressUp.backgroundSprite) return;
     st.dressUp.backgroundSprite->setPosition(pa_.design(kCentre));
-    show(st.dressUp.backgroundSprite, engine::formatString("Play_BackGround%d.png", st.dressUp.backgroundIndex));
+    show(st.dressUp.backgroundSprite,
+         engine::formatString("Play_BackGround%d.png", st.dressUp.backgroundIndex));
 }
 
 engine::Sprite* DressUp::editable(int tag) const {

@@ -65,7 +65,8 @@ Step FaceCare::napkinOrTowelStep() {
         st.tray.napkinCursor->setPosition(st.touch.touchPoint);
     }
     engine::Sprite* drop = st.face.noseDrop;
-    if (!drop || !(touching(st.tray.napkinCursor, drop) || touching(st.tray.towelCursor, drop))) return Step::Continue;
+    if (!drop || !(touching(st.tray.napkinCursor, drop) || touching(st.tray.towelCursor, drop)))
+        return Step::Continue;
 
     const float s = drop->getScale();
     if (s > 0) {
@@ -91,8 +92,10 @@ void FaceCare::Down_Opacity() {
 }
 
 void FaceCare::hideCleanedDirt() {
-    if (pa_.st.face.dirt1Cleaned == 1 && pa_.st.character.dirtMask1) pa_.st.character.dirtMask1->setOpacity(0);
-    if (pa_.st.face.dirt2Cleaned == 1 && pa_.st.character.dirtMask2) pa_.st.character.dirtMask2->setOpacity(0);
+    if (pa_.st.face.dirt1Cleaned == 1 && pa_.st.character.dirtMask1)
+        pa_.st.character.dirtMask1->setOpacity(0);
+    if (pa_.st.face.dirt2Cleaned == 1 && pa_.st.character.dirtMask2)
+        pa_.st.character.dirtMask2->setOpacity(0);
 }
 
 } // namespace vellora::playarea

@@ -88,8 +88,9 @@ void HairTools::blow(bool animate) {
         if (engine::RepeatForever* l = styles_.of(StyleFamily::Blow, i)) st.hair.longStrands[i]->runAction(l);
     };
 
-    const bool overHead = st.touch.largeProbeDot && st.touch.headZone &&
-                          st.touch.largeProbeDot->boundingBox().intersectsRect(st.touch.headZone->boundingBox());
+    const bool overHead =
+        st.touch.largeProbeDot && st.touch.headZone &&
+        st.touch.largeProbeDot->boundingBox().intersectsRect(st.touch.headZone->boundingBox());
     if (overHead) {
         std::vector<engine::Vec2> roots(n);
         for (std::size_t i = 0; i < n; ++i) roots[i] = st.hair.longStrands[i]->getPosition();
@@ -107,7 +108,8 @@ void HairTools::blow(bool animate) {
     }
 
     if (!st.touch.largeProbeDot) return;
-    const std::optional<float> angle = dryerSectorAngle(st.touch.largeProbeDot->getPosition(), st.screen.winSize);
+    const std::optional<float> angle =
+        dryerSectorAngle(st.touch.largeProbeDot->getPosition(), st.screen.winSize);
     if (!angle) return;
     for (std::size_t i = 0; i < n; ++i) {
         st.hair.longStrands[i]->setRotation(*angle);

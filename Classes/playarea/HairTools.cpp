@@ -66,7 +66,8 @@ void HairTools::parkSettingsUnlessExempt(bool exempt) {
 
 void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
     PlayareaState& st = pa_.st;
-    st.hair.hairParticleTexture = engine::TextureCache::get().addImage(pa_.hair.restingImage(static_cast<int>(i)));
+    st.hair.hairParticleTexture =
+        engine::TextureCache::get().addImage(pa_.hair.restingImage(static_cast<int>(i)));
     if (!falls) return;
 
     engine::RefPtr<engine::ParticleSystem> lock = engine::ParticleSystem::createSnow(1);

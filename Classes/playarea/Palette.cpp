@@ -45,8 +45,9 @@ bool overlaps(const engine::Node* a, const engine::Node* b) {
 // the panel, and a tap meant for that colour would otherwise leave the salon.
 void Palette::setLeadingMenusEnabled(bool on) {
     PlayareaState& st = pa_.st;
-    for (engine::Menu* m : {st.palette.colourBottle.menu, pa_.dropDown.dropDownMenu, st.tray.prevPageButton.menu,
-                            st.tray.nextPageButton.menu, st.tray.trayToggle.menu, st.screen.settings.menu})
+    for (engine::Menu* m :
+         {st.palette.colourBottle.menu, pa_.dropDown.dropDownMenu, st.tray.prevPageButton.menu,
+          st.tray.nextPageButton.menu, st.tray.trayToggle.menu, st.screen.settings.menu})
         if (m) m->setEnabled(on);
 }
 
@@ -109,7 +110,8 @@ void Palette::colorCloseAction() {
     click();
     PlayareaState& st = pa_.st;
     for (const MenuButton& swatch : st.palette.colourSwatches) place(swatch, kParkPanel);
-    for (const MenuButton* b : {&st.palette.paletteBackground, &st.palette.paletteNext, &st.palette.palettePrev, &st.palette.paletteClose})
+    for (const MenuButton* b : {&st.palette.paletteBackground, &st.palette.paletteNext,
+                                &st.palette.palettePrev, &st.palette.paletteClose})
         place(*b, kParkPanel);
     pa_.setTouchEnabled(true);
     setLeadingMenusEnabled(true);
@@ -138,7 +140,8 @@ void Palette::dye(int strand, int colour) {
     // frame 1 of its family.
     engine::TextureCache& cache = engine::TextureCache::get();
     st.hair.longStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.restingImage(strand)));
-    if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.shortImage(strand)));
+    if (st.hair.shortStrands[i])
+        st.hair.shortStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.shortImage(strand)));
 }
 
 void Palette::spray() {

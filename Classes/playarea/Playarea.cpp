@@ -146,10 +146,13 @@ struct ValueWriter {
     void operator()(std::string_view name, float v) const { out.number(name, v); }
     void operator()(std::string_view name, engine::Vec2 v) const { out.point(name, v); }
     void operator()(std::string_view name, engine::Size v) const { out.point(name, {v.width, v.height}); }
-    template <class T, std::size_t N> void operator()(std::string_view name, const std::array<T, N>& v) const {
+    template <class T, std::size_t N>
+    void operator()(std::string_view name, const std::array<T, N>& v) const {
         numbers(name, v);
     }
-    template <class T> void operator()(std::string_view name, const std::vector<T>& v) const { numbers(name, v); }
+    template <class T> void operator()(std::string_view name, const std::vector<T>& v) const {
+        numbers(name, v);
+    }
     template <class C> void numbers(std::string_view name, const C& values) const {
         std::vector<double> v(values.begin(), values.end());
         out.numbers(name, v);

@@ -33,7 +33,8 @@ void Reactions::startIdleBlink() {
 void Reactions::EyeAnimation() {
     const characters::ReactionImages& r = pa_.profile().reactions;
     if (pa_.st.character.blinkSprite)
-        pa_.st.character.blinkSprite->runAction(frames({r.blink.first, r.blink.second, r.blink.first}, r.blinkDelay));
+        pa_.st.character.blinkSprite->runAction(
+            frames({r.blink.first, r.blink.second, r.blink.first}, r.blinkDelay));
 }
 
 void Reactions::NormalAnimation() {

@@ -104,7 +104,8 @@ void SceneBuilder::buildCharacter() {
     st.character.tiltBackground = sprite("tiltBackground", kTiltPicture, centre, 0);
     st.character.salonBackground = sprite("salonBackground", kSalonPicture, centre, 0);
     // The backdrop covers the salon picture and lies under everything else; it waits parked.
-    st.dressUp.backgroundSprite = sprite("backgroundSprite", kFirstBackdrop, kParkBackdropStart, 0, kBackdropTag);
+    st.dressUp.backgroundSprite =
+        sprite("backgroundSprite", kFirstBackdrop, kParkBackdropStart, 0, kBackdropTag);
     st.dressUp.backgroundIndex = 0;
     st.character.chairSprite = sprite("chairSprite", kChairPicture, pa_.design(390, 90), 0);
     st.character.bodySprite = sprite("bodySprite", p.bodyImage, centre, 0);
@@ -125,7 +126,8 @@ void SceneBuilder::buildCharacter() {
     st.touch.largeProbeDot = sprite("largeProbeDot", "hide_dot_large.png", kParkTray, 0);
     st.washing.showerPipe = sprite("showerPipe", "Pipe_Intersect.png", kParkTray, 0);
     st.touch.headZone = sprite("headZone", p.headZone.image, pa_.design(p.headZone.at), -1);
-    for (engine::Sprite* s : {st.touch.probeDot, st.touch.largeProbeDot, st.washing.showerPipe, st.touch.headZone})
+    for (engine::Sprite* s :
+         {st.touch.probeDot, st.touch.largeProbeDot, st.washing.showerPipe, st.touch.headZone})
         s->setVisible(false);
 }
 
@@ -169,8 +171,8 @@ void SceneBuilder::buildToolBlock() {
 void SceneBuilder::buildPalette() {
     PlayareaState& st = pa_.st;
     Palette& palette = pa_.palette;
-    st.palette.paletteBackground = button("paletteBackground", "paletteBackgroundMenu", kPalettePicture, nullptr,
-                                  MenuKind::Panel, kParkPalette, 200);
+    st.palette.paletteBackground = button("paletteBackground", "paletteBackgroundMenu", kPalettePicture,
+                                          nullptr, MenuKind::Panel, kParkPalette, 200);
     st.palette.colourBottle = button(
         "colourBottle", "colourBottleMenu", "Btn_Color0_Bottle.png",
         [&palette] { palette.ColorBottleAction(); }, MenuKind::Ordinary, kParkPalette, 8);
@@ -204,7 +206,8 @@ void SceneBuilder::buildBubblesAndDrops() {
         st.washing.foamBubbles[i]->setPosition(pa_.design(kFoamBubbleSpots[i]));
     }
     for (std::size_t i = 0; i < st.washing.waterDrops.size(); ++i) {
-        st.washing.waterDrops[i] = sprite(indexed("waterDrops", i), "Water_Drop1_animation.png", kParkTray, 6);
+        st.washing.waterDrops[i] =
+            sprite(indexed("waterDrops", i), "Water_Drop1_animation.png", kParkTray, 6);
         st.washing.waterDrops[i]->setVisible(false);
         st.washing.waterDrops[i]->setPosition(pa_.design(kWaterDropSpots[i]));
     }
@@ -279,7 +282,8 @@ void SceneBuilder::buildSettingsButton() {
     st.screen.settings = button(
         "settingsButton", "settingsMenu", "setting_menu.png", [&pa = pa_] { pa.method_one(); },
         MenuKind::Ordinary, pa_.design(70, 850), 100);
-    st.screen.settings.button->setScale(st.screen.winSize.width / 768.0f, st.screen.winSize.height / 1024.0f * 0.8f);
+    st.screen.settings.button->setScale(st.screen.winSize.width / 768.0f,
+                                        st.screen.winSize.height / 1024.0f * 0.8f);
     st.screen.settings.button->setTag(kSettingsTag);
     // The open drop-down's home button lies under the return button; the button drawn on top
     // is offered the touch first.

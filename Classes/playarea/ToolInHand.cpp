@@ -59,7 +59,8 @@ const char* ToolInHand::pickedPicture() const {
 
 void ToolInHand::follow(engine::Vec2 finger) {
     if (!sprite_) return;
-    const char* picture = pa_.st.washing.showerOn || finger.y < pa_.design(0, kTrayTop).y ? nullptr : pickedPicture();
+    const char* picture =
+        pa_.st.washing.showerOn || finger.y < pa_.design(0, kTrayTop).y ? nullptr : pickedPicture();
     if (!picture) {
         hide();
         return;

@@ -165,9 +165,10 @@ void ToolTray::Button_Show_Hide_Action() {
         st.tray.trayToggle.button->setSelectedImageFile(image);
     }
     // The shield guards the arrows and goes with them.
-    for (engine::Node* n :
-         {static_cast<engine::Node*>(st.tray.trayShelf), static_cast<engine::Node*>(st.tray.prevPageButton.button),
-          static_cast<engine::Node*>(st.tray.nextPageButton.button), static_cast<engine::Node*>(st.tray.touchShield)})
+    for (engine::Node* n : {static_cast<engine::Node*>(st.tray.trayShelf),
+                            static_cast<engine::Node*>(st.tray.prevPageButton.button),
+                            static_cast<engine::Node*>(st.tray.nextPageButton.button),
+                            static_cast<engine::Node*>(st.tray.touchShield)})
         if (n) n->setVisible(!hide);
     if (hide)
         HideMenu();

@@ -132,8 +132,12 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
 
     pa.photo.touchDown();
     pa.camera.touchDown();
-    if (st.tray.touchShield && st.tray.touchShield->isVisible() && contains(st.tray.touchShield, st.touch.touchPoint)) return;
-    if (arrowHit(st.tray.nextPageButton, st.touch.touchPoint) || arrowHit(st.tray.prevPageButton, st.touch.touchPoint)) return;
+    if (st.tray.touchShield && st.tray.touchShield->isVisible() &&
+        contains(st.tray.touchShield, st.touch.touchPoint))
+        return;
+    if (arrowHit(st.tray.nextPageButton, st.touch.touchPoint) ||
+        arrowHit(st.tray.prevPageButton, st.touch.touchPoint))
+        return;
     if (onTrayControl(pa, st.touch.touchPoint)) {
         if (lead) st.touch.leadOnTrayControl = true;
         return;

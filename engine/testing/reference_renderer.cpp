@@ -26,7 +26,8 @@ Rgba sampleBilinear(const Image& img, const render::QuadSetup& q, double u, doub
     int m0 = int(std::floor(su)), n0 = int(std::floor(sv));
     double fu = su - m0, fv = sv - n0;
     int m1 = std::min(m0 + 1, q.texMaxX), n1 = std::min(n0 + 1, q.texMaxY);
-    Rgba t00 = texel(img, m0, n0), t10 = texel(img, m1, n0), t01 = texel(img, m0, n1), t11 = texel(img, m1, n1);
+    Rgba t00 = texel(img, m0, n0), t10 = texel(img, m1, n0), t01 = texel(img, m0, n1),
+         t11 = texel(img, m1, n1);
     Rgba out;
     for (int k = 0; k < 4; ++k) {
         double top = t00.c[k] * (1 - fu) + t10.c[k] * fu;
@@ -38,17 +39,28 @@ Rgba sampleBilinear(const Image& img, const render::QuadSetup& q, double u, doub
 
 double factor(std::uint32_t f, const Rgba& s, const Rgba& d, int k) {
     switch (f) {
-    case blend::ZERO: return 0;
-    case blend::ONE: return 1;
-    case blend::SRC_COLOR: return s.c[k] / 255;
-    case blend::ONE_MINUS_SRC_COLOR: return 1 - s.c[k] / 255;
-    case blend::SRC_ALPHA: return s.c[3] / 255;
-    case blend::ONE_MINUS_SRC_ALPHA: return 1 - s.c[3] / 255;
-    case blend::DST_ALPHA: return d.c[3] / 255;
-    case blend::ONE_MINUS_DST_ALPHA: return 1 - d.c[3] / 255;
-    case blend::DST_COLOR: return d.c[k] / 255;
-    case blend::ONE_MINUS_DST_COLOR: return 1 - d.c[k] / 255;
-    default: return 0;
+    case blend::ZERO:
+        return 0;
+    case blend::ONE:
+        return 1;
+    case blend::SRC_COLOR:
+        return s.c[k] / 255;
+    case blend::ONE_MINUS_SRC_COLOR:
+        return 1 - s.c[k] / 255;
+    case blend::SRC_ALPHA:
+        return s.c[3] / 255;
+    case blend::ONE_MINUS_SRC_ALPHA:
+        return 1 - s.c[3] / 255;
+    case blend::DST_ALPHA:
+        return d.c[3] / 255;
+    case blend::ONE_MINUS_DST_ALPHA:
+        return 1 - d.c[3] / 255;
+    case blend::DST_COLOR:
+        return d.c[k] / 255;
+    case blend::ONE_MINUS_DST_COLOR:
+        return 1 - d.c[k] / 255;
+    default:
+        return 0;
     }
 }
 

@@ -15,7 +15,8 @@ constexpr std::size_t kOnceIdsKept = 64;
 
 std::string JniAudio::fileFor(const std::string& name) {
     std::string path = engine::Files::get().resolveSound(name);
-    if (path.empty() && missingFiles_.insert(name).second) engine::log("sound: no file for \"%s\"", name.c_str());
+    if (path.empty() && missingFiles_.insert(name).second)
+        engine::log("sound: no file for \"%s\"", name.c_str());
     return path;
 }
 
@@ -35,16 +36,26 @@ void JniAudio::onPlayMusic(const std::string& name, bool loop) {
     call("playMusic", "(Ljava/lang/String;Z)V", {JavaArg::string(file), JavaArg::boolean(loop)});
 }
 
-void JniAudio::onStopMusic() { call("stopMusic", "()V", {}); }
-void JniAudio::onPauseMusic() { call("pauseMusic", "()V", {}); }
-void JniAudio::onResumeMusic() { call("resumeMusic", "()V", {}); }
-void JniAudio::onMusicVolume(float volume) { call("setMusicVolume", "(F)V", {JavaArg::real(volume)}); }
+void JniAudio::onStopMusic() {
+    call("stopMusic", "()V", {});
+}
+void JniAudio::onPauseMusic() {
+    call("pauseMusic", "()V", {});
+}
+void JniAudio::onResumeMusic() {
+    call("resumeMusic", "()V", {});
+}
+void JniAudio::onMusicVolume(float volume) {
+    call("setMusicVolume", "(F)V", {JavaArg::real(volume)});
+}
 
 void JniAudio::onPlayEffect(unsigned id, const std::string& name, bool loop) {
     const std::string file = fileFor(name);
     if (file.empty()) return;
-    if (preloaded_.insert(file).second) call("preloadEffect", "(Ljava/lang/String;)V", {JavaArg::string(file)});
-    const int hostId = call("playEffect", "(Ljava/lang/String;Z)I", {JavaArg::string(file), JavaArg::boolean(loop)});
+    if (preloaded_.insert(file).second)
+        call("preloadEffect", "(Ljava/lang/String;)V", {JavaArg::string(file)});
+    const int hostId =
+        call("playEffect", "(Ljava/lang/String;Z)I", {JavaArg::string(file), JavaArg::boolean(loop)});
     if (loop) {
         looping_[id] = hostId;
         return;
@@ -58,7 +69,8 @@ void JniAudio::onStopEffect(unsigned id) {
     if (auto it = looping_.find(id); it != looping_.end()) {
         hostId = it->second;
         looping_.erase(it);
-    } else if (auto o = std::find_if(once_.begin(), once_.end(), [id](const auto& e) { return e.first == id; });
+    } else if (auto o =
+                   std::find_if(once_.begin(), once_.end(), [id](const auto& e) { return e.first == id; });
                o != once_.end()) {
         hostId = o->second;
         once_.erase(o);
@@ -74,8 +86,14 @@ void JniAudio::onStopAllEffects() {
     call("stopAllEffects", "()V", {});
 }
 
-void JniAudio::onPauseAllEffects() { call("pauseAllEffects", "()V", {}); }
-void JniAudio::onResumeAllEffects() { call("resumeAllEffects", "()V", {}); }
-void JniAudio::onEffectsVolume(float volume) { call("setEffectsVolume", "(F)V", {JavaArg::real(volume)}); }
+void JniAudio::onPauseAllEffects() {
+    call("pauseAllEffects", "()V", {});
+}
+void JniAudio::onResumeAllEffects() {
+    call("resumeAllEffects", "()V", {});
+}
+void JniAudio::onEffectsVolume(float volume) {
+    call("setEffectsVolume", "(F)V", {JavaArg::real(volume)});
+}
 
 } // namespace vellora::android

@@ -33,7 +33,8 @@ JavaCallResult callStaticJava(const char* classPath, const char* method, const c
         if (a.kind == JavaArg::Kind::String) {
             // Through UTF-16, so any bytes make a valid Java string.
             const std::u16string wide = utf16FromUtf8(a.text);
-            jstring s = env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size()));
+            jstring s =
+                env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size()));
             if (env->ExceptionCheck() || !s) {
                 env->ExceptionClear();
                 ready = false;

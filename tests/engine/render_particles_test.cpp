@@ -21,7 +21,8 @@ using namespace engine;
 namespace {
 
 std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
+           "1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><dict>" +
            body + "</dict></plist>";
 }
@@ -199,7 +200,8 @@ TEST_F(Particles, BrokenDescriptionsLogOnceAndEmitNothing) {
         bool logs;
     };
     Scene* scene = runScene();
-    for (const Case& c : {Case{"missing.plist", true}, Case{"garbage.plist", true}, Case{"nodict.plist", true}}) {
+    for (const Case& c :
+         {Case{"missing.plist", true}, Case{"garbage.plist", true}, Case{"nodict.plist", true}}) {
         SCOPED_TRACE(c.file);
         LogCapture log;
         auto ps = ParticleSystem::create(c.file);
@@ -208,7 +210,8 @@ TEST_F(Particles, BrokenDescriptionsLogOnceAndEmitNothing) {
         EXPECT_EQ(ps->particleCount(), 0u);
         EXPECT_TRUE(ps->isFinished());
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find(std::string("particles: cannot load \"") + c.file + "\""), std::string::npos);
+        EXPECT_NE(log.lines()[0].find(std::string("particles: cannot load \"") + c.file + "\""),
+                  std::string::npos);
         ps->removeFromParent();
     }
     // Absurd numbers are capped or ignored rather than obeyed.

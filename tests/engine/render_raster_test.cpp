@@ -1,8 +1,8 @@
 // The fast renderer against the scalar reference, and the drawing conventions both share.
 #include "engine/render.h"
 #include "reference_renderer.h"
-#include "render_cases.h"
 #include "render/kernel_level_p.h"
+#include "render_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -54,30 +54,33 @@ TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
     const std::vector<Modulate> mods = modulationCases();
     RenderStats seen;
     forEachKernelLevel([&](render::KernelLevel) {
-    for (float scale : {1.0f, 1.5f}) {
-        for (const Placement& p : placements) {
-            for (const auto& [bf, roundedOnce] : blends) {
-                for (const Modulate& m : mods) {
-                    SCOPED_TRACE(std::string(p.name) + " scale " + std::to_string(scale) + " blend " +
-                                 std::to_string(bf.src) + "/" + std::to_string(bf.dst) + " tint " +
-                                 std::to_string(m.tint.r) + "," + std::to_string(m.tint.g) + "," +
-                                 std::to_string(m.tint.b) + " opacity " + std::to_string(m.opacity));
-                    DrawQuad q{tex.get(), p.texRect, p.transform, m.tint, m.opacity, bf, p.flipX, p.flipY};
-                    Framebuffer fast = noiseFramebuffer(64, 48, scale), ref = noiseFramebuffer(64, 48, scale);
-                    SoftwareRenderer r(fast);
-                    r.drawQuad(q);
-                    ReferenceRenderer(ref).drawQuad(q);
-                    int where = 0;
-                    int diff = maxDifference(fast, ref, &where);
-                    bool exact = r.stats().copies == 1 && roundedOnce && m.opacity == 255 && m.tint == Color3B{};
-                    EXPECT_LE(diff, exact ? 0 : 2) << "at pixel " << where % 64 << "," << where / 64;
-                    seen.copies += r.stats().copies;
-                    seen.scaled += r.stats().scaled;
-                    seen.affine += r.stats().affine;
+        for (float scale : {1.0f, 1.5f}) {
+            for (const Placement& p : placements) {
+                for (const auto& [bf, roundedOnce] : blends) {
+                    for (const Modulate& m : mods) {
+                        SCOPED_TRACE(std::string(p.name) + " scale " + std::to_string(scale) + " blend " +
+                                     std::to_string(bf.src) + "/" + std::to_string(bf.dst) + " tint " +
+                                     std::to_string(m.tint.r) + "," + std::to_string(m.tint.g) + "," +
+                                     std::to_string(m.tint.b) + " opacity " + std::to_string(m.opacity));
+                        DrawQuad q{tex.get(), p.texRect, p.transform, m.tint,
+                                   m.opacity, bf,        p.flipX,     p.flipY};
+                        Framebuffer fast = noiseFramebuffer(64, 48, scale),
+                                    ref = noiseFramebuffer(64, 48, scale);
+                        SoftwareRenderer r(fast);
+                        r.drawQuad(q);
+                        ReferenceRenderer(ref).drawQuad(q);
+                        int where = 0;
+                        int diff = maxDifference(fast, ref, &where);
+                        bool exact =
+                            r.stats().copies == 1 && roundedOnce && m.opacity == 255 && m.tint == Color3B{};
+                        EXPECT_LE(diff, exact ? 0 : 2) << "at pixel " << where % 64 << "," << where / 64;
+                        seen.copies += r.stats().copies;
+                        seen.scaled += r.stats().scaled;
+                        seen.affine += r.stats().affine;
+                    }
                 }
             }
         }
-    }
     });
     // The table must reach every inner loop, or it proves nothing about one of them.
     EXPECT_GT(seen.copies, 0u);
@@ -119,7 +122,9 @@ TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
         DrawQuad q = plainQuad(noise.get(), {{0, 0}, {48, 40}},
                                Affine::translation(10.0f + 9.0f * float(i), 5) * rotation(float(i) * 23.0f) *
                                    scaling(1.3f, 1.1f));
-        q.blend = i % 3 == 0 ? kBlendEraser : i % 3 == 1 ? kBlendStraightAlpha : BlendFunc{blend::DST_COLOR, blend::ZERO};
+        q.blend = i % 3 == 0   ? kBlendEraser
+                  : i % 3 == 1 ? kBlendStraightAlpha
+                               : BlendFunc{blend::DST_COLOR, blend::ZERO};
         quads.push_back(q);
     }
     Framebuffer ref = noiseFramebuffer(96, 80);
@@ -157,7 +162,8 @@ TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
 // it wrongly left out would show as a hole of a whole channel's size against the reference.
 TEST(RenderRaster, SpecksOfAClearPictureAreDrawnAtEveryAngleAndScale) {
     Image specks{16, 40, std::vector<std::uint8_t>(16 * 40 * 4, 0)};
-    const int at[][2] = {{0, 0}, {15, 0}, {0, 39}, {15, 39}, {7, 0}, {0, 20}, {15, 21}, {8, 39}, {5, 9}, {11, 30}};
+    const int at[][2] = {{0, 0},  {15, 0},  {0, 39}, {15, 39}, {7, 0},
+                         {0, 20}, {15, 21}, {8, 39}, {5, 9},   {11, 30}};
     for (const auto& p : at) {
         std::uint8_t* texel = specks.row(p[1]) + p[0] * 4;
         texel[0] = 255;
@@ -181,14 +187,15 @@ TEST(RenderRaster, SpecksOfAClearPictureAreDrawnAtEveryAngleAndScale) {
     for (const Part& part : parts) {
         for (const Affine& turn : turns) {
             for (Affine scale : {scaling(1, 1), scaling(0.45f, 0.7f), scaling(2.6f, 1.9f)}) {
-                SCOPED_TRACE(std::string(part.name) + " turn " + std::to_string(turn.a) + "," + std::to_string(turn.b) +
-                             " scale " + std::to_string(scale.a));
+                SCOPED_TRACE(std::string(part.name) + " turn " + std::to_string(turn.a) + "," +
+                             std::to_string(turn.b) + " scale " + std::to_string(scale.a));
                 DrawQuad q = plainQuad(tex.get(), part.rect, Affine::translation(48, 40) * turn * scale);
                 Framebuffer fast = noiseFramebuffer(96, 80), ref = noiseFramebuffer(96, 80);
                 SoftwareRenderer(fast).drawQuad(q);
                 ReferenceRenderer(ref).drawQuad(q);
                 int where = 0;
-                EXPECT_LE(maxDifference(fast, ref, &where), 2) << "at pixel " << where % 96 << "," << where / 96;
+                EXPECT_LE(maxDifference(fast, ref, &where), 2)
+                    << "at pixel " << where % 96 << "," << where / 96;
             }
         }
     }
@@ -208,12 +215,19 @@ TEST(RenderRaster, PictureLandsUprightWherePlaced) {
     const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
     for (const Case& c : {Case{false, false, 1, red, white}, Case{true, false, 1, green, blue},
                           Case{false, true, 1, blue, green}, Case{true, true, 2, white, red}}) {
-        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY << " scale " << c.scale);
+        SCOPED_TRACE(testing::Message()
+                     << "flipX " << c.flipX << " flipY " << c.flipY << " scale " << c.scale);
         Framebuffer fb(int(20 * c.scale), int(10 * c.scale), c.scale);
         SoftwareRenderer r(fb);
         // Design (3, 4) is the quad's lower-left corner; at scale 1 that is pixel column 3 and
         // the row just above height - 4.
-        r.drawQuad({tex.get(), {{0, 0}, {2, 2}}, Affine::translation(3, 4), {}, 255, kBlendPremultiplied, c.flipX,
+        r.drawQuad({tex.get(),
+                    {{0, 0}, {2, 2}},
+                    Affine::translation(3, 4),
+                    {},
+                    255,
+                    kBlendPremultiplied,
+                    c.flipX,
                     c.flipY});
         int s = int(c.scale), left = 3 * s, top = fb.height() - 6 * s;
         EXPECT_EQ(fb.pixel(left, top), c.topLeft);
@@ -241,7 +255,8 @@ TEST(RenderRaster, RejectsOffscreenAndDegenerateQuadsBeforeIntegerMaths) {
     const std::vector<Case> cases = {
         {"parked at 1e8", tex.get(), full, Affine::translation(1e8f, 1e8f)},
         {"parked far negative", tex.get(), full, Affine::translation(-1e8f, 5)},
-        {"parked at 5e10 with scale 1e4", tex.get(), full, Affine::translation(5e10f, 5e10f) * scaling(1e4f, 1e4f)},
+        {"parked at 5e10 with scale 1e4", tex.get(), full,
+         Affine::translation(5e10f, 5e10f) * scaling(1e4f, 1e4f)},
         {"NaN position", tex.get(), full, Affine::translation(nan, 3)},
         {"infinite scale", tex.get(), full, scaling(inf, 1)},
         {"NaN rotation", tex.get(), full, Affine{nan, nan, nan, nan, 10, 10}},

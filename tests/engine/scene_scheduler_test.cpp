@@ -184,12 +184,12 @@ TEST(FrameClock, DurationsAreHeldBetweenZeroAndTheLongestFrameForAnyTimestamps) 
         double seconds;
     } cases[] = {
         {1'000'000'000, 1'016'666'667, 0.016666667}, // one frame
-        {5, 5, 0},                                    // the clock stood still
-        {2'000'000'000, 1'000'000'000, 0},            // it ran backwards
-        {0, 3'000'000'000, 0.25},                     // a stall is one longest frame
-        {kMin, kMax, 0.25},                           // the farthest apart two timestamps can be
+        {5, 5, 0},                                   // the clock stood still
+        {2'000'000'000, 1'000'000'000, 0},           // it ran backwards
+        {0, 3'000'000'000, 0.25},                    // a stall is one longest frame
+        {kMin, kMax, 0.25},                          // the farthest apart two timestamps can be
         {kMax, kMin, 0},
-        {-100'000'000, 100'000'000, 0.2},             // across zero
+        {-100'000'000, 100'000'000, 0.2}, // across zero
         {kMax - 10'000'000, kMax, 0.01},
     };
     for (const Case& c : cases) {

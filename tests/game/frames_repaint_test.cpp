@@ -38,7 +38,8 @@ public:
         if (mismatch.empty()) {
             for (int y = 0; y < full.height() && mismatch.empty(); ++y)
                 for (int x = 0; x < full.width() && mismatch.empty(); ++x)
-                    if (!std::equal(full.row(y) + x * 4, full.row(y) + x * 4 + 4, painter.screen().row(y) + x * 4))
+                    if (!std::equal(full.row(y) + x * 4, full.row(y) + x * 4 + 4,
+                                    painter.screen().row(y) + x * 4))
                         mismatch = "frame " + std::to_string(frames) + " on " + s.screenName() + ", pixel " +
                                    std::to_string(x) + "," + std::to_string(y);
         }
@@ -93,7 +94,9 @@ struct Walk {
     const char* name;
     std::function<void(Player&)> play;
 };
-void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.name;
+}
 
 void salon(Player& p, int character) {
     p.go(vellora::playareaScene(character));
@@ -102,7 +105,7 @@ void salon(Player& p, int character) {
     p.drag(250, 560, 520, 560, 8);
     p.pick(vellora::playarea::ToolId::Scissors);
     p.drag(220, 1000, 540, 960, 10);
-    p.idle(15); // the cut locks fall
+    p.idle(15);      // the cut locks fall
     p.tap(710, 150); // the tray's next page
     p.idle(10);
     EXPECT_EQ(p.s.screenName(), "Playarea" + std::to_string(character));
@@ -174,6 +177,8 @@ TEST_P(Repaint, EveryFrameIsTheFullRedrawBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Repaint, ::testing::ValuesIn(kWalks),
-                         [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.name); });
+                         [](const ::testing::TestParamInfo<Walk>& walk) {
+                             return std::string(walk.param.name);
+                         });
 
 } // namespace

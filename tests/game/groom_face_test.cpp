@@ -54,7 +54,8 @@ TEST(Masks, EachBrushBuildsTheMaskOnlyOnItsOwnSpotAndStopsAtFull) {
         p.up(c.at);
         EXPECT_EQ(p.st().face.dirt1Cleaned, c.dirt1);
         EXPECT_EQ(p.st().face.dirt2Cleaned, c.dirt2);
-        EXPECT_EQ(p.st().character.dirtMask1->getOpacity(), c.dirt1 ? 0 : 255) << "a cleaned spot goes at touch-up";
+        EXPECT_EQ(p.st().character.dirtMask1->getOpacity(), c.dirt1 ? 0 : 255)
+            << "a cleaned spot goes at touch-up";
         EXPECT_EQ(p.st().character.dirtMask2->getOpacity(), c.dirt2 ? 0 : 255);
     }
 }
@@ -146,7 +147,8 @@ TEST(Shower, WashesUnderTheHandsetAndLeavesDropsThatDripAfterwards) {
         const std::size_t i = crownStrand(*p.pa);
         st.face.faceMask->setOpacity(30);
         st.face.dirt1Cleaned = 1;
-        const engine::Vec2 wash{st.hair.longStrands[i]->getPositionX(), st.hair.longStrands[i]->getPositionY() + 200};
+        const engine::Vec2 wash{st.hair.longStrands[i]->getPositionX(),
+                                st.hair.longStrands[i]->getPositionY() + 200};
         st.washing.shampooBubbles[0]->setPosition(wash.x, wash.y - 80);
         st.washing.foamBubbles[0]->setPosition(wash.x, wash.y - 80);
         st.washing.shampooBubbles[0]->setVisible(true);
@@ -181,7 +183,8 @@ TEST(Shower, WetsTheHairItTurnsDownAndTheDryerDriesIt) {
     PlayareaState& st = p.st();
     const std::size_t i = crownStrand(*p.pa);
     const std::size_t beard = 150;
-    const engine::Vec2 wash{st.hair.longStrands[i]->getPositionX(), st.hair.longStrands[i]->getPositionY() + 200};
+    const engine::Vec2 wash{st.hair.longStrands[i]->getPositionX(),
+                            st.hair.longStrands[i]->getPositionY() + 200};
     p.down(onTheHandset(p));
     p.move(wash);
     p.up(wash);
@@ -214,7 +217,8 @@ TEST(Shower, BelowTheHandsetLineAStepDoesNothingAtAll) {
 TEST(Bubbles, ShampooAndFoamPopUpUnderTheFingerAndSettle) {
     for (ToolId tool : {ToolId::Shampoo, ToolId::Foam}) {
         GroomSession p(1);
-        engine::Sprite* bubble = tool == ToolId::Shampoo ? p.st().washing.shampooBubbles[0] : p.st().washing.foamBubbles[0];
+        engine::Sprite* bubble =
+            tool == ToolId::Shampoo ? p.st().washing.shampooBubbles[0] : p.st().washing.foamBubbles[0];
         p.pick(tool);
         p.down(bubble->getPosition());
         p.move(bubble->getPosition());

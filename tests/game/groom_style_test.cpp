@@ -51,8 +51,8 @@ TEST(Comb, CatchesUpToFourStrandsAndLaysThemAlongTheDrag) {
                             p.strand(static_cast<std::size_t>(i))->getRotation());
         }
         p.up(c.to);
-        EXPECT_TRUE(
-            std::all_of(p.st().hair.combGrab.begin(), p.st().hair.combGrab.end(), [](int g) { return g == 0; }));
+        EXPECT_TRUE(std::all_of(p.st().hair.combGrab.begin(), p.st().hair.combGrab.end(),
+                                [](int g) { return g == 0; }));
     }
 }
 
@@ -138,8 +138,9 @@ TEST(Dryer, OffTheHeadEverySectorLaysAllHairOneWayOnEveryCharacter) {
         EXPECT_EQ(p.strand(0)->getRotation(), 247.5f);
         p.up({700, 1000});
         EXPECT_EQ(p.strand(0)->numberOfRunningActions(), 0u);
-        EXPECT_TRUE(std::all_of(st.hair.strandCurled.begin(), st.hair.strandCurled.end(), [](int c) { return c == 0; }))
-            << "blown hair counts as straight";
+        EXPECT_TRUE(std::all_of(st.hair.strandCurled.begin(), st.hair.strandCurled.end(), [](int c) {
+            return c == 0;
+        })) << "blown hair counts as straight";
     }
 }
 

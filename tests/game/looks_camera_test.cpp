@@ -37,7 +37,8 @@ TEST_P(CameraFixture, SnapsTheFramedSalonWithoutItsControlsAndSavesItWithoutAlph
          {static_cast<engine::Node*>(st().tray.trayShelf), static_cast<engine::Node*>(st().tray.trayPipe),
           static_cast<engine::Node*>(st().tray.trayToggle.menu),
           static_cast<engine::Node*>(st().tray.prevPageButton.menu),
-          static_cast<engine::Node*>(st().tray.nextPageButton.menu), static_cast<engine::Node*>(st().washing.showerHead)})
+          static_cast<engine::Node*>(st().tray.nextPageButton.menu),
+          static_cast<engine::Node*>(st().washing.showerHead)})
         EXPECT_TRUE(n->isVisible()) << n->getName() << " shows again after the picture";
     for (const MenuButton& b : st().photo.cameraButtons) EXPECT_FALSE(b.button->isEnabled());
     EXPECT_FALSE(st().tray.prevPageButton.menu->isEnabled());

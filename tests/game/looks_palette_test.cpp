@@ -67,7 +67,8 @@ TEST_P(PaletteFixture, OpensOnPageOneTurnsToPageTwoAndClosesEverythingAway) {
     // Both pages seen: every swatch wears its own colour.
     for (int c = 0; c < kSwatchCount; ++c) {
         const characters::Rgb want = characters::kHairColours[static_cast<std::size_t>(c)];
-        const engine::Color3B got = st().palette.colourSwatches[static_cast<std::size_t>(c)].button->getColor();
+        const engine::Color3B got =
+            st().palette.colourSwatches[static_cast<std::size_t>(c)].button->getColor();
         EXPECT_EQ(got, engine::Color3B(want.r, want.g, want.b)) << c;
     }
 
@@ -84,8 +85,9 @@ TEST_P(PaletteFixture, OpensOnPageOneTurnsToPageTwoAndClosesEverythingAway) {
 
 TEST_P(PaletteFixture, WhileOpenTheSalonTakesNoTouchAndTheWaysOutAreShut) {
     open();
-    for (engine::Menu* m : {st().palette.colourBottle.menu, p->pa->dropDown.dropDownMenu, st().tray.prevPageButton.menu,
-                            st().tray.nextPageButton.menu, st().tray.trayToggle.menu, st().screen.settings.menu})
+    for (engine::Menu* m :
+         {st().palette.colourBottle.menu, p->pa->dropDown.dropDownMenu, st().tray.prevPageButton.menu,
+          st().tray.nextPageButton.menu, st().tray.trayToggle.menu, st().screen.settings.menu})
         EXPECT_FALSE(m->isEnabled()) << m->getName();
     // A swatch is armed only by its own tap; a drag across the open panel dyes nothing.
     const std::vector<int> before = st().hair.strandColour;
@@ -94,8 +96,9 @@ TEST_P(PaletteFixture, WhileOpenTheSalonTakesNoTouchAndTheWaysOutAreShut) {
     EXPECT_EQ(st().tray.trayPage, GetParam().colourPage);
 
     choose(7);
-    for (engine::Menu* m : {st().palette.colourBottle.menu, p->pa->dropDown.dropDownMenu, st().tray.prevPageButton.menu,
-                            st().tray.nextPageButton.menu, st().tray.trayToggle.menu, st().screen.settings.menu})
+    for (engine::Menu* m :
+         {st().palette.colourBottle.menu, p->pa->dropDown.dropDownMenu, st().tray.prevPageButton.menu,
+          st().tray.nextPageButton.menu, st().tray.trayToggle.menu, st().screen.settings.menu})
         EXPECT_TRUE(m->isEnabled()) << m->getName();
     EXPECT_TRUE(p->pa->isTouchEnabled());
 }
@@ -126,7 +129,8 @@ TEST_P(PaletteFixture, AQuickDoubleTapOnTheBottleOpensThePanelAndChoosesNoColour
     p->s.wait(0.1);
     p->s.tap(bottle.x, bottle.y);
     EXPECT_EQ(st().palette.colourMode, 0);
-    for (int c = 0; c < kSwatchCount; ++c) EXPECT_EQ(st().palette.colourChosen[static_cast<std::size_t>(c)], 0) << c;
+    for (int c = 0; c < kSwatchCount; ++c)
+        EXPECT_EQ(st().palette.colourChosen[static_cast<std::size_t>(c)], 0) << c;
     EXPECT_EQ(p->at("paletteBackgroundMenu"), engine::Vec2(384, 512)) << "the panel stays open";
 
     // Once the double tap is over the same swatch chooses its colour.
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, PaletteFixture, ::testing::ValuesIn(kCharac
 std::vector<std::size_t> strandsUnderProbe(const PlayareaState& st) {
     std::vector<std::size_t> hit;
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i)
-        if (st.hair.longStrands[i]->boundingBox().intersectsRect(st.touch.probeDot->boundingBox())) hit.push_back(i);
+        if (st.hair.longStrands[i]->boundingBox().intersectsRect(st.touch.probeDot->boundingBox()))
+            hit.push_back(i);
     return hit;
 }
 
@@ -212,7 +217,8 @@ TEST_F(SprayFixture, DyesExactlyTheStrandsUnderTheProbeLongAndShortCurledOrNot) 
         EXPECT_EQ(st().hair.longStrands[i]->imageName(),
                   (curled ? "hair_curly" : "hair_stright") + std::to_string(colour) + "_1.png")
             << i;
-        EXPECT_EQ(st().hair.shortStrands[i]->imageName(), "hair_shorthair" + std::to_string(colour) + ".png") << i;
+        EXPECT_EQ(st().hair.shortStrands[i]->imageName(), "hair_shorthair" + std::to_string(colour) + ".png")
+            << i;
     }
     EXPECT_FALSE(st().hair.longStrands[under[2]]->isVisible()) << "dyeing shows nothing that was hidden";
     EXPECT_EQ(st().hair.longStrands[under[1]]->getScaleY(), lengthBefore);
@@ -226,7 +232,8 @@ TEST_F(SprayFixture, DraggingDyesAlongThePathAndSmilesOncePerTouch) {
     EXPECT_EQ(st().character.faceSprite->numberOfRunningActions(), 1u);
     for (float x = 220; x <= 560; x += 20) {
         p.s.move(x, 600);
-        EXPECT_EQ(st().character.faceSprite->numberOfRunningActions(), 1u) << "one happy loop, not one per step";
+        EXPECT_EQ(st().character.faceSprite->numberOfRunningActions(), 1u)
+            << "one happy loop, not one per step";
         for (std::size_t i : strandsUnderProbe(st())) EXPECT_EQ(st().hair.strandColour[i], 30) << i;
     }
     // The return button moved away while the spray worked; touch-up brings it back.

@@ -265,7 +265,8 @@ const ToolFace kToolFaces[] = {
     {"Straightener", [](GroomSession& g) { stepOnCrown(g, ToolId::Straightener, 100); }, "character1_happy_"},
     {"Napkin",
      [](GroomSession& g) {
-         g.st().character.faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+         g.st().character.faceSprite->setDisplayFrame(
+             engine::TextureCache::get().addImage("character1_body.png"));
          g.pick(ToolId::Napkin);
      },
      "character1_sad_"},
@@ -276,7 +277,8 @@ const ToolFace kToolFaces[] = {
          engine::Sprite* drop = g.st().face.noseDrop;
          drop->setScale(0.02f);
          g.st().character.faceSprite->stopAllActions();
-         g.st().character.faceSprite->setDisplayFrame(engine::TextureCache::get().addImage("character1_body.png"));
+         g.st().character.faceSprite->setDisplayFrame(
+             engine::TextureCache::get().addImage("character1_body.png"));
          g.down(drop->getPosition());
          g.move(drop->getPosition());
          g.move(drop->getPosition()); // wiped dry

@@ -64,8 +64,8 @@ TEST_P(RoomExtras, TheExtrasShowOnTheColourPageOnlyAndCoverNoOtherControl) {
     if (hasCamera()) extras.push_back(st().photo.cameraButtons[1]);
     for (const MenuButton& extra : extras) {
         const engine::Rect box = boxOf(extra);
-        for (const MenuButton& other :
-             {st().palette.colourBottle, st().tray.trayToggle, st().tray.prevPageButton, st().tray.nextPageButton})
+        for (const MenuButton& other : {st().palette.colourBottle, st().tray.trayToggle,
+                                        st().tray.prevPageButton, st().tray.nextPageButton})
             EXPECT_FALSE(box.intersectsRect(boxOf(other)))
                 << extra.button->getName() << " covers " << other.button->getName();
         EXPECT_FALSE(box.intersectsRect(st().tray.touchShield->boundingBox())) << extra.button->getName();

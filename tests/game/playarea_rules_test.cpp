@@ -76,8 +76,8 @@ TEST(ToolSounds, FirstSetFlagDecidesTheSoundAndWhetherItLoops) {
         {"towel", [](PlayareaState& s) { s.tray.towelSelected = true; }, "masksound.mp3", true},
         {"razor", [](PlayareaState& s) { s.tray.razorSelected = true; }, "Razzer_Hair.mp3", false},
         {"colour", [](PlayareaState& s) { s.palette.sprayOn = true; }, "spray.mp3", true},
-        {"shower beats a tool", [](PlayareaState& s) { s.washing.showerOn = s.tray.dryerSelected = true; }, "Shower.m4a",
-         true},
+        {"shower beats a tool", [](PlayareaState& s) { s.washing.showerOn = s.tray.dryerSelected = true; },
+         "Shower.m4a", true},
         {"curler and straightener share", [](PlayareaState& s) { s.tray.straightenerSelected = true; },
          "hair_curly.mp3", true},
     };

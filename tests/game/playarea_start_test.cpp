@@ -145,17 +145,19 @@ TEST_P(PlayareaStart, SalonStartsCleanWithNothingPicked) {
     }
     for (const MenuButton& b : st.tray.tools)
         EXPECT_EQ(b.button->numberOfRunningActions(), 0u) << b.button->getName();
-    for (bool picked :
-         {st.tray.towelSelected, st.tray.mask1Selected, st.tray.mask2Selected, st.tray.napkinSelected, st.tray.scissorsSelected,
-          st.tray.combSelected, st.tray.hairOilSelected, st.tray.curlerSelected, st.tray.straightenerSelected, st.tray.trimmerSelected,
-          st.tray.dryerSelected, st.tray.shampooSelected, st.tray.razorSelected, st.tray.foamSelected, st.washing.showerOn, st.palette.sprayOn})
+    for (bool picked : {st.tray.towelSelected, st.tray.mask1Selected, st.tray.mask2Selected,
+                        st.tray.napkinSelected, st.tray.scissorsSelected, st.tray.combSelected,
+                        st.tray.hairOilSelected, st.tray.curlerSelected, st.tray.straightenerSelected,
+                        st.tray.trimmerSelected, st.tray.dryerSelected, st.tray.shampooSelected,
+                        st.tray.razorSelected, st.tray.foamSelected, st.washing.showerOn, st.palette.sprayOn})
         EXPECT_FALSE(picked);
 
     // Overlays are in the scene but cannot be seen.
     EXPECT_EQ(st.face.faceMask->getOpacity(), 0);
     EXPECT_EQ(st.face.noseDrop->getScaleX(), 0);
     EXPECT_EQ(st.face.noseDrop->getScaleY(), 0);
-    for (engine::Sprite* hidden : {st.touch.probeDot, st.touch.largeProbeDot, st.washing.showerPipe, st.touch.headZone, st.photo.photoFrame})
+    for (engine::Sprite* hidden : {st.touch.probeDot, st.touch.largeProbeDot, st.washing.showerPipe,
+                                   st.touch.headZone, st.photo.photoFrame})
         EXPECT_FALSE(hidden->isVisible()) << hidden->getName();
     for (engine::Sprite* b : st.washing.shampooBubbles) EXPECT_FALSE(b->isVisible());
     for (engine::Sprite* b : st.washing.foamBubbles) EXPECT_FALSE(b->isVisible());

@@ -20,7 +20,7 @@ struct ToolCase {
     int page;
     bool TrayPart::*selected;
     int TrayPart::*mode; // null: no hair effect
-    const char* sound;        // null: the tool is silent
+    const char* sound;   // null: the tool is silent
     bool loop;
 };
 void PrintTo(const ToolCase& t, std::ostream* os) {
@@ -38,8 +38,8 @@ const ToolCase kTools[] = {
     {"combMenu", 2, &TrayPart::combSelected, &TrayPart::combMode, nullptr, false},
     {"trimmerMenu", 3, &TrayPart::trimmerSelected, &TrayPart::trimmerMode, "Trimmer.mp3", true},
     {"curlerMenu", 3, &TrayPart::curlerSelected, &TrayPart::curlerMode, "hair_curly.mp3", true},
-    {"straightenerMenu", 3, &TrayPart::straightenerSelected, &TrayPart::straightenerMode,
-     "hair_curly.mp3", true},
+    {"straightenerMenu", 3, &TrayPart::straightenerSelected, &TrayPart::straightenerMode, "hair_curly.mp3",
+     true},
     {"dryerMenu", 3, &TrayPart::dryerSelected, &TrayPart::dryerMode, "HairDryer.m4a", true},
     {"scissorsMenu", 3, &TrayPart::scissorsSelected, &TrayPart::scissorsMode, "Scissor.m4a", true},
     {"foamMenu", 4, &TrayPart::foamSelected, nullptr, "Shaving_Fom.mp3", true},

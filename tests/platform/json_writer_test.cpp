@@ -16,7 +16,13 @@ TEST(JsonWriter, NumbersAreShortExactAndNeverInvalid) {
         double value;
         const char* text;
     } cases[] = {
-        {0, "0"}, {-0.0, "0"}, {1, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e8, "1e+08"}, {768, "768"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-2.5, "-2.5"},
+        {0.1, "0.1"},
+        {1e8, "1e+08"},
+        {768, "768"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
         {-std::numeric_limits<double>::infinity(), "null"},

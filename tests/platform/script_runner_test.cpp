@@ -1,8 +1,8 @@
 // The scripted runner in-process with the toy game: what it prints, what it writes, and how it
 // stops on a bad step.
 #include "headless/script_runner.h"
-#include "toy_game.h"
 #include "temp_dir.h"
+#include "toy_game.h"
 
 #include "engine/image.h"
 
@@ -62,18 +62,19 @@ protected:
 
 TEST_F(ScriptRunner, PrintsEveryRecordAndWritesShotsAndDumpsBesideEachOther) {
     RunResult r = run("# a short visit\n"
-                "tap 100 200\n"
-                "frames 3\n"
-                "shot shots/after tap.png\n"
-                "dump scene.json\n"
-                "back\n");
+                      "tap 100 200\n"
+                      "frames 3\n"
+                      "shot shots/after tap.png\n"
+                      "dump scene.json\n"
+                      "back\n");
     ASSERT_EQ(r.status, kExitOk) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_THAT(r.lines(""), ElementsAre("host: com/example/Host hello ()V",
-                                         "host: com/example/Host share (Ljava/lang/String;)V Image_Save.png",
-                                         "screen: ToyHome", "log: toy: set of 1", "log: toy: began 0 (100, 200)",
-                                         "audio: effect play Tap.wav once -> 1", "log: toy: set of 1",
-                                         "log: toy: ended 0 (100, 200)", "log: toy: back", "screen: ToyOther"));
+    EXPECT_THAT(r.lines(""),
+                ElementsAre("host: com/example/Host hello ()V",
+                            "host: com/example/Host share (Ljava/lang/String;)V Image_Save.png",
+                            "screen: ToyHome", "log: toy: set of 1", "log: toy: began 0 (100, 200)",
+                            "audio: effect play Tap.wav once -> 1", "log: toy: set of 1",
+                            "log: toy: ended 0 (100, 200)", "log: toy: back", "screen: ToyOther"));
 
     auto shot = engine::loadPngFile((dir_ / "shots" / "after tap.png").string());
     ASSERT_TRUE(shot.ok()) << shot.error;
@@ -91,11 +92,11 @@ TEST_F(ScriptRunner, PrintsEveryRecordAndWritesShotsAndDumpsBesideEachOther) {
 
 TEST_F(ScriptRunner, FollowingTouchLinesOfOneKindAreOneTouchSet) {
     RunResult r = run("down 100 100 0\n"
-                "down 300 300 1\n"
-                "move 110 100 0\n"
-                "move 120 100 0\n" // the same finger again: a new set
-                "up 120 100 0\n"
-                "up 300 300 1\n");
+                      "down 300 300 1\n"
+                      "move 110 100 0\n"
+                      "move 120 100 0\n" // the same finger again: a new set
+                      "up 120 100 0\n"
+                      "up 300 300 1\n");
     ASSERT_EQ(r.status, kExitOk) << r.err;
     EXPECT_THAT(r.lines("log: toy: set"), ElementsAre("log: toy: set of 2", "log: toy: set of 1",
                                                       "log: toy: set of 1", "log: toy: set of 2"));
@@ -147,7 +148,8 @@ TEST_F(ScriptRunner, AFailedWriteLeavesNothingHalfWritten) {
 
 TEST_F(ScriptRunner, AScriptThatCannotBeReadIsAnError) {
     std::ostringstream out, err;
-    int status = engine::headless::runScriptFile((dir_ / "missing.script").string(), toy::game(), {}, out, err);
+    int status =
+        engine::headless::runScriptFile((dir_ / "missing.script").string(), toy::game(), {}, out, err);
     EXPECT_EQ(status, kExitScriptError);
     EXPECT_THAT(err.str(), HasSubstr("missing.script: cannot read the script"));
 }

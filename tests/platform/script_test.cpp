@@ -2,8 +2,8 @@
 #include "headless/script.h"
 
 #include <gmock/gmock.h>
-#include <string_view>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -37,29 +37,29 @@ TEST_P(ScriptGoodLines, ParseToTheirCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptGoodLines,
-    ::testing::Values(
-        GoodLine{"down 100 200", CommandKind::Down, {100, 200}, 0, 0, ""},
-        GoodLine{"  move\t-3.5 +2e2 9 ", CommandKind::Move, {-3.5, 200}, 9, 0, ""},
-        GoodLine{"up 0 0 1   # lift the second finger", CommandKind::Up, {0, 0}, 1, 0, ""},
-        GoodLine{"cancel 12.5 7 2", CommandKind::Cancel, {12.5, 7}, 2, 0, ""},
-        GoodLine{"tap 398 177", CommandKind::Tap, {398, 177}, 0, 0, ""},
-        GoodLine{"drag 1 2 3 4", CommandKind::Drag, {1, 2, 3, 4}, 0, 10, ""},
-        GoodLine{"drag 1 2 3 4 25", CommandKind::Drag, {1, 2, 3, 4}, 0, 25, ""},
-        GoodLine{"wait 0.5", CommandKind::Wait, {0.5}, 0, 30, ""},
-        GoodLine{"wait 0.009", CommandKind::Wait, {0.009}, 0, 1, ""}, // rounds to whole frames
-        GoodLine{"frames 0", CommandKind::Frames, {}, 0, 0, ""},
-        GoodLine{"frames 120", CommandKind::Frames, {}, 0, 120, ""},
-        GoodLine{"back", CommandKind::Back, {}, 0, 0, ""},
-        GoodLine{"tilt 0.5", CommandKind::Tilt, {0.5, 0, 0}, 0, 0, ""},
-        GoodLine{"tilt -1 0.25 -0.5", CommandKind::Tilt, {-1, 0.25, -0.5}, 0, 0, ""},
-        GoodLine{"pause", CommandKind::Pause, {}, 0, 0, ""},
-        GoodLine{"resume", CommandKind::Resume, {}, 0, 0, ""},
-        GoodLine{"surface", CommandKind::Surface, {}, 0, 0, ""},
-        GoodLine{"host saveShareCallback", CommandKind::Host, {}, 0, 0, "saveShareCallback"},
-        GoodLine{"host AdColonyVideoShown", CommandKind::Host, {}, 0, 0, "AdColonyVideoShown"},
-        GoodLine{"shot shots/home screen.PNG", CommandKind::Shot, {}, 0, 0, "shots/home screen.PNG"},
-        GoodLine{"dump out/scene.json", CommandKind::Dump, {}, 0, 0, "out/scene.json"},
-        GoodLine{"seed 4294967295", CommandKind::Seed, {}, 0, 4294967295LL, ""}));
+    ::testing::Values(GoodLine{"down 100 200", CommandKind::Down, {100, 200}, 0, 0, ""},
+                      GoodLine{"  move\t-3.5 +2e2 9 ", CommandKind::Move, {-3.5, 200}, 9, 0, ""},
+                      GoodLine{"up 0 0 1   # lift the second finger", CommandKind::Up, {0, 0}, 1, 0, ""},
+                      GoodLine{"cancel 12.5 7 2", CommandKind::Cancel, {12.5, 7}, 2, 0, ""},
+                      GoodLine{"tap 398 177", CommandKind::Tap, {398, 177}, 0, 0, ""},
+                      GoodLine{"drag 1 2 3 4", CommandKind::Drag, {1, 2, 3, 4}, 0, 10, ""},
+                      GoodLine{"drag 1 2 3 4 25", CommandKind::Drag, {1, 2, 3, 4}, 0, 25, ""},
+                      GoodLine{"wait 0.5", CommandKind::Wait, {0.5}, 0, 30, ""},
+                      GoodLine{"wait 0.009", CommandKind::Wait, {0.009}, 0, 1, ""}, // rounds to whole frames
+                      GoodLine{"frames 0", CommandKind::Frames, {}, 0, 0, ""},
+                      GoodLine{"frames 120", CommandKind::Frames, {}, 0, 120, ""},
+                      GoodLine{"back", CommandKind::Back, {}, 0, 0, ""},
+                      GoodLine{"tilt 0.5", CommandKind::Tilt, {0.5, 0, 0}, 0, 0, ""},
+                      GoodLine{"tilt -1 0.25 -0.5", CommandKind::Tilt, {-1, 0.25, -0.5}, 0, 0, ""},
+                      GoodLine{"pause", CommandKind::Pause, {}, 0, 0, ""},
+                      GoodLine{"resume", CommandKind::Resume, {}, 0, 0, ""},
+                      GoodLine{"surface", CommandKind::Surface, {}, 0, 0, ""},
+                      GoodLine{"host saveShareCallback", CommandKind::Host, {}, 0, 0, "saveShareCallback"},
+                      GoodLine{"host AdColonyVideoShown", CommandKind::Host, {}, 0, 0, "AdColonyVideoShown"},
+                      GoodLine{
+                          "shot shots/home screen.PNG", CommandKind::Shot, {}, 0, 0, "shots/home screen.PNG"},
+                      GoodLine{"dump out/scene.json", CommandKind::Dump, {}, 0, 0, "out/scene.json"},
+                      GoodLine{"seed 4294967295", CommandKind::Seed, {}, 0, 4294967295LL, ""}));
 
 TEST(Script, ScaleMyViewTakesTheRestOfTheLineOrNothing) {
     auto withText = parseLine("host ScaleMyView  90 percent ");
@@ -95,42 +95,30 @@ TEST_P(ScriptBadLines, AreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptBadLines,
-    ::testing::Values(BadLine{"jump 1 2", "unknown command \"jump\""},
-                      BadLine{"Tap 1 2", "unknown command \"Tap\""},
-                      BadLine{"down 100", "missing argument (usage: down X Y [FINGER])"},
-                      BadLine{"tap", "missing argument"},
-                      BadLine{"tap 1 2 3", "too many arguments"},
-                      BadLine{"down abc 2", "X is not a number: \"abc\""},
-                      BadLine{"move 1 2x", "Y is not a number: \"2x\""},
-                      BadLine{"down nan 2", "X is not a number"},
-                      BadLine{"down 1 inf", "Y is not a number"},
-                      BadLine{"down 1e39 2", "X 1e39 does not fit a touch"},
-                      BadLine{"drag 1 2 3 -1e300", "Y2 -1e300 does not fit a touch"},
-                      BadLine{"down 1 2 10", "finger 10 is out of range 0..9"},
-                      BadLine{"up 1 2 -1", "finger -1 is out of range 0..9"},
-                      BadLine{"down 1 2 1.5", "finger is not a whole number"},
-                      BadLine{"drag 1 2 3", "missing argument"},
-                      BadLine{"drag 1 2 3 4 0", "STEPS 0 is out of range"},
-                      BadLine{"wait", "missing argument"},
-                      BadLine{"wait -1", "out of range"},
-                      BadLine{"wait 1e300", "out of range"},
-                      BadLine{"frames 2.5", "N is not a whole number"},
-                      BadLine{"frames -1", "out of range"},
-                      BadLine{"frames 99999999999999999999", "not a whole number"},
-                      BadLine{"back now", "too many arguments"},
-                      BadLine{"tilt", "missing argument"},
-                      BadLine{"tilt 1 2 3 4", "too many arguments"},
-                      BadLine{"host", "missing argument"},
-                      BadLine{"host showMore", "unknown host callback \"showMore\""},
-                      BadLine{"host saveShareCallback now", "takes no argument"},
-                      BadLine{"shot", "missing argument"},
-                      BadLine{"shot picture.jpg", "must end in .png"},
-                      BadLine{"shot .png", "must end in .png"},
-                      BadLine{"dump scene.png", "must end in .json"},
-                      BadLine{std::string_view("shot a\0b.png", 12), "the file name holds a NUL byte"},
-                      BadLine{std::string_view("dump out/\0.json", 15), "the file name holds a NUL byte"},
-                      BadLine{"seed -3", "out of range"},
-                      BadLine{"seed 4294967296", "out of range"}));
+    ::testing::Values(
+        BadLine{"jump 1 2", "unknown command \"jump\""}, BadLine{"Tap 1 2", "unknown command \"Tap\""},
+        BadLine{"down 100", "missing argument (usage: down X Y [FINGER])"},
+        BadLine{"tap", "missing argument"}, BadLine{"tap 1 2 3", "too many arguments"},
+        BadLine{"down abc 2", "X is not a number: \"abc\""},
+        BadLine{"move 1 2x", "Y is not a number: \"2x\""}, BadLine{"down nan 2", "X is not a number"},
+        BadLine{"down 1 inf", "Y is not a number"}, BadLine{"down 1e39 2", "X 1e39 does not fit a touch"},
+        BadLine{"drag 1 2 3 -1e300", "Y2 -1e300 does not fit a touch"},
+        BadLine{"down 1 2 10", "finger 10 is out of range 0..9"},
+        BadLine{"up 1 2 -1", "finger -1 is out of range 0..9"},
+        BadLine{"down 1 2 1.5", "finger is not a whole number"}, BadLine{"drag 1 2 3", "missing argument"},
+        BadLine{"drag 1 2 3 4 0", "STEPS 0 is out of range"}, BadLine{"wait", "missing argument"},
+        BadLine{"wait -1", "out of range"}, BadLine{"wait 1e300", "out of range"},
+        BadLine{"frames 2.5", "N is not a whole number"}, BadLine{"frames -1", "out of range"},
+        BadLine{"frames 99999999999999999999", "not a whole number"},
+        BadLine{"back now", "too many arguments"}, BadLine{"tilt", "missing argument"},
+        BadLine{"tilt 1 2 3 4", "too many arguments"}, BadLine{"host", "missing argument"},
+        BadLine{"host showMore", "unknown host callback \"showMore\""},
+        BadLine{"host saveShareCallback now", "takes no argument"}, BadLine{"shot", "missing argument"},
+        BadLine{"shot picture.jpg", "must end in .png"}, BadLine{"shot .png", "must end in .png"},
+        BadLine{"dump scene.png", "must end in .json"},
+        BadLine{std::string_view("shot a\0b.png", 12), "the file name holds a NUL byte"},
+        BadLine{std::string_view("dump out/\0.json", 15), "the file name holds a NUL byte"},
+        BadLine{"seed -3", "out of range"}, BadLine{"seed 4294967296", "out of range"}));
 
 TEST(Script, ABadLineIsNamedAndNothingOfTheScriptRuns) {
     auto r = parseScript("# demo\ntap 1 2\n\nframes 3\nframes x\nback\n");

@@ -24,7 +24,9 @@ using engine::headless::SessionOptions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> toyLines(const Session& s) { return s.recordsStartingWith("log: toy: "); }
+std::vector<std::string> toyLines(const Session& s) {
+    return s.recordsStartingWith("log: toy: ");
+}
 
 TEST(Session, BootLaunchesTheGameAndRecordsItsHostCallsAndScreen) {
     SessionOptions options;
@@ -61,7 +63,10 @@ TEST(Session, TouchesThatNoDeviceCouldSendAreRefusedAndDeliverNothing) {
         {"touching down twice", [](Session& s) { return s.down(1, 1, 5) && s.down(2, 2, 5); }},
         {"a finger number above 9", [](Session& s) { return s.down(1, 1, 10); }},
         {"a negative finger number", [](Session& s) { return s.down(1, 1, -1); }},
-        {"one finger twice in a set", [](Session& s) { return s.touches(TouchPhase::Began, {{1, 0, 0}, {1, 5, 5}}); }},
+        {"one finger twice in a set",
+         [](Session& s) {
+             return s.touches(TouchPhase::Began, {{1, 0, 0}, {1, 5, 5}});
+         }},
         {"an empty set", [](Session& s) { return s.touches(TouchPhase::Began, {}); }},
     };
     for (const Case& c : cases) {
@@ -83,8 +88,8 @@ TEST(Session, TapAndDragAreFramesApartAndEndWhereTheySay) {
     ASSERT_TRUE(s.drag(0, 0, 100, 50, 4));
     EXPECT_DOUBLE_EQ(s.time() - start, 6 / 60.0); // down, 4 moves, up: one frame each
     EXPECT_THAT(s.recordsStartingWith("log: toy: moved"),
-                ElementsAre("log: toy: moved 0 (25, 12)", "log: toy: moved 0 (50, 25)", "log: toy: moved 0 (75, 38)",
-                            "log: toy: moved 0 (100, 50)"));
+                ElementsAre("log: toy: moved 0 (25, 12)", "log: toy: moved 0 (50, 25)",
+                            "log: toy: moved 0 (75, 38)", "log: toy: moved 0 (100, 50)"));
     EXPECT_TRUE(s.hasRecord("log: toy: ended 0 (100, 50)"));
     EXPECT_FALSE(s.isDown(0));
     ASSERT_TRUE(s.tap(30, 40));
@@ -175,7 +180,8 @@ TEST(Session, DumpDescribesEveryNodeAndTheScreensState) {
         "name": "marker", "type": "Sprite", "tag": -1, "z": 0, "pos": [100, 200], "anchor": [0.5, 0.5],
         "size": [20, 20], "scale": [1, 1], "rotation": 0, "opacity": 255, "color": [255, 255, 255],
         "visible": true, "image": "marker.png", "bbox": [90, 190, 20, 20], "actions": 0, "children": []})"));
-    EXPECT_EQ(dump["state"], nlohmann::json::parse(R"({"ticks": 6, "touched": true, "lastTouch": [100, 200]})"));
+    EXPECT_EQ(dump["state"],
+              nlohmann::json::parse(R"({"ticks": 6, "touched": true, "lastTouch": [100, 200]})"));
     EXPECT_TRUE(screen["image"].is_null());
 }
 

@@ -63,7 +63,9 @@ public:
         Director::get().replaceScene(scene("ToyOther"));
     }
 
-    void onAcceleration(const Acceleration& a) override { logTagged("toy", "tilt %.2f %.2f %.2f", a.x, a.y, a.z); }
+    void onAcceleration(const Acceleration& a) override {
+        logTagged("toy", "tilt %.2f %.2f %.2f", a.x, a.y, a.z);
+    }
 
     void inspectState(StateWriter& w) const override {
         w.number("ticks", ticks_);
@@ -112,7 +114,9 @@ engine::GameEntry game() {
         audio().setEffectsVolume(1);
     };
     g.hostCallbacks["saveShareCallback"] = [](const char*) { log("Sharing Done"); };
-    g.hostCallbacks["ScaleMyView"] = [](const char* text) { logTagged("toy", "scale %s", text ? text : "(null)"); };
+    g.hostCallbacks["ScaleMyView"] = [](const char* text) {
+        logTagged("toy", "scale %s", text ? text : "(null)");
+    };
     return g;
 }
 

@@ -15,7 +15,7 @@ using ::testing::StartsWith;
 class VelloraHeadless : public VelloraRun {
 protected:
     platform_test::CommandResult headless(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--script", script,          "--assets", VELLORA_ASSET_DIR,
+        std::vector<std::string> args = {"--headless", "--script",   script,  "--assets", VELLORA_ASSET_DIR,
                                          "--data-dir", path("data"), "--out", path("out")};
         args.insert(args.end(), extra.begin(), extra.end());
         return vellora(args);
@@ -47,7 +47,8 @@ TEST_F(VelloraHeadless, AScriptedRunPrintsRecordsAndWritesAShotAndADump) {
     ASSERT_GE(splash, 0) << r.output;
     EXPECT_GT(music, splash);
     EXPECT_GT(home, music);
-    EXPECT_THAT(out, Contains(AllOf(StartsWith("host: com/quillmoor/vellora/vellora"), HasSubstr("hideMore"))));
+    EXPECT_THAT(out,
+                Contains(AllOf(StartsWith("host: com/quillmoor/vellora/vellora"), HasSubstr("hideMore"))));
 
     auto shot = engine::loadPngFile(path("out/home.png"));
     ASSERT_TRUE(shot.ok()) << shot.error;
@@ -67,8 +68,9 @@ TEST_F(VelloraHeadless, AScriptedRunPrintsRecordsAndWritesAShotAndADump) {
 TEST_F(VelloraHeadless, MissingHostMethodsAreReportedAsMissing) {
     auto r = headless(writeScript("frames 1\n"), {"--host-missing", "hideMore,showMore", "--seed", "7"});
     ASSERT_EQ(r.status, 0) << err;
-    EXPECT_THAT(lines(r.output),
-                Contains("host-missing: com/quillmoor/vellora/vellora hideMore ()Lcom/quillmoor/vellora/vellora;"));
+    EXPECT_THAT(
+        lines(r.output),
+        Contains("host-missing: com/quillmoor/vellora/vellora hideMore ()Lcom/quillmoor/vellora/vellora;"));
     EXPECT_THAT(r.output, ::testing::Not(HasSubstr("host: com/quillmoor/vellora/vellora hideMore")));
 }
 
@@ -133,8 +135,9 @@ TEST_F(VelloraHeadless, TheDemoVisitsTheScreensAndLeavesItsPictures) {
 TEST_F(VelloraHeadless, GlesRendererDrawsTheSamePictures) {
     std::vector<std::string> outputs;
     for (const char* renderer : {"software", "gles"}) {
-        auto r = vellora({"--headless", "--script", VELLORA_DEMO_SCRIPT, "--assets", VELLORA_ASSET_DIR, "--data-dir",
-                          path(std::string("data-") + renderer), "--out", path(renderer), "--renderer", renderer});
+        auto r = vellora({"--headless", "--script", VELLORA_DEMO_SCRIPT, "--assets", VELLORA_ASSET_DIR,
+                          "--data-dir", path(std::string("data-") + renderer), "--out", path(renderer),
+                          "--renderer", renderer});
         ASSERT_EQ(r.status, 0) << renderer << ": " << err;
         outputs.push_back(r.output);
     }
@@ -151,7 +154,8 @@ TEST_F(VelloraHeadless, GlesRendererDrawsTheSamePictures) {
         for (std::size_t i = 0; i + 3 < soft.image.pixels.size(); i += 4) {
             int worst = 0;
             for (std::size_t k = 0; k < 4; ++k)
-                worst = std::max(worst, std::abs(int(soft.image.pixels[i + k]) - int(gles.image.pixels[i + k])));
+                worst =
+                    std::max(worst, std::abs(int(soft.image.pixels[i + k]) - int(gles.image.pixels[i + k])));
             off += worst > 3;
         }
         EXPECT_LT(off * 1000, soft.image.pixels.size() / 4);

@@ -57,7 +57,8 @@ protected:
         if (a.width != b.width || a.height != b.height) return static_cast<std::size_t>(a.width) * a.height;
         std::size_t n = 0;
         for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4)
-            n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+            n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
+                 a.pixels[i + 2] != b.pixels[i + 2];
         return n;
     }
 

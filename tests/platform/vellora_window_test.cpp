@@ -176,9 +176,10 @@ TEST_F(VelloraWindow, GlesShowsWhatTheSoftwareRendererShows) {
     // In a window of another shape GLES letterboxes the picture as the software path does: the
     // same bars, the picture in the same box (its pixels are resampled differently, so only
     // their place is compared).
-    auto r = vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data-wide"), "--window", "1000x700",
-                      "--renderer", "gles", "--exit-after", "12", "--screenshot-at", "10:" + path("wide.png")},
-                     tall);
+    auto r =
+        vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data-wide"), "--window", "1000x700",
+                 "--renderer", "gles", "--exit-after", "12", "--screenshot-at", "10:" + path("wide.png")},
+                tall);
     ASSERT_EQ(r.status, 0) << err;
     auto wide = engine::loadPngFile(path("wide.png"));
     ASSERT_TRUE(wide.ok()) << wide.error;

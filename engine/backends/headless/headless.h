@@ -145,7 +145,7 @@ public:
 
     // ---- the scene
     Scene* scene() const;
-    Node* screen() const;       // the screen layer (the running scene's first child), or null
+    Node* screen() const; // the screen layer (the running scene's first child), or null
     std::string screenName() const;
     // Nodes of the running scene by name, depth-first in drawing order; null / empty if none.
     Node* find(std::string_view name) const;

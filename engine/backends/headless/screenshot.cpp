@@ -12,6 +12,8 @@ Image renderScreenshot() {
     return screen.image();
 }
 
-bool writeScreenshot(const Image& image, const std::string& path) { return savePng(path, image, true); }
+bool writeScreenshot(const Image& image, const std::string& path) {
+    return savePng(path, image, true);
+}
 
 } // namespace engine::headless

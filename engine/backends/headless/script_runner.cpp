@@ -13,10 +13,14 @@ namespace {
 
 TouchPhase phaseOf(CommandKind kind) {
     switch (kind) {
-    case CommandKind::Down: return TouchPhase::Began;
-    case CommandKind::Move: return TouchPhase::Moved;
-    case CommandKind::Cancel: return TouchPhase::Cancelled;
-    default: return TouchPhase::Ended;
+    case CommandKind::Down:
+        return TouchPhase::Began;
+    case CommandKind::Move:
+        return TouchPhase::Moved;
+    case CommandKind::Cancel:
+        return TouchPhase::Cancelled;
+    default:
+        return TouchPhase::Ended;
     }
 }
 
@@ -113,23 +117,39 @@ private:
             session_.drag(f(0), f(1), f(2), f(3), static_cast<int>(c.count));
             return true;
         case CommandKind::Wait:
-        case CommandKind::Frames: session_.frames(c.count); return true;
-        case CommandKind::Back: session_.back(); return true;
-        case CommandKind::Tilt: session_.tilt(c.values[0], c.values[1], c.values[2]); return true;
-        case CommandKind::Pause: session_.pause(); return true;
-        case CommandKind::Resume: session_.resume(); return true;
-        case CommandKind::Surface: session_.surface(); return true;
+        case CommandKind::Frames:
+            session_.frames(c.count);
+            return true;
+        case CommandKind::Back:
+            session_.back();
+            return true;
+        case CommandKind::Tilt:
+            session_.tilt(c.values[0], c.values[1], c.values[2]);
+            return true;
+        case CommandKind::Pause:
+            session_.pause();
+            return true;
+        case CommandKind::Resume:
+            session_.resume();
+            return true;
+        case CommandKind::Surface:
+            session_.surface();
+            return true;
         case CommandKind::Host:
             if (session_.host(c.text, c.arg ? c.arg->c_str() : nullptr)) return true;
             error = "the game has no host callback " + c.text;
             return false;
         case CommandKind::Shot:
-        case CommandKind::Dump: return write(c, error);
-        case CommandKind::Seed: session_.seed(static_cast<std::uint64_t>(c.count)); return true;
+        case CommandKind::Dump:
+            return write(c, error);
+        case CommandKind::Seed:
+            session_.seed(static_cast<std::uint64_t>(c.count));
+            return true;
         case CommandKind::Down:
         case CommandKind::Move:
         case CommandKind::Up:
-        case CommandKind::Cancel: break; // handled as touch sets
+        case CommandKind::Cancel:
+            break; // handled as touch sets
         }
         return true;
     }

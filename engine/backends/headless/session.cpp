@@ -237,7 +237,9 @@ void Session::wait(double seconds) {
     frames(std::llround(std::min(seconds, 1e9) * 60.0));
 }
 
-double Session::time() const { return static_cast<double>(s_->tickedFrames) / 60.0; }
+double Session::time() const {
+    return static_cast<double>(s_->tickedFrames) / 60.0;
+}
 
 // ---- touches
 
@@ -259,16 +261,26 @@ bool Session::touches(TouchPhase phase, const std::vector<Finger>& fingers) {
     }
     s_->input([&] {
         switch (phase) {
-        case TouchPhase::Began: d.touchesBegan(points); break;
-        case TouchPhase::Moved: d.touchesMoved(points); break;
-        case TouchPhase::Ended: d.touchesEnded(points); break;
-        case TouchPhase::Cancelled: d.touchesCancelled(points); break;
+        case TouchPhase::Began:
+            d.touchesBegan(points);
+            break;
+        case TouchPhase::Moved:
+            d.touchesMoved(points);
+            break;
+        case TouchPhase::Ended:
+            d.touchesEnded(points);
+            break;
+        case TouchPhase::Cancelled:
+            d.touchesCancelled(points);
+            break;
         }
     });
     return true;
 }
 
-bool Session::tap(float x, float y) { return down(x, y) && up(x, y); }
+bool Session::tap(float x, float y) {
+    return down(x, y) && up(x, y);
+}
 
 bool Session::drag(float x1, float y1, float x2, float y2, int steps) {
     if (steps < 1 || !down(x1, y1)) return false;
@@ -318,13 +330,19 @@ bool Session::host(std::string_view name, const char* arg) {
     return true;
 }
 
-void Session::seed(std::uint64_t value) { seedRandom(value); }
+void Session::seed(std::uint64_t value) {
+    seedRandom(value);
+}
 
 // ---- what the game shows
 
-Image Session::screenshot() const { return renderScreenshot(); }
+Image Session::screenshot() const {
+    return renderScreenshot();
+}
 
-std::string Session::dump() const { return dumpScene(Director::get().getRunningScene(), time()); }
+std::string Session::dump() const {
+    return dumpScene(Director::get().getRunningScene(), time());
+}
 
 bool Session::saveScreenshot(const std::string& path, std::string* error) const {
     s_->lastLogLine.clear();
@@ -342,8 +360,12 @@ bool Session::saveDump(const std::string& path, std::string* error) const {
 
 // ---- records
 
-const std::vector<std::string>& Session::records() const { return s_->records; }
-void Session::clearRecords() { s_->records.clear(); }
+const std::vector<std::string>& Session::records() const {
+    return s_->records;
+}
+void Session::clearRecords() {
+    s_->records.clear();
+}
 
 bool Session::hasRecord(std::string_view line) const {
     return std::find(s_->records.begin(), s_->records.end(), line) != s_->records.end();
@@ -358,11 +380,17 @@ std::vector<std::string> Session::recordsStartingWith(std::string_view prefix) c
 
 // ---- the scene
 
-Scene* Session::scene() const { return Director::get().getRunningScene(); }
+Scene* Session::scene() const {
+    return Director::get().getRunningScene();
+}
 
-Node* Session::screen() const { return const_cast<Node*>(screenOf(scene())); }
+Node* Session::screen() const {
+    return const_cast<Node*>(screenOf(scene()));
+}
 
-std::string Session::screenName() const { return headless::screenName(scene()); }
+std::string Session::screenName() const {
+    return headless::screenName(scene());
+}
 
 namespace {
 void collect(Node* node, std::string_view name, std::vector<Node*>& out, bool firstOnly) {
@@ -389,8 +417,14 @@ std::vector<Node*> Session::findAll(std::string_view name) const {
     return out;
 }
 
-RecordingAudio& Session::audio() const { return *s_->audio; }
-RecordingHostBridge& Session::hostBridge() const { return *s_->bridge; }
-const std::string& Session::dataDir() const { return s_->dataDir; }
+RecordingAudio& Session::audio() const {
+    return *s_->audio;
+}
+RecordingHostBridge& Session::hostBridge() const {
+    return *s_->bridge;
+}
+const std::string& Session::dataDir() const {
+    return s_->dataDir;
+}
 
 } // namespace engine::headless

@@ -53,7 +53,7 @@ struct DesktopState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     ScreenPainter painter;
-    bool presentAgain = true; // the window lost what it showed (first frame, exposed, resized)
+    bool presentAgain = true;    // the window lost what it showed (first frame, exposed, resized)
     GpuPresenter* gpu = nullptr; // set while the GPU presents the frames
     PointerTouches pointers;
     Letterbox box; // where the picture sits in the window
@@ -117,10 +117,18 @@ struct DesktopState {
         Director& d = Director::get();
         for (const TouchSet& set : sets) {
             switch (set.phase) {
-            case TouchPhase::Began: d.touchesBegan(set.touches); break;
-            case TouchPhase::Moved: d.touchesMoved(set.touches); break;
-            case TouchPhase::Ended: d.touchesEnded(set.touches); break;
-            case TouchPhase::Cancelled: d.touchesCancelled(set.touches); break;
+            case TouchPhase::Began:
+                d.touchesBegan(set.touches);
+                break;
+            case TouchPhase::Moved:
+                d.touchesMoved(set.touches);
+                break;
+            case TouchPhase::Ended:
+                d.touchesEnded(set.touches);
+                break;
+            case TouchPhase::Cancelled:
+                d.touchesCancelled(set.touches);
+                break;
             }
         }
     }
@@ -167,8 +175,12 @@ struct DesktopState {
             deliverNow({set});
             break;
         }
-        case RecordedInput::Kind::Back: d.dispatchBackKey(); break;
-        case RecordedInput::Kind::Tilt: d.dispatchAcceleration(input.ax, input.ay, input.az, d.now()); break;
+        case RecordedInput::Kind::Back:
+            d.dispatchBackKey();
+            break;
+        case RecordedInput::Kind::Tilt:
+            d.dispatchAcceleration(input.ax, input.ay, input.az, d.now());
+            break;
         case RecordedInput::Kind::Pause:
             if (game.enteredBackground) game.enteredBackground();
             break;
@@ -191,12 +203,19 @@ struct DesktopState {
             layout();
             presentAgain = true;
             break;
-        case SDL_WINDOWEVENT_EXPOSED: presentAgain = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            presentAgain = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            enterForeground();
+            break;
+        default:
+            break;
         }
     }
 
@@ -216,21 +235,38 @@ struct DesktopState {
         case SDLK_F12:
             if (pressed && !e.repeat) saveFramebuffer();
             break;
-        case SDLK_LEFT: left = pressed; break;
-        case SDLK_RIGHT: right = pressed; break;
-        case SDLK_UP: upKey = pressed; break;
-        case SDLK_DOWN: downKey = pressed; break;
-        default: break;
+        case SDLK_LEFT:
+            left = pressed;
+            break;
+        case SDLK_RIGHT:
+            right = pressed;
+            break;
+        case SDLK_UP:
+            upKey = pressed;
+            break;
+        case SDLK_DOWN:
+            downKey = pressed;
+            break;
+        default:
+            break;
         }
     }
 
     void onEvent(const SDL_Event& e) {
         const auto w = static_cast<float>(windowWidth()), h = static_cast<float>(windowHeight());
         switch (e.type) {
-        case SDL_QUIT: running = false; break;
-        case SDL_WINDOWEVENT: onWindowEvent(e.window); break;
-        case SDL_KEYDOWN: onKey(e.key, true); break;
-        case SDL_KEYUP: onKey(e.key, false); break;
+        case SDL_QUIT:
+            running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+            onKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            onKey(e.key, false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touch screens also send made-up mouse events; their fingers are handled below.
@@ -240,7 +276,8 @@ struct DesktopState {
             const PicturePoint p = inPicture(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             // A press on a bar touches nothing; a finger already down may slide onto one.
             if (e.type == SDL_MOUSEBUTTONDOWN && !p.inside) break;
-            deliver(e.type == SDL_MOUSEBUTTONDOWN ? pointers.mouseDown(b, p.x, p.y) : pointers.mouseUp(b, p.x, p.y));
+            deliver(e.type == SDL_MOUSEBUTTONDOWN ? pointers.mouseDown(b, p.x, p.y)
+                                                  : pointers.mouseUp(b, p.x, p.y));
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -264,7 +301,8 @@ struct DesktopState {
             deliver(pointers.fingerUp(e.tfinger.fingerId, p.x, p.y));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -295,8 +333,8 @@ struct DesktopState {
             e.button.clicks = 1;
             float wx = 0, wy = 0;
             toWindow(box, c.x * static_cast<float>(pictureWidth()) / kDesignWidth,
-                     (kDesignHeight - c.y) * static_cast<float>(pictureHeight()) / kDesignHeight, pictureWidth(),
-                     pictureHeight(), wx, wy);
+                     (kDesignHeight - c.y) * static_cast<float>(pictureHeight()) / kDesignHeight,
+                     pictureWidth(), pictureHeight(), wx, wy);
             // A click far off the window (or NaN) from the command line still becomes a whole
             // pixel without undefined behaviour: the far edge of int's range, or 0.
             e.button.x = truncatedInt(std::round(static_cast<double>(wx)));
@@ -329,8 +367,12 @@ struct DesktopState {
     }
 
     void saveFramebuffer() {
-        std::string path = Files::get().writablePath() + "screenshot-" + std::to_string(++shotsTaken) + ".png";
-        if (savePng(path, gpu ? gpu->readBack(box, {kBarRed, kBarGreen, kBarBlue, 255}) : painter.screen().image(), false)) logTagged("desktop", "screenshot saved to %s", path.c_str());
+        std::string path =
+            Files::get().writablePath() + "screenshot-" + std::to_string(++shotsTaken) + ".png";
+        if (savePng(path,
+                    gpu ? gpu->readBack(box, {kBarRed, kBarGreen, kBarBlue, 255}) : painter.screen().image(),
+                    false))
+            logTagged("desktop", "screenshot saved to %s", path.c_str());
     }
 
     // The window's pixels as presented, for the test runs.
@@ -345,11 +387,13 @@ struct DesktopState {
         image.width = w;
         image.height = h;
         image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0) {
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) !=
+            0) {
             logTagged("desktop", "cannot read the window back: %s", SDL_GetError());
             return;
         }
-        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255; // the window is opaque
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+            image.pixels[i] = 255; // the window is opaque
         savePng(path, image, false);
     }
 
@@ -398,8 +442,8 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
         if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = {0, 0, 768, 1024};
         fitWindow(area.w, area.h, w, h);
     }
-    state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | (options.gpu ? SDL_WINDOW_OPENGL : 0));
+    state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, SDL_WINDOW_RESIZABLE | (options.gpu ? SDL_WINDOW_OPENGL : 0));
     if (state.window && options.gpu && options.gpu->attach(state.window)) state.gpu = options.gpu;
     if (state.window && !state.gpu) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
     if (state.renderer)
@@ -429,10 +473,11 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
         } else {
             // The launch drew on the seed already; the replay boots on it and seeds again here.
             seedRandom(options.recordSeed);
-            state.recorder = std::make_unique<SessionRecorder>(options.recordSeed, [&state](std::string_view text) {
-                std::fwrite(text.data(), 1, text.size(), state.recordFile);
-                std::fflush(state.recordFile);
-            });
+            state.recorder =
+                std::make_unique<SessionRecorder>(options.recordSeed, [&state](std::string_view text) {
+                    std::fwrite(text.data(), 1, text.size(), state.recordFile);
+                    std::fflush(state.recordFile);
+                });
         }
     }
 
@@ -457,7 +502,8 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
 
         const double now = seconds();
         // A recording runs on the replay's exact clock.
-        const double dt = state.testRun() || state.recorder ? kTestFrame : std::min(kLongestFrame, now - last);
+        const double dt =
+            state.testRun() || state.recorder ? kTestFrame : std::min(kLongestFrame, now - last);
         last = now;
         state.tilt();
         if (state.recorder) {

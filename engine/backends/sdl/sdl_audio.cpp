@@ -57,7 +57,8 @@ protected:
         std::string path = resolve(name);
         if (path.empty() || !load(name, path, musicBytes_)) return;
         // The mixer streams the music from these bytes while it plays.
-        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+        music_ =
+            Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
         if (!music_) {
             reportOnce(name, Mix_GetError());
             return;

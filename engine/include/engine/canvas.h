@@ -22,8 +22,8 @@ namespace engine {
 
 struct DrawQuad {
     const Texture* texture = nullptr; // never null when submitted
-    Rect texRect;                      // texels; origin = top-left texel of the sub-rectangle
-    Affine transform;                  // local quad space -> design space
+    Rect texRect;                     // texels; origin = top-left texel of the sub-rectangle
+    Affine transform;                 // local quad space -> design space
     Color3B tint;
     std::uint8_t opacity = 255;
     BlendFunc blend = kBlendPremultiplied;

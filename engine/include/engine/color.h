@@ -19,7 +19,9 @@ struct Color3B {
 
 struct Color4B {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    friend bool operator==(Color4B x, Color4B y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+    friend bool operator==(Color4B x, Color4B y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    }
 };
 
 namespace blend {

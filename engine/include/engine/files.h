@@ -11,8 +11,9 @@
 //   `--data-dir DIR` flag), the environment variable VELLORA_DATA_DIR, $XDG_DATA_HOME/vellora,
 //   ~/.local/share/vellora. A relative folder is made whole against the working folder when it
 //   is set (the flag) or first used (the others), so writablePath() is always an absolute path
-//   ending with '/'. It is created (with its parents) on first use. When it cannot be created the reason is logged once and the path is still
-//   returned, so later writes fail (and report) instead of going somewhere unexpected.
+//   ending with '/'. It is created (with its parents) on first use. When it cannot be created the reason is
+//   logged once and the path is still returned, so later writes fail (and report) instead of going somewhere
+//   unexpected.
 // - writeFileAtomic writes a temp file in the same folder, fsyncs it, renames it over `path` and
 //   fsyncs the folder: readers (and a crash) see the old complete file or the new one, never a
 //   torn one. On any failure the temp file is removed, the old file is untouched, the reason is

@@ -56,8 +56,8 @@ struct Color4F {
 
 struct ParticleConfig {
     int maxParticles = 0;
-    float duration = -1;     // seconds; -1 = for ever
-    float emissionRate = 0;  // particles a second
+    float duration = -1;    // seconds; -1 = for ever
+    float emissionRate = 0; // particles a second
     float life = 1, lifeVar = 0;
     float angle = 0, angleVar = 0; // degrees
     Vec2 posVar;
@@ -84,7 +84,8 @@ public:
     // resource name, found through the Files search paths.
     static RefPtr<ParticleSystem> create(const std::string& plistFile);
     // An emitter with these settings and texture (none yet: set one before it shows anything).
-    static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config, RefPtr<Texture> texture = nullptr);
+    static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config,
+                                                   RefPtr<Texture> texture = nullptr);
     // Falling flakes: `totalParticles` at most, 10 a second for ever, each living 4 +/- 1 s,
     // leaving the emitter straight down (angle -90 +/- 5) at speed 5 +/- 1 with gravity (0, -1)
     // and a little radial and tangential drift (0 +/- 1), from the emitter +/- 8 units

@@ -46,7 +46,8 @@ struct Image {
 class Texture : public Ref {
 public:
     Texture(Image image, std::string name, bool placeholder = false)
-        : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder), serial_(nextSerial()) {}
+        : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder), serial_(nextSerial()) {
+    }
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }

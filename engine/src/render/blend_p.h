@@ -16,8 +16,10 @@ inline bool knownFactor(std::uint32_t f) {
     case blend::DST_ALPHA:
     case blend::ONE_MINUS_DST_ALPHA:
     case blend::DST_COLOR:
-    case blend::ONE_MINUS_DST_COLOR: return true;
-    default: return false;
+    case blend::ONE_MINUS_DST_COLOR:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -50,17 +50,28 @@ struct BlendGeneric {
 
     static std::uint32_t factor(std::uint32_t which, const std::uint32_t* s, const std::uint32_t* d, int k) {
         switch (which) {
-        case blend::ZERO: return 0;
-        case blend::ONE: return 255;
-        case blend::SRC_COLOR: return s[k];
-        case blend::ONE_MINUS_SRC_COLOR: return 255 - s[k];
-        case blend::SRC_ALPHA: return s[3];
-        case blend::ONE_MINUS_SRC_ALPHA: return 255 - s[3];
-        case blend::DST_ALPHA: return d[3];
-        case blend::ONE_MINUS_DST_ALPHA: return 255 - d[3];
-        case blend::DST_COLOR: return d[k];
-        case blend::ONE_MINUS_DST_COLOR: return 255 - d[k];
-        default: return 0;
+        case blend::ZERO:
+            return 0;
+        case blend::ONE:
+            return 255;
+        case blend::SRC_COLOR:
+            return s[k];
+        case blend::ONE_MINUS_SRC_COLOR:
+            return 255 - s[k];
+        case blend::SRC_ALPHA:
+            return s[3];
+        case blend::ONE_MINUS_SRC_ALPHA:
+            return 255 - s[3];
+        case blend::DST_ALPHA:
+            return d[3];
+        case blend::ONE_MINUS_DST_ALPHA:
+            return 255 - d[3];
+        case blend::DST_COLOR:
+            return d[k];
+        case blend::ONE_MINUS_DST_COLOR:
+            return 255 - d[k];
+        default:
+            return 0;
         }
     }
     void operator()(std::uint8_t* d, std::uint32_t sp) const {

@@ -18,7 +18,8 @@ Framebuffer::Framebuffer(int width, int height, float scale) {
 
 Framebuffer Framebuffer::forScreen(float renderScale) {
     if (!std::isfinite(renderScale) || renderScale <= 0) renderScale = 1.0f;
-    double w = std::floor(kDesignWidth * double(renderScale)), h = std::floor(kDesignHeight * double(renderScale));
+    double w = std::floor(kDesignWidth * double(renderScale)),
+           h = std::floor(kDesignHeight * double(renderScale));
     if (w > kMaxSide || h > kMaxSide) return Framebuffer(kDesignWidth, kDesignHeight, 1.0f);
     return Framebuffer(int(w), int(h), renderScale);
 }

@@ -39,8 +39,10 @@ struct Line {
 void widenRows(int jA, int jB, int y0, Line u1, Line u2, Line v1, Line v2, double* lo, double* hi) {
     int j = jA;
 #if VELLORA_RENDER_X86
-    const __m128d up1 = _mm_set1_pd(u1.p), uq1 = _mm_set1_pd(u1.q), up2 = _mm_set1_pd(u2.p), uq2 = _mm_set1_pd(u2.q);
-    const __m128d vp1 = _mm_set1_pd(v1.p), vq1 = _mm_set1_pd(v1.q), vp2 = _mm_set1_pd(v2.p), vq2 = _mm_set1_pd(v2.q);
+    const __m128d up1 = _mm_set1_pd(u1.p), uq1 = _mm_set1_pd(u1.q), up2 = _mm_set1_pd(u2.p),
+                  uq2 = _mm_set1_pd(u2.q);
+    const __m128d vp1 = _mm_set1_pd(v1.p), vq1 = _mm_set1_pd(v1.q), vp2 = _mm_set1_pd(v2.p),
+                  vq2 = _mm_set1_pd(v2.q);
     const __m128d inf = _mm_set1_pd(kInf), minusInf = _mm_set1_pd(-kInf);
     for (; j + 1 <= jB; j += 2) {
         const __m128d Y = _mm_set_pd(j + 1.5, j + 0.5);
@@ -51,14 +53,17 @@ void widenRows(int jA, int jB, int y0, Line u1, Line u2, Line v1, Line v2, doubl
         const __m128d some = _mm_cmple_pd(l, h);
         double* rowLo = lo + (j - y0);
         double* rowHi = hi + (j - y0);
-        _mm_storeu_pd(rowLo, _mm_min_pd(_mm_loadu_pd(rowLo), _mm_or_pd(_mm_and_pd(some, l), _mm_andnot_pd(some, inf))));
-        _mm_storeu_pd(rowHi, _mm_max_pd(_mm_loadu_pd(rowHi), _mm_or_pd(_mm_and_pd(some, h), _mm_andnot_pd(some, minusInf))));
+        _mm_storeu_pd(
+            rowLo, _mm_min_pd(_mm_loadu_pd(rowLo), _mm_or_pd(_mm_and_pd(some, l), _mm_andnot_pd(some, inf))));
+        _mm_storeu_pd(rowHi, _mm_max_pd(_mm_loadu_pd(rowHi),
+                                        _mm_or_pd(_mm_and_pd(some, h), _mm_andnot_pd(some, minusInf))));
     }
 #endif
     for (; j <= jB; ++j) {
         const double Y = j + 0.5;
         const double a = u1.p + u1.q * Y, b = u2.p + u2.q * Y, c = v1.p + v1.q * Y, d = v2.p + v2.q * Y;
-        const double l = std::max(std::min(a, b), std::min(c, d)), h = std::min(std::max(a, b), std::max(c, d));
+        const double l = std::max(std::min(a, b), std::min(c, d)),
+                     h = std::min(std::max(a, b), std::max(c, d));
         if (l <= h) {
             lo[j - y0] = std::min(lo[j - y0], l);
             hi[j - y0] = std::max(hi[j - y0], h);
@@ -80,7 +85,8 @@ double limitedInverse(double a) {
 NonClearBands buildNonClearBands(const Image& image) {
     const int w = image.width, h = image.height;
     // The first and last texel of each row that is not clear (first > last: a clear row).
-    std::vector<std::int32_t> rowFirst(static_cast<std::size_t>(h), w), rowLast(static_cast<std::size_t>(h), -1);
+    std::vector<std::int32_t> rowFirst(static_cast<std::size_t>(h), w),
+        rowLast(static_cast<std::size_t>(h), -1);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = image.row(y);
         auto clear = [row](int x) {
@@ -113,8 +119,8 @@ NonClearBands buildNonClearBands(const Image& image) {
     return b;
 }
 
-SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch,
-                         std::vector<std::int32_t>& ends)
+SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T,
+                         std::vector<double>& scratch, std::vector<std::int32_t>& ends)
     : y0_(q.y0) {
     constexpr int R = NonClearBands::kBandRows;
     const int rows = q.y1 - q.y0;
@@ -129,7 +135,8 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
     const double det = T.a * T.d - T.b * T.c;
     const int minX = q.texMinX, maxX = q.texMaxX, minY = q.texMinY, maxY = q.texMaxY;
     for (int b = minY / R; b <= maxY / R; ++b) {
-        const int c0 = std::max(bands.first[std::size_t(b)], minX), c1 = std::min(bands.last[std::size_t(b)], maxX);
+        const int c0 = std::max(bands.first[std::size_t(b)], minX),
+                  c1 = std::min(bands.last[std::size_t(b)], maxX);
         if (c0 > c1) continue;
         const int r0 = std::max(b * R, minY), r1 = std::min(b * R + R - 1, maxY);
         // Clamping moves samples beyond the clamp box onto its edge, so a band at an edge reaches

@@ -45,8 +45,8 @@ std::map<std::string, Value> readDict(const pugi::xml_node& dict) {
 
 } // namespace
 
-bool parseParticlePlist(const std::string& xml, ParticleConfig& c, std::string& textureFile, Vec2* sourcePosition,
-                        std::string& error) {
+bool parseParticlePlist(const std::string& xml, ParticleConfig& c, std::string& textureFile,
+                        Vec2* sourcePosition, std::string& error) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {

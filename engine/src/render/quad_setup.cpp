@@ -6,7 +6,9 @@
 namespace engine::render {
 namespace {
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v) {
+    return std::isfinite(v);
+}
 
 // Clamps in double first, so 1e8 or 1e30 never reaches an int conversion.
 int clampToInt(double v, int lo, int hi) {

@@ -42,7 +42,11 @@ inline bool coversX(const QuadSetup& q, double rowX, double rowY, int i) {
     double ly = q.toLocal.b * X + rowY;
     return lx >= 0 && lx < q.w && ly >= 0 && ly < q.h;
 }
-inline double rowConstX(const QuadSetup& q, int j) { return q.toLocal.c * (j + 0.5) + q.toLocal.tx; }
-inline double rowConstY(const QuadSetup& q, int j) { return q.toLocal.d * (j + 0.5) + q.toLocal.ty; }
+inline double rowConstX(const QuadSetup& q, int j) {
+    return q.toLocal.c * (j + 0.5) + q.toLocal.tx;
+}
+inline double rowConstY(const QuadSetup& q, int j) {
+    return q.toLocal.d * (j + 0.5) + q.toLocal.ty;
+}
 
 } // namespace engine::render

@@ -38,8 +38,12 @@ struct Job {
     int clipX0, clipX1;   // the columns that may be written (half-open)
 };
 
-template <class B> constexpr bool copiesOpaqueRuns() { return std::is_same_v<B, BlendOver>; }
-template <class B> constexpr bool zeroesOpaqueRuns() { return std::is_same_v<B, BlendErase>; }
+template <class B> constexpr bool copiesOpaqueRuns() {
+    return std::is_same_v<B, BlendOver>;
+}
+template <class B> constexpr bool zeroesOpaqueRuns() {
+    return std::is_same_v<B, BlendErase>;
+}
 
 template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int offX, int offY) {
     const QuadSetup& q = *job.q;
@@ -159,7 +163,8 @@ template <class B, bool Mod> void bilinearQuad(const Job& job) {
         (vectorLoopsFit(src) ? spanLoops() : plainSpanLoops()).draw[int(kindOf<B>())][Mod];
     SampledScratch& scratch = sampledScratch();
     const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
-    const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX), startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
+    const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX),
+        startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     forEachSpan(
         job, sampled,
         [&](int j, int i0, int from, int to) {
@@ -174,7 +179,9 @@ template <class B, bool Mod> void bilinearQuad(const Job& job) {
 
 enum class Path { Copy, Scaled, Affine };
 
-bool isWhole(double v) { return std::fabs(v) < 1e9 && v == std::floor(v); }
+bool isWhole(double v) {
+    return std::fabs(v) < 1e9 && v == std::floor(v);
+}
 
 Path choosePath(const DrawQuad& quad, const QuadSetup& q) {
     const Map2& T = q.toTexel;
@@ -193,10 +200,13 @@ Path choosePath(const DrawQuad& quad, const QuadSetup& q) {
 template <class B, bool Mod> void drawWith(const Job& job, const B& blend, Path path) {
     switch (path) {
     case Path::Copy:
-        copyQuad<B, Mod>(job, blend, static_cast<int>(job.q->toTexel.tx), static_cast<int>(job.q->toTexel.ty));
+        copyQuad<B, Mod>(job, blend, static_cast<int>(job.q->toTexel.tx),
+                         static_cast<int>(job.q->toTexel.ty));
         break;
     case Path::Scaled:
-    case Path::Affine: bilinearQuad<B, Mod>(job); break;
+    case Path::Affine:
+        bilinearQuad<B, Mod>(job);
+        break;
     }
 }
 
@@ -227,8 +237,8 @@ void drawRows(const Prepared& p, Framebuffer& fb, int rowBegin, int rowEnd) {
     q.y0 = std::max({q.y0, rowBegin, p.clip.y0});
     q.y1 = std::min({q.y1, rowEnd, p.clip.y1});
     if (q.y0 >= q.y1) return;
-    const Job job{&q, &p.texture->image(), p.spans, &fb, p.mod, p.skipClear, {p.blend, p.skipClear},
-                  p.clip.x0, p.clip.x1};
+    const Job job{&q,          &p.texture->image(),    p.spans,   &fb,      p.mod,
+                  p.skipClear, {p.blend, p.skipClear}, p.clip.x0, p.clip.x1};
     const BlendFunc bf = p.blend;
     if (bf == kBlendPremultiplied) {
         drawWith(job, BlendOver{}, p.path);
@@ -260,15 +270,21 @@ int& renderThreadSetting() {
 }
 } // namespace
 
-void setRenderThreads(int threads) { renderThreadSetting() = std::clamp(threads, 1, 64); }
-int renderThreads() { return renderThreadSetting(); }
+void setRenderThreads(int threads) {
+    renderThreadSetting() = std::clamp(threads, 1, 64);
+}
+int renderThreads() {
+    return renderThreadSetting();
+}
 
 SoftwareRenderer::SoftwareRenderer(Framebuffer& target, int threads)
     : target_(&target), threads_(std::clamp(threads, 1, 64)), clip_(target.bounds()) {
     if (threads_ > 1) queue_ = std::make_unique<render::QuadQueue>();
 }
 
-SoftwareRenderer::~SoftwareRenderer() { flush(); }
+SoftwareRenderer::~SoftwareRenderer() {
+    flush();
+}
 
 void SoftwareRenderer::drawQuad(const DrawQuad& quad) {
     using namespace render;
@@ -291,9 +307,15 @@ void SoftwareRenderer::drawQuad(const DrawQuad& quad) {
     p.mod = {mul255(quad.tint.r, op), mul255(quad.tint.g, op), mul255(quad.tint.b, op), op};
     p.texture = const_cast<Texture*>(quad.texture);
     switch (p.path) {
-    case Path::Copy: ++stats_.copies; break;
-    case Path::Scaled: ++stats_.scaled; break;
-    case Path::Affine: ++stats_.affine; break;
+    case Path::Copy:
+        ++stats_.copies;
+        break;
+    case Path::Scaled:
+        ++stats_.scaled;
+        break;
+    case Path::Affine:
+        ++stats_.affine;
+        break;
     }
     if (queue_) {
         queue_->quads.push_back(std::move(p));
@@ -304,7 +326,8 @@ void SoftwareRenderer::drawQuad(const DrawQuad& quad) {
 
 void SoftwareRenderer::setClip(const PixelRect& clip) {
     const PixelRect all = target_->bounds();
-    clip_ = {std::max(clip.x0, all.x0), std::max(clip.y0, all.y0), std::min(clip.x1, all.x1), std::min(clip.y1, all.y1)};
+    clip_ = {std::max(clip.x0, all.x0), std::max(clip.y0, all.y0), std::min(clip.x1, all.x1),
+             std::min(clip.y1, all.y1)};
 }
 
 void SoftwareRenderer::flush() {
@@ -319,7 +342,8 @@ void SoftwareRenderer::flush() {
     auto work = [&](int t) {
         for (const Prepared& p : quads) {
             const int first = std::max(p.q.y0 / kBandRows, 0), last = (p.q.y1 - 1) / kBandRows;
-            for (int band = first + ((t - first) % workers + workers) % workers; band <= last; band += workers)
+            for (int band = first + ((t - first) % workers + workers) % workers; band <= last;
+                 band += workers)
                 drawRows(p, fb, band * kBandRows, band * kBandRows + kBandRows);
         }
     };

@@ -33,23 +33,34 @@ KernelLevel bestKernelLevel() {
 
 const SpanLoops* spanLoopsAt(KernelLevel level) {
     switch (level) {
-    case KernelLevel::Scalar: return &plainSpanLoops();
+    case KernelLevel::Scalar:
+        return &plainSpanLoops();
 #if VELLORA_RENDER_X86
-    case KernelLevel::Sse2: return &sse2SpanLoops();
-    case KernelLevel::Avx2: return bestKernelLevel() == KernelLevel::Avx2 ? &avx2SpanLoops() : nullptr;
+    case KernelLevel::Sse2:
+        return &sse2SpanLoops();
+    case KernelLevel::Avx2:
+        return bestKernelLevel() == KernelLevel::Avx2 ? &avx2SpanLoops() : nullptr;
 #endif
 #if VELLORA_RENDER_NEON
-    case KernelLevel::Neon: return &neonSpanLoops();
+    case KernelLevel::Neon:
+        return &neonSpanLoops();
 #endif
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
-bool kernelLevelAvailable(KernelLevel level) { return spanLoopsAt(level) != nullptr; }
+bool kernelLevelAvailable(KernelLevel level) {
+    return spanLoopsAt(level) != nullptr;
+}
 
-KernelLevel kernelLevel() { return active().level; }
+KernelLevel kernelLevel() {
+    return active().level;
+}
 
-const SpanLoops& spanLoops() { return *active().loops; }
+const SpanLoops& spanLoops() {
+    return *active().loops;
+}
 
 KernelLevel setKernelLevel(KernelLevel level) {
     const KernelLevel previous = active().level;

@@ -18,9 +18,13 @@ namespace {
 // ((b - a) * f + 128) >> 8 for |b - a| <= 255 and f <= 255.
 
 // Channels 0 and 2 of each pixel in the 16-bit halves of its lane.
-inline __m256i rbOf(__m256i p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)); }
+inline __m256i rbOf(__m256i p) {
+    return _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF));
+}
 // Channels 1 and 3.
-inline __m256i gaOf(__m256i p) { return _mm256_srli_epi16(p, 8); }
+inline __m256i gaOf(__m256i p) {
+    return _mm256_srli_epi16(p, 8);
+}
 inline __m256i joinChannels(__m256i rb, __m256i ga) {
     return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
 }
@@ -37,9 +41,9 @@ inline __m256i mul255Halves(__m256i x, __m256i f) {
 // Premultiplied over of eight source pixels onto eight destination pixels.
 inline __m256i over8(__m256i s, __m256i d) {
     // 255 - alpha of each pixel in both 16-bit halves of its lane.
-    const __m256i alpha = _mm256_shuffle_epi8(s, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1,
-                                                                   15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1,
-                                                                   15, -1, 15, -1));
+    const __m256i alpha =
+        _mm256_shuffle_epi8(s, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
+                                                -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
     const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
     const __m256i kept = joinChannels(mul255Halves(rbOf(d), keep), mul255Halves(gaOf(d), keep));
     return _mm256_adds_epu8(s, kept);
@@ -48,13 +52,17 @@ inline __m256i over8(__m256i s, __m256i d) {
 // The first and second 32-bit halves of each 64-bit lane of a and b: pixels (0, 1, 4, 5) in a
 // and (2, 3, 6, 7) in b give the eight pixels in order.
 inline __m256i lefts(__m256i a, __m256i b) {
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
 }
 inline __m256i rights(__m256i a, __m256i b) {
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-inline __m256i load4(const Fixed* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+inline __m256i load4(const Fixed* p) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+}
 
 // What the groups of every span of one quad share, set up once per quad.
 struct Avx2Quad {
@@ -94,7 +102,8 @@ struct Avx2Positions {
     __m256i uA, uB, vA, vB;
 
     Avx2Positions(const Avx2Quad& k, const Span& sp) {
-        const __m256i u = _mm256_set1_epi64x(sp.u + Avx2Quad::kBias), v = _mm256_set1_epi64x(sp.v + Avx2Quad::kBias);
+        const __m256i u = _mm256_set1_epi64x(sp.u + Avx2Quad::kBias),
+                      v = _mm256_set1_epi64x(sp.v + Avx2Quad::kBias);
         uA = _mm256_add_epi64(u, k.offUA);
         uB = _mm256_add_epi64(u, k.offUB);
         vA = _mm256_add_epi64(v, k.offVA);
@@ -122,10 +131,12 @@ inline __m256i loadPairs(const std::uint8_t* texels, __m256i index, int second) 
     const std::uint64_t a = std::uint64_t(second ? _mm_extract_epi64(lo, 1) : _mm_cvtsi128_si64(lo));
     const std::uint64_t b = std::uint64_t(second ? _mm_extract_epi64(hi, 1) : _mm_cvtsi128_si64(hi));
     auto pair = [texels](std::uint64_t i) { return texels + (i & 0xFFFFFFFFu) * 4; };
-    const __m128d ab = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair(a)))),
-                                    reinterpret_cast<const double*>(pair(a >> 32)));
-    const __m128d cd = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair(b)))),
-                                    reinterpret_cast<const double*>(pair(b >> 32)));
+    const __m128d ab =
+        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair(a)))),
+                     reinterpret_cast<const double*>(pair(a >> 32)));
+    const __m128d cd =
+        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair(b)))),
+                     reinterpret_cast<const double*>(pair(b >> 32)));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
 }
 
@@ -137,9 +148,9 @@ inline __m256i loadPairs(const std::uint8_t* texels, __m256i index, int second) 
 // loads on the processors at hand, and slower on some.)
 template <class B, bool Mod>
 [[gnu::always_inline]] inline void spanAvx2(const Avx2Quad& k, const SpanSource& src, const Span& sp,
-                                                         const B& blend) {
-    const __m256i weightBytes = _mm256_setr_epi8(-1, 1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1,
-                                                 -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13);
+                                            const B& blend) {
+    const __m256i weightBytes = _mm256_setr_epi8(-1, 1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1,
+                                                 1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13);
     const __m256i texelBits = _mm256_set1_epi32(int(0xFFFF0000u));
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint8_t* const texels = src.texels;
@@ -160,17 +171,20 @@ template <class B, bool Mod>
         const __m256i m0 = _mm256_srai_epi32(U, 16);
         const __m256i atEdge = _mm256_cmpeq_epi32(m0, k.maxX); // all ones there: the pair starts one left
         // m + n * width from the texel row n, left where it is in the top half of V.
-        const __m256i top = _mm256_madd_epi16(_mm256_or_si256(_mm256_add_epi32(m0, atEdge), _mm256_and_si256(V, texelBits)),
-                                              k.indexMul);
+        const __m256i top = _mm256_madd_epi16(
+            _mm256_or_si256(_mm256_add_epi32(m0, atEdge), _mm256_and_si256(V, texelBits)), k.indexMul);
         // The row below, unless this is the clamp box's bottom row (n < maxY: V below maxY << 16).
-        const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(k.lastRow, V), k.width));
+        const __m256i bottom =
+            _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(k.lastRow, V), k.width));
         const __m256i top0145 = loadPairs(texels, top, 0), top2367 = loadPairs(texels, top, 1);
         const __m256i bot0145 = loadPairs(texels, bottom, 0), bot2367 = loadPairs(texels, bottom, 1);
         const __m256i p10 = rights(top0145, top2367), p11 = rights(bot0145, bot2367);
         const __m256i p00 = _mm256_blendv_epi8(lefts(top0145, top2367), p10, atEdge);
         const __m256i p01 = _mm256_blendv_epi8(lefts(bot0145, bot2367), p11, atEdge);
-        __m256i rb = lerpHalves(lerpHalves(rbOf(p00), rbOf(p10), wu), lerpHalves(rbOf(p01), rbOf(p11), wu), wv);
-        __m256i ga = lerpHalves(lerpHalves(gaOf(p00), gaOf(p10), wu), lerpHalves(gaOf(p01), gaOf(p11), wu), wv);
+        __m256i rb =
+            lerpHalves(lerpHalves(rbOf(p00), rbOf(p10), wu), lerpHalves(rbOf(p01), rbOf(p11), wu), wv);
+        __m256i ga =
+            lerpHalves(lerpHalves(gaOf(p00), gaOf(p10), wu), lerpHalves(gaOf(p01), gaOf(p11), wu), wv);
         if constexpr (Mod) {
             rb = mul255Halves(rb, k.modRB);
             ga = mul255Halves(ga, k.modGA);
@@ -215,7 +229,8 @@ inline void overRunAvx2(std::uint8_t*& dst, const std::uint8_t*& src, int& count
     }
 }
 template <class B, bool Mod> struct Avx2Loop {
-    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod, const GenericBlend& g) {
+    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod,
+                     const GenericBlend& g) {
         if (src.maxX <= src.minX) {
             sse2SpanLoops().draw[int(kindOf<B>())][Mod](src, spans, n, mod, g);
             return;
@@ -235,6 +250,8 @@ constexpr SpanLoops kAvx2 = spanLoopsOf<Avx2Loop>(&overRun);
 
 } // namespace
 
-const SpanLoops& avx2SpanLoops() { return kAvx2; }
+const SpanLoops& avx2SpanLoops() {
+    return kAvx2;
+}
 
 } // namespace engine::render

@@ -63,7 +63,8 @@ struct Lanes4 {
         step4 = vdupq_n_s64(4 * du);
     }
     int32x4_t take() {
-        const int32x4_t lanes = vcombine_s32(vmovn_s64(vshrq_n_s64(p01, 16)), vmovn_s64(vshrq_n_s64(p23, 16)));
+        const int32x4_t lanes =
+            vcombine_s32(vmovn_s64(vshrq_n_s64(p01, 16)), vmovn_s64(vshrq_n_s64(p23, 16)));
         p01 = vaddq_s64(p01, step4);
         p23 = vaddq_s64(p23, step4);
         return lanes;
@@ -80,8 +81,9 @@ void spanNeon(const SpanSource& src, Span& sp, const B& blend, const Modulation&
     const int32x4_t width = vdupq_n_s32(src.texWidth), one = vdupq_n_s32(1);
     const uint8x16_t weightLo = spreadTable<1>(0), weightHi = spreadTable<1>(2);
     const uint8x16_t alphaLo = spreadTable<3>(0), alphaHi = spreadTable<3>(2);
-    const std::uint16_t m[8] = {std::uint16_t(mod.r), std::uint16_t(mod.g), std::uint16_t(mod.b), std::uint16_t(mod.a),
-                                std::uint16_t(mod.r), std::uint16_t(mod.g), std::uint16_t(mod.b), std::uint16_t(mod.a)};
+    const std::uint16_t m[8] = {std::uint16_t(mod.r), std::uint16_t(mod.g), std::uint16_t(mod.b),
+                                std::uint16_t(mod.a), std::uint16_t(mod.r), std::uint16_t(mod.g),
+                                std::uint16_t(mod.b), std::uint16_t(mod.a)};
     const uint16x8_t modv = vld1q_u16(m);
 
     int done = 0;
@@ -123,7 +125,8 @@ void spanNeon(const SpanSource& src, Span& sp, const B& blend, const Modulation&
 }
 
 template <class B, bool Mod> struct NeonLoop {
-    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod, const GenericBlend& g) {
+    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod,
+                     const GenericBlend& g) {
         const B blend = makeBlend<B>(g);
         for (int s = 0; s < n; ++s) {
             Span sp = spans[s];
@@ -151,6 +154,8 @@ constexpr SpanLoops kNeon = spanLoopsOf<NeonLoop>(&overRun);
 
 } // namespace
 
-const SpanLoops& neonSpanLoops() { return kNeon; }
+const SpanLoops& neonSpanLoops() {
+    return kNeon;
+}
 
 } // namespace engine::render

@@ -33,9 +33,9 @@ struct Modulation {
 // offsets k * du, k * dv of the eight pixels of a group for the vector loops, in the order
 // they take them: pixels 0, 1, 4, 5, 2, 3, 6, 7 (filled by setSpanStep).
 struct SpanSource {
-    const std::uint8_t* texels;     // the whole texture
-    int texWidth;                   // texels per row
-    int minX, minY, maxX, maxY;     // clamp box, inclusive
+    const std::uint8_t* texels; // the whole texture
+    int texWidth;               // texels per row
+    int minX, minY, maxX, maxY; // clamp box, inclusive
     Fixed du = 0, dv = 0;
     alignas(32) Fixed offU[8] = {}, offV[8] = {};
 };
@@ -78,7 +78,8 @@ inline constexpr Fixed kLaneBias = Fixed{8192} << 32;
 // drawn one pixel at a time), and textures below 32768 texels a side.
 inline bool vectorLoopsFit(const SpanSource& src) {
     constexpr Fixed kMaxStep = Fixed{16} << 32;
-    return src.du < kMaxStep && src.du > -kMaxStep && src.dv < kMaxStep && src.dv > -kMaxStep && src.texWidth < 32768;
+    return src.du < kMaxStep && src.du > -kMaxStep && src.dv < kMaxStep && src.dv > -kMaxStep &&
+           src.texWidth < 32768;
 }
 
 // Sets the step and the group offsets.

@@ -6,7 +6,8 @@ namespace engine::render {
 namespace {
 
 template <class B, bool Mod> struct PlainLoop {
-    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod, const GenericBlend& g) {
+    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod,
+                     const GenericBlend& g) {
         const B blend = makeBlend<B>(g);
         for (int s = 0; s < n; ++s) spanScalar<B, Mod>(src, spans[s], blend, mod);
     }
@@ -16,6 +17,8 @@ constexpr SpanLoops kPlain = spanLoopsOf<PlainLoop>(&overRunScalar);
 
 } // namespace
 
-const SpanLoops& plainSpanLoops() { return kPlain; }
+const SpanLoops& plainSpanLoops() {
+    return kPlain;
+}
 
 } // namespace engine::render

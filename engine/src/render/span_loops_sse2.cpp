@@ -9,7 +9,6 @@
 namespace engine::render {
 namespace {
 
-
 // Per-pixel values (one 32-bit lane per pixel, 0..256) spread over that pixel's four 16-bit
 // channel lanes: `lo` for pixels 0 and 1, `hi` for pixels 2 and 3.
 inline void spreadPerPixel(__m128i v, __m128i& lo, __m128i& hi) {
@@ -55,12 +54,15 @@ struct Lanes4 {
     static constexpr Fixed kBias = kLaneBias;
     __m128i p01, p23, unbias;
     Lanes4(Fixed u, Fixed du)
-        : p01(_mm_set_epi64x(u + du + kBias, u + kBias)), p23(_mm_set_epi64x(u + 3 * du + kBias, u + 2 * du + kBias)),
+        : p01(_mm_set_epi64x(u + du + kBias, u + kBias)),
+          p23(_mm_set_epi64x(u + 3 * du + kBias, u + 2 * du + kBias)),
           unbias(_mm_set1_epi32(int(kBias >> 16))), step(du) {}
     __m128i at(int k) const {
         const __m128i d = _mm_set1_epi64x(Fixed(k) * step);
-        const __m128i a = _mm_srli_epi64(_mm_add_epi64(p01, d), 16), b = _mm_srli_epi64(_mm_add_epi64(p23, d), 16);
-        const __m128i lanes = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i a = _mm_srli_epi64(_mm_add_epi64(p01, d), 16),
+                      b = _mm_srli_epi64(_mm_add_epi64(p23, d), 16);
+        const __m128i lanes = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
         return _mm_sub_epi32(lanes, unbias);
     }
     Fixed step;
@@ -140,7 +142,8 @@ inline void overRunSse2(std::uint8_t*& dst, const std::uint8_t*& src, int& count
     }
 }
 template <class B, bool Mod> struct Sse2Loop {
-    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod, const GenericBlend& g) {
+    static void draw(const SpanSource& src, const Span* spans, int n, const Modulation& mod,
+                     const GenericBlend& g) {
         const B blend = makeBlend<B>(g);
         for (int s = 0; s < n; ++s) {
             Span sp = spans[s];
@@ -159,6 +162,8 @@ constexpr SpanLoops kSse2 = spanLoopsOf<Sse2Loop>(&overRun);
 
 } // namespace
 
-const SpanLoops& sse2SpanLoops() { return kSse2; }
+const SpanLoops& sse2SpanLoops() {
+    return kSse2;
+}
 
 } // namespace engine::render

@@ -14,8 +14,12 @@
 namespace engine::render {
 inline namespace VELLORA_ISA {
 
-inline int texelOf(std::int32_t v) { return v >> 16; }
-inline std::uint32_t weightOf(std::int32_t v) { return static_cast<std::uint32_t>(v >> 8) & 255; }
+inline int texelOf(std::int32_t v) {
+    return v >> 16;
+}
+inline std::uint32_t weightOf(std::int32_t v) {
+    return static_cast<std::uint32_t>(v >> 8) & 255;
+}
 
 struct Clamped {
     std::int32_t u, v; // 16.16, clamped and rounded: texel in the top 16 bits, weight in the next 8
@@ -23,7 +27,14 @@ struct Clamped {
 inline Clamped clampPosition(const SpanSource& s, Fixed u, Fixed v) {
     const std::int32_t lu = s.minX << 16, hu = s.maxX << 16, lv = s.minY << 16, hv = s.maxY << 16;
     const std::int32_t u16 = static_cast<std::int32_t>(u >> 16), v16 = static_cast<std::int32_t>(v >> 16);
-    return {(u16 < lu ? lu : u16 > hu ? hu : u16) + kHalfWeight, (v16 < lv ? lv : v16 > hv ? hv : v16) + kHalfWeight};
+    return {(u16 < lu   ? lu
+             : u16 > hu ? hu
+                        : u16) +
+                kHalfWeight,
+            (v16 < lv   ? lv
+             : v16 > hv ? hv
+                        : v16) +
+                kHalfWeight};
 }
 
 // Bilinear as two linear blends (along x, then y), each rounded: the form the vector code
@@ -31,7 +42,8 @@ inline Clamped clampPosition(const SpanSource& s, Fixed u, Fixed v) {
 inline std::uint32_t sampleAt(const SpanSource& s, Clamped c) {
     const int m0 = texelOf(c.u), n0 = texelOf(c.v);
     const std::size_t stride = static_cast<std::size_t>(s.texWidth) * 4;
-    const std::uint8_t* p = s.texels + static_cast<std::size_t>(n0) * stride + static_cast<std::size_t>(m0) * 4;
+    const std::uint8_t* p =
+        s.texels + static_cast<std::size_t>(n0) * stride + static_cast<std::size_t>(m0) * 4;
     const std::size_t dm = m0 < s.maxX ? 4 : 0, dn = n0 < s.maxY ? stride : 0;
     const std::uint32_t fu = weightOf(c.u), fv = weightOf(c.v);
     return lerp(lerp(load(p), load(p + dm), fu), lerp(load(p + dn), load(p + dn + dm), fu), fv);

@@ -77,14 +77,16 @@ void SpanSolver::rows(int jBegin, int jEnd, int* i0, int* i1) const {
     // compares, which two independent rows side by side hide. Rows near a pixel centre, and
     // rows with no pixels, are finished one by one as row() does.
     const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd();
-    const __m128d slack = _mm_set1_pd(slack_), farSlack = _mm_set1_pd(1 - slack_), twoSlack = _mm_set1_pd(2 * slack_);
+    const __m128d slack = _mm_set1_pd(slack_), farSlack = _mm_set1_pd(1 - slack_),
+                  twoSlack = _mm_set1_pd(2 * slack_);
     const __m128d left = _mm_set1_pd(q_.x0 + 0.5), right = _mm_set1_pd(q_.x1 - 0.5);
     for (; j + 1 < jEnd; j += 2) {
         const __m128d Y = _mm_set_pd(j + 1.5, j + 0.5);
         __m128d in = _mm_cmpeq_pd(Y, Y);
         for (int n = 0; n < rowCount_; ++n) {
             const __m128d k = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(rows_[n].q), Y), _mm_set1_pd(rows_[n].p0));
-            in = _mm_and_pd(in, _mm_and_pd(_mm_cmpge_pd(k, zero), _mm_cmplt_pd(k, _mm_set1_pd(rows_[n].width))));
+            in = _mm_and_pd(in,
+                            _mm_and_pd(_mm_cmpge_pd(k, zero), _mm_cmplt_pd(k, _mm_set1_pd(rows_[n].width))));
         }
         __m128d lo = left, hi = right;
         for (int n = 0; n < colCount_; ++n) {
