@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELLORA_MONKEY_SANITIZED 1
@@ -129,6 +130,10 @@ bool injectFault(const char* kind) {
         volatile int past = 4;
         block[past] = 1;
         delete[] block;
+    } else if (k == "leak") {
+        // Reachable, so the leak checker at exit stays quiet: only the growth check can see it.
+        static std::vector<std::vector<char>> kept;
+        kept.emplace_back(std::size_t{96} << 20, '\1');
     } else if (k == "segv") {
         volatile int* volatile nowhere = nullptr;
         *nowhere = 1;

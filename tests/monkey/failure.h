@@ -19,7 +19,8 @@ void noteEvent(std::uint64_t seed, std::int64_t index, const char* kind);
 void reportFailure(const char* why);
 
 // Makes a fault of `kind` on purpose: "ubsan" (signed overflow), "asan" (a write past a heap
-// block), "segv" (a null write). False for an unknown kind. Used to check the reporting itself.
+// block), "segv" (a null write), "leak" (96 MiB kept, written and reachable, until the process
+// ends). False for an unknown kind. Used to check the reporting itself.
 bool injectFault(const char* kind);
 
 } // namespace vellora::monkey

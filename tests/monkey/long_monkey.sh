@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The long monkey: a million events on each of five seeds, in the sanitizer build, with the
-# resident memory checked for growth after each seed's warm-up (its first tenth).
+# held memory (the resident set, or the live heap under AddressSanitizer: tests/monkey/memory.h)
+# checked for growth after each seed's warm-up (its first tenth).
 #   tests/monkey/long_monkey.sh [EVENTS] [SEEDS] [MAX_GROWTH_MB]
 #   defaults: 1000000 events, seeds "1 2 3 4 5", 64 MiB
 # The seeds run side by side (VELLORA_JOBS at a time, default one per core); each writes its

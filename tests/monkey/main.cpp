@@ -2,16 +2,17 @@
 //
 //   vellora_monkey [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]
 //                  [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N] [--assets DIR]
-//                  [--inject-fault N:ubsan|asan|segv]
+//                  [--inject-fault N:ubsan|asan|segv|leak]
 //
 // Runs each seed in turn and prints what it reached. Exit status 1 when a seed left a screen
-// that exists unreached, found a problem itself, or (with --max-growth-mb) let the resident
-// memory grow by more than M MiB from the window after its warm-up to its last window (see
-// MonkeyOptions::warmupEvents). Anything that kills the process prints the seed and the event
-// first, with the replay command:
+// that exists unreached, found a problem itself, or (with --max-growth-mb) let the held memory
+// (memory.h: the resident set, or the live heap under AddressSanitizer) grow by more than M MiB
+// from the window after its warm-up to its last window (see MonkeyOptions::warmupEvents). Anything that kills
+// the process prints the seed and the event first, with the replay command:
 // `--seed S --replay-to N` runs seed S up to event N and prints the last events it sends.
 // `--inject-fault N:KIND` makes a fault of that kind at event N, to check that it is reported.
 #include "failure.h"
+#include "memory.h"
 #include "monkey.h"
 
 #include <cstdio>
@@ -59,7 +60,7 @@ int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]\n"
                  "          [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N]\n"
-                 "          [--assets DIR] [--inject-fault N:ubsan|asan|segv]\n",
+                 "          [--assets DIR] [--inject-fault N:ubsan|asan|segv|leak]\n",
                  program);
     return 2;
 }
@@ -81,9 +82,10 @@ void printReport(const MonkeyReport& r) {
                 static_cast<unsigned long long>(r.seed), r.hostTouchesOn.size());
     for (const auto& [name, count] : r.hostTouchesOn)
         std::printf(" %s x%lld", name.c_str(), static_cast<long long>(count));
-    std::printf(
-        "\nmonkey: seed %llu: memory peaks %.1f MiB after warm-up, %.1f MiB at the end, %.1f MiB overall\n",
-        static_cast<unsigned long long>(r.seed), mib(r.rssAfterWarmup), mib(r.rssAtEnd), mib(r.rssPeak));
+    std::printf("\nmonkey: seed %llu: memory (%s) peaks %.1f MiB after warm-up, %.1f MiB at the end, %.1f "
+                "MiB overall\n",
+                static_cast<unsigned long long>(r.seed), vellora::monkey::heldBytesMeasure(),
+                mib(r.heldAfterWarmup), mib(r.heldAtEnd), mib(r.heldPeak));
     std::fflush(stdout);
 }
 
@@ -129,7 +131,8 @@ int main(int argc, char** argv) {
                 return usage(argv[0]);
             base.faultAt = n;
             base.faultKind = spec.substr(colon + 1);
-            if (base.faultKind != "ubsan" && base.faultKind != "asan" && base.faultKind != "segv")
+            if (base.faultKind != "ubsan" && base.faultKind != "asan" && base.faultKind != "segv" &&
+                base.faultKind != "leak")
                 return usage(argv[0]);
         } else {
             return usage(argv[0]);
@@ -162,7 +165,7 @@ int main(int argc, char** argv) {
                         static_cast<unsigned long long>(seed), name.c_str());
             status = 1;
         }
-        const double growth = mib(report.rssAtEnd) - mib(report.rssAfterWarmup);
+        const double growth = mib(report.heldAtEnd) - mib(report.heldAfterWarmup);
         if (maxGrowthMb >= 0 && growth > static_cast<double>(maxGrowthMb)) {
             std::printf("monkey: FAILED seed %llu: memory grew %.1f MiB after the warm-up (limit %lld MiB)\n",
                         static_cast<unsigned long long>(seed), growth, maxGrowthMb);

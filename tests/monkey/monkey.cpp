@@ -150,8 +150,8 @@ public:
         const std::int64_t window = std::max<std::int64_t>(
             1, options_.warmupEvents >= 0 ? options_.warmupEvents : options_.events / 10);
         auto windowOf = [&](std::int64_t i) {
-            return i >= window && i < 2 * window   ? &report_.rssAfterWarmup
-                   : i >= options_.events - window ? &report_.rssAtEnd
+            return i >= window && i < 2 * window   ? &report_.heldAfterWarmup
+                   : i >= options_.events - window ? &report_.heldAtEnd
                                                    : nullptr;
         };
         // Often enough that even a short run's windows hold a few samples.
@@ -185,10 +185,11 @@ public:
             }
             if (index_ % sampleEvery == 0) sampleMemory(windowOf(index_));
             if (options_.progressEvery > 0 && index_ > 0 && index_ % options_.progressEvery == 0) {
-                std::printf("monkey: seed %llu: at event %lld, on %s, %.1f MiB resident\n",
+                std::printf("monkey: seed %llu: at event %lld, on %s, %.1f MiB resident, %.1f MiB %s\n",
                             static_cast<unsigned long long>(options_.seed), static_cast<long long>(index_),
                             session.screenName().c_str(),
-                            static_cast<double>(residentBytes()) / (1024.0 * 1024.0));
+                            static_cast<double>(residentBytes()) / (1024.0 * 1024.0),
+                            static_cast<double>(heldBytes()) / (1024.0 * 1024.0), heldBytesMeasure());
                 std::fflush(stdout);
             }
         }
@@ -211,9 +212,9 @@ private:
     }
 
     void sampleMemory(std::uint64_t* windowPeak) {
-        const std::uint64_t rss = residentBytes();
-        report_.rssPeak = std::max(report_.rssPeak, rss);
-        if (windowPeak) *windowPeak = std::max(*windowPeak, rss);
+        const std::uint64_t held = heldBytes();
+        report_.heldPeak = std::max(report_.heldPeak, held);
+        if (windowPeak) *windowPeak = std::max(*windowPeak, held);
     }
 
     void drawScreen() {

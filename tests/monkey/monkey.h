@@ -32,14 +32,15 @@ struct MonkeyOptions {
     // Print a progress line every this many events (0: never).
     std::int64_t progressEvery = 0;
     // Length of the warm-up, and of the two windows whose memory is compared (-1: a tenth of
-    // the run). Resident memory is sampled every 1000 events; its highest value in the window
+    // the run). The held memory (see heldBytes) is sampled every 1000 events; its highest value in the window
     // right after the warm-up is compared with its highest value in the last window. Peaks over
     // many screens compare like with like, where two single samples would compare whichever
     // screens happened to be running.
     std::int64_t warmupEvents = -1;
     std::string assetDir;
     // >= 0: at this event, before it runs, make a fault of this kind on purpose ("ubsan",
-    // "asan", "segv"): checks that every kind of finding is reported with its seed and event.
+    // "asan", "segv", "leak"): checks that every kind of finding is reported with its seed and
+    // event, and that the growth check sees memory the game keeps.
     std::int64_t faultAt = -1;
     std::string faultKind;
 };
@@ -54,9 +55,9 @@ struct MonkeyReport {
     std::map<std::string, std::int64_t> screenVisits;  // class -> times it started running
     std::set<std::string> toolsPicked;                 // "...Selected" flags seen set
     std::map<std::string, std::int64_t> hostTouchesOn; // screen -> host-style touches sent there
-    // Bytes: the highest resident size in the window after the warm-up, in the last window,
-    // and over the whole run.
-    std::uint64_t rssAfterWarmup = 0, rssAtEnd = 0, rssPeak = 0;
+    // Bytes of held memory (see heldBytes): the highest in the window after the warm-up, in the
+    // last window, and over the whole run.
+    std::uint64_t heldAfterWarmup = 0, heldAtEnd = 0, heldPeak = 0;
     std::string problem; // a finding the monkey made itself; empty when none
 
     std::vector<std::string> unreachedScreens() const;
