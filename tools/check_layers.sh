@@ -1,109 +1,198 @@
 #!/usr/bin/env bash
-# Checks that every quoted #include points the right way between the code's layers and reaches no
-# other layer's private header. The build's include roots already refuse most wrong-way includes;
-# this catches the rest (a header found next to the includer, a root two targets happen to share).
+# Checks that every quoted #include points the right way between the code's layers, that nothing
+# reaches another layer's private header, and that no file reaches, through any chain of headers,
+# a layer it may not see. The build's include roots already refuse most wrong-way includes; this
+# catches the rest (a header found next to the includer, a root two targets happen to share, a
+# header of an allowed layer that itself pulls in a forbidden one).
 #
-#   tools/check_layers.sh [SOURCE_ROOT]     exit 0 when clean, 1 with one line per offending include
+#   tools/check_layers.sh [SOURCE_ROOT]     exit 0 when clean, 1 with one line per offence
+#
+# Files are those git knows (tracked or new, not ignored); outside a git checkout, every C++ file
+# under SOURCE_ROOT but the build trees.
 set -uo pipefail
 
 ROOT=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 cd "$ROOT" || exit 2
 
 # Where a quoted include is looked for, in the order the compilers' include paths give.
-ROOTS=(engine/include engine/src engine/backends engine/testing gesture/include Classes/character_data
-       Classes tools/artgen tests/support)
+ROOTS="engine/include engine/src engine/backends engine/testing gesture/include Classes/character_data
+       Classes tools/artgen tests/support"
 
-# The layer a file belongs to.
-layer_of() {
-  case "$1" in
-    engine/include/*) echo engine ;;
-    engine/src/*) echo engine_private ;;
-    engine/backends/*) echo backends ;;
-    engine/testing/*) echo engine_testing ;;
-    gesture/*) echo gesture ;;
-    Classes/character_data/*) echo character_data ;;
-    Classes/kit/* | Classes/QuenScrollview.* | Classes/QuenImage.*) echo game_kit ;;
-    Classes/photo/*) echo game_photo ;;
-    Classes/design/* | Classes/Design.*) echo game_design ;;
-    Classes/playarea/* | Classes/Playarea[0-9].* | Classes/characters/*) echo game_playarea ;;
-    Classes/*) echo game ;;
-    platform/*) echo platform ;;
-    tools/artgen/*) echo artgen ;;
-    tests/support/*) echo test_support ;;
-    tests/engine/*) echo tests_engine ;;
-    tests/*) echo "tests_$(echo "$1" | cut -d/ -f2)" ;;
-    bench/*) echo bench ;;
-    *) echo other ;;
-  esac
+# The layer a file belongs to: the first pattern (an extended regular expression over the path
+# from the repository root) that matches.
+LAYERS='
+^engine/include/                                          engine
+^engine/src/                                              engine_private
+^engine/backends/                                         backends
+^engine/testing/                                          engine_testing
+^gesture/                                                 gesture
+^Classes/character_data/                                  character_data
+^Classes/(kit/|QuenScrollview\.|QuenImage\.)              game_kit
+^Classes/photo/                                           game_photo
+^Classes/(design/|Design\.)                               game_design
+^Classes/(playarea/|Playarea[0-9]\.|characters/)          game_playarea
+^Classes/Screens\.cpp$                                    game_navigation
+^Classes/                                                 game
+^platform/                                                platform
+^tools/artgen/                                            artgen
+^tests/support/                                           test_support
+^tests/engine/                                            tests_engine
+^tests/fuzz/                                              tests_fuzz
+^tests/                                                   tests
+^bench/                                                   bench
+'
+
+# Who may see whom: each line names a layer and every other layer it may include or reach through
+# its headers (a layer always sees itself). "game" on the right stands for every part of the game.
+#
+# Inside the game there are floors: the scroll kit and the photo stand on the engine alone; the
+# ground floor (shell, front screens, host bridge, menus) sees them but no screen of its own
+# floor's neighbours; the salon and the decoration screen stand on the ground floor and never see
+# each other; only navigation, which builds every screen, sees them all. Only the engine's own
+# tests, its reference renderer, the fuzz targets (one sets the engine's two PNG readers against
+# each other) and the benchmarks look inside the engine.
+ALLOWED='
+engine
+engine_private    engine
+backends          engine
+engine_testing    engine engine_private
+gesture           engine
+character_data
+game_kit          engine
+game_photo        engine
+game              engine gesture character_data game_kit game_photo
+game_design       engine gesture character_data game_kit game_photo game
+game_playarea     engine gesture character_data game_kit game_photo game
+game_navigation   engine gesture character_data game_kit game_photo game game_design game_playarea
+platform          engine backends gesture character_data game
+artgen            engine character_data
+test_support      engine backends gesture character_data game
+tests_engine      engine engine_private engine_testing test_support
+tests_fuzz        engine engine_private backends gesture character_data game artgen test_support
+tests             engine backends gesture character_data game artgen test_support
+bench             engine engine_private backends gesture character_data game
+'
+
+# Layers whose private headers (*_p.h) a different layer may still include.
+PRIVATE_READERS="tests_engine tests_fuzz engine_testing bench"
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  list_files() { git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.cc'; }
+else
+  list_files() { find . \( -name 'build*' -prune \) -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print | sed 's#^\./##'; }
+fi
+
+files=$(list_files | grep -vE '^(build[^/]*|third_party)/' | sort)
+[ -n "$files" ] || { echo "layers: no C++ files under $ROOT" >&2; exit 2; }
+
+# One pass of grep over every file gives FILE:LINE:#include "NAME"; awk resolves the names the way
+# the compilers do, checks each include, then walks every file's includes transitively.
+# shellcheck disable=SC2086
+{
+  printf '%s\n' "$files" | sed 's/^/F\t/'
+  printf '%s\n' "$files" | tr '\n' '\0' |
+    xargs -0 grep -H -n -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]+"' 2>/dev/null |
+    sed -E 's/^([^:]+):([0-9]+):.*"([^"]+)"$/I\t\1\t\2\t\3/'
+} | awk -F'\t' -v roots="$ROOTS" -v layers="$LAYERS" -v allowed="$ALLOWED" -v readers="$PRIVATE_READERS" '
+function normalize(path,    n, parts, out, i, k) {
+  n = split(path, parts, "/"); k = 0
+  for (i = 1; i <= n; i++) {
+    if (parts[i] == "" || parts[i] == ".") continue
+    if (parts[i] == "..") { if (k > 0) k--; continue }
+    out[++k] = parts[i]
+  }
+  path = ""
+  for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
+  return path
 }
-
-# What each layer may include besides itself. A test folder may include its own files, the
-# shared test support and every public layer; only the engine's own tests, its reference renderer
-# (engine/testing, which the engine's tests link), the fuzz targets (one sets the engine's two PNG
-# readers against each other) and the benchmarks look inside the engine. Inside the game, the scroll kit and the photo stand on the engine alone, and
-# the decoration screen and the salon never include each other.
-allowed() {
-  local from=$1 to=$2
-  [ "$from" = "$to" ] && return 0
-  case "$from" in
-    game_kit | game_photo) [[ $to == engine ]]; return ;;
-    game_design) [[ $to =~ ^(engine|game_kit|game_photo|game)$ ]]; return ;;
-    game_playarea) [[ $to =~ ^(engine|gesture|character_data|game_photo|game)$ ]]; return ;;
-    game) [[ $to =~ ^(engine|gesture|character_data|game_.*)$ ]]; return ;;
-  esac
-  # Outside the game, its parts count as one layer.
-  [[ $to == game_* ]] && to=game
-  case "$from" in
-    engine) return 1 ;;
-    engine_private) [[ $to == engine ]] ;;
-    backends) [[ $to == engine ]] ;;
-    engine_testing) [[ $to =~ ^(engine|engine_private)$ ]] ;;
-    gesture) [[ $to == engine ]] ;;
-    character_data) return 1 ;;
-    platform) [[ $to =~ ^(engine|backends|gesture|character_data|game)$ ]] ;;
-    artgen) [[ $to =~ ^(engine|character_data)$ ]] ;;
-    test_support) [[ $to =~ ^(engine|backends|game)$ ]] ;;
-    tests_engine) [[ $to =~ ^(engine|engine_private|engine_testing|test_support)$ ]] ;;
-    tests_fuzz) [[ $to =~ ^(engine|engine_private|backends|gesture|character_data|game|artgen|test_support)$ ]] ;;
-    tests_*) [[ $to =~ ^(engine|backends|gesture|character_data|game|artgen|test_support)$ ]] ;;
-    bench) [[ $to =~ ^(engine|engine_private|backends|gesture|character_data|game)$ ]] ;;
-    *) return 0 ;;
-  esac
+function dirname(path) { return sub(/\/[^\/]*$/, "", path) ? path : "" }
+function layer_of(path,    i) {
+  for (i = 1; i <= nlayers; i++) if (path ~ layer_re[i]) return layer_name[i]
+  return "other"
 }
-
-status=0
-report() {
-  echo "$1:$2: #include \"$3\" $4"
-  status=1
+# Outside the game, its parts count as one layer.
+function sees(from, to) {
+  if (from == to || from == "other") return 1
+  if (from !~ /^game/ && to ~ /^game/) to = "game"
+  return ((from SUBSEP to) in may)
 }
-
-while IFS= read -r file; do
-  from=$(layer_of "$file")
-  dir=$(dirname "$file")
-  while IFS=: read -r line name; do
-    target=""
-    if [ -f "$dir/$name" ]; then
-      target=$(realpath -m --relative-to="$ROOT" "$dir/$name")
-    else
-      for r in "${ROOTS[@]}"; do
-        if [ -f "$r/$name" ]; then target="$r/$name"; break; fi
-      done
-    fi
-    if [ -z "$target" ]; then
-      # Not ours (a generated header, or a file only a repository-root path reaches).
-      if [ -f "$name" ]; then report "$file" "$line" "$name" "reaches through the repository root"; fi
-      continue
-    fi
-    to=$(layer_of "$target")
-    if ! allowed "$from" "$to"; then
-      report "$file" "$line" "$name" "crosses from $from into $to ($target)"
-    elif [[ $target == *_p.h && $from != "$to" && $from != tests_engine && $from != tests_fuzz && $from != engine_testing &&
-          $from != bench ]]; then
-      report "$file" "$line" "$name" "reaches a private header of $to ($target)"
-    fi
-  done < <(grep -n -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]+"' "$file" |
-           sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
-done < <(git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.cc' | grep -vE '^(build|third_party)/')
-
+function offence(file, line, name, what) {
+  printf "%s:%s: #include \"%s\" %s\n", file, line, name, what
+  bad = 1
+}
+BEGIN {
+  nroots = split(roots, root_list, /[ \t\n]+/)
+  n = split(layers, rows, "\n")
+  for (i = 1; i <= n; i++) {
+    if (split(rows[i], cols, /[ \t]+/) < 2) continue
+    nlayers++; layer_re[nlayers] = cols[1]; layer_name[nlayers] = cols[2]
+  }
+  n = split(allowed, rows, "\n")
+  for (i = 1; i <= n; i++) {
+    m = split(rows[i], cols, /[ \t]+/)
+    for (j = 2; j <= m; j++) if (cols[j] != "") may[cols[1], cols[j]] = 1
+  }
+  split(readers, list, " "); for (i in list) reader[list[i]] = 1
+}
+$1 == "F" { known[$2] = 1; next }
+$1 == "I" {
+  file = $2; line = $3; name = $4
+  target = normalize(dirname(file) "/" name)
+  if (!(target in known)) {
+    target = ""
+    for (r = 1; r <= nroots; r++) {
+      if (root_list[r] == "") continue
+      candidate = normalize(root_list[r] "/" name)
+      if (candidate in known) { target = candidate; break }
+    }
+  }
+  if (target == "") {
+    # Not ours (a system or generated header), unless only a repository-root path reaches it.
+    if (normalize(name) in known) offence(file, line, name, "reaches through the repository root")
+    next
+  }
+  from = layer_of(file); to = layer_of(target)
+  if (!sees(from, to)) {
+    offence(file, line, name, "crosses from " from " into " to " (" target ")")
+  } else if (target ~ /_p\.h$/ && from != to && !(from in reader)) {
+    offence(file, line, name, "reaches a private header of " to " (" target ")")
+  }
+  nout[file]++; out[file, nout[file]] = target; out_line[file, nout[file]] = line
+  out_name[file, nout[file]] = name
+  next
+}
+END {
+  # Every file against everything its includes pull in, however deep. A chain whose first link is
+  # already refused above is not reported again; each forbidden layer is named once per file, with
+  # the include that leads there and the header that makes the crossing.
+  for (file in nout) {
+    from = layer_of(file)
+    for (e = 1; e <= nout[file]; e++) {
+      first = out[file, e]
+      if (!sees(from, layer_of(first))) continue
+      delete seen; top = 0; stack[++top] = first; seen[first] = 1
+      while (top > 0) {
+        here = stack[top--]
+        for (k = 1; k <= nout[here]; k++) {
+          next_file = out[here, k]
+          if (next_file in seen) continue
+          seen[next_file] = 1
+          to = layer_of(next_file)
+          if (!sees(from, to)) {
+            if (!((file, to) in told)) {
+              told[file, to] = 1
+              offence(file, out_line[file, e], out_name[file, e],
+                      "reaches " to " through " here " (" next_file "), which " from " may not see")
+            }
+            continue
+          }
+          stack[++top] = next_file
+        }
+      }
+    }
+  }
+  exit bad
+}'
+status=$?
 [ $status -eq 0 ] && echo "layers: every include points the right way"
 exit $status

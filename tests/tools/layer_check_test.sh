@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The layer check against includes planted in a copy of the tree: each row plants one include and
+# names the offence the check must report. The clean tree itself is the layer_check test.
+#
+#   tests/tools/layer_check_test.sh SOURCE_ROOT
+set -uo pipefail
+
+SRC=$(cd "$1" && pwd)
+CHECK=$SRC/tools/check_layers.sh
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# file | include planted at its top | what the report must say (an extended regular expression)
+CASES='
+Classes/MenuPanel.h | Design.h | ^Classes/MenuPanel.h:[0-9]+: #include "Design.h" crosses from game into game_design
+Classes/Globals.h | Design.h | ^Classes/playarea/[A-Za-z]+.cpp:[0-9]+: #include "Globals.h" reaches game_design through Classes/Globals.h
+Classes/playarea/Playarea.h | design/Painter.h | crosses from game_playarea into game_design
+Classes/design/Painter.h | playarea/Playarea.h | crosses from game_design into game_playarea
+Classes/HelloWorld.h | Playarea1.h | crosses from game into game_playarea
+Classes/kit/ScrollRules.h | Globals.h | crosses from game_kit into game
+engine/include/engine/node.h | Globals.h | crosses from engine into game
+Classes/Globals.h | render/blend_p.h | crosses from game into engine_private
+platform/desktop/main.cpp | render/blend_p.h | crosses from platform into engine_private
+'
+
+failures=0
+while IFS='|' read -r file include expected; do
+  file=$(echo "$file" | xargs); include=$(echo "$include" | xargs); expected=$(echo "$expected" | sed -E 's/^ +| +$//g')
+  [ -n "$file" ] || continue
+  tree=$WORK/tree
+  rm -rf "$tree"; mkdir -p "$tree"
+  (cd "$SRC" && git ls-files -- '*.h' '*.cpp' | tar cf - -T -) | tar xf - -C "$tree"
+  printf '#include "%s"\n' "$include" | cat - "$tree/$file" >"$tree/$file.new" && mv "$tree/$file.new" "$tree/$file"
+  report=$("$CHECK" "$tree" 2>&1)
+  status=$?
+  if [ $status -ne 1 ] || ! grep -qE "$expected" <<<"$report"; then
+    echo "FAIL: $include planted in $file: exit $status, expected a line matching: $expected"
+    echo "$report" | sed 's/^/    /'
+    failures=$((failures + 1))
+  fi
+done <<<"$CASES"
+
+[ $failures -eq 0 ] && echo "layer check: every planted include refused"
+exit $((failures > 0))
