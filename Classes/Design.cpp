@@ -41,8 +41,8 @@ bool Design::init() {
     setTouchEnabled(true);
 
     winSize = engine::Director::get().getWinSize();
-    sx = winSize.width / 768;
-    sy = winSize.height / 1024;
+    sx = winSize.width / engine::kDesignWidth;
+    sy = winSize.height / engine::kDesignHeight;
     a = (sx + sy) / 2;
 
     photo::BackdropPicture picture = photo::loadBackdropPicture();

@@ -54,8 +54,8 @@ bool HelloWorld::init() {
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
     winSize = engine::Director::get().getWinSize();
-    designScaleX = winSize.width / 768;
-    designScaleY = winSize.height * (1.0f / 1024);
+    designScaleX = winSize.width / engine::kDesignWidth;
+    designScaleY = winSize.height * (1.0f / engine::kDesignHeight);
     I5_Height = 0;
 
     const engine::Vec2 centre{winSize.width / 2, winSize.height / 2};

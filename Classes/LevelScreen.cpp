@@ -56,8 +56,8 @@ bool LevelScreen::init() {
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
     winSize = engine::Director::get().getWinSize();
-    designScaleX = winSize.width / 768;
-    designScaleY = winSize.height * (1.0f / 1024);
+    designScaleX = winSize.width / engine::kDesignWidth;
+    designScaleY = winSize.height * (1.0f / engine::kDesignHeight);
 
     const engine::Vec2 centre{winSize.width / 2, winSize.height / 2};
     const float sx = designScaleX, sy = designScaleY;

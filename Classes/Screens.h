@@ -6,8 +6,7 @@
 // - Each function returns a new scene whose only child is the screen's layer, or null when the
 //   screen failed to build (the caller then stays where it is).
 // - playareaScene(character) takes the character number 1..4; any other number yields null.
-// - Screens that are not built yet stand in as a plain screen that names what it stands for and
-//   leaves to the character selection on the back key.
+// - Only Screens.cpp includes the screens themselves; everything else moves through these.
 #pragma once
 
 #include "engine/ref.h"

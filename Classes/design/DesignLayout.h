@@ -2,6 +2,8 @@
 // builds. Positions are design units (768 x 1024, y up).
 #pragma once
 
+#include "engine/geometry.h"
+
 namespace decor {
 
 inline constexpr float kPhotoRaise = 50;      // the photo sits 50 units above the centre
@@ -22,7 +24,7 @@ inline constexpr int kHomeZ = 10;
 
 // The undo button, mirrored across from the home button.
 inline constexpr const char* kUndoImage = "Undo_Button.png";
-inline constexpr float kUndoX = 768 - kHomeX, kUndoY = kHomeY;
+inline constexpr float kUndoX = engine::kDesignWidth - kHomeX, kUndoY = kHomeY;
 
 inline constexpr const char* kEraserImage = "eraser.png";
 inline constexpr const char* kMulticolourImage = "multicolor.png";

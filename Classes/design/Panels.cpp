@@ -63,7 +63,7 @@ std::vector<RefPtr<engine::MenuItem>> makeItems(std::array<MenuItemImage*, N>& k
 } // namespace
 
 bool Panels::build(engine::Node& layer, const PanelCallbacks& cb, engine::Vec2 scale, engine::Size win) {
-    const int gap = static_cast<int>(win.width * kStripGap / 768);
+    const int gap = static_cast<int>(win.width * kStripGap / engine::kDesignWidth);
     const engine::Vec2 at{kStripX, kStripY};
     auto addStrip = [&](QuenScroll*& slot, const char* name, std::vector<RefPtr<engine::MenuItem>> items) {
         RefPtr<QuenScroll> strip = QuenScroll::create(items, gap, at, vellora::kSlideHorizontal);
@@ -97,7 +97,7 @@ bool Panels::build(engine::Node& layer, const PanelCallbacks& cb, engine::Vec2 s
     RefPtr<vellora::QuenScrollingMenu> row = vellora::QuenScrollingMenu::createWithArray(tabs);
     if (!row) return false;
     row->setName("tabMenu");
-    row->alignItemsHorizontallyWithPadding(win.width * kTabGap / 768);
+    row->alignItemsHorizontallyWithPadding(win.width * kTabGap / engine::kDesignWidth);
     row->setPosition(win.width / 2, kTabY);
     layer.addChild(row);
     tabMenu = row.get();

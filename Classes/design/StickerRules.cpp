@@ -1,5 +1,7 @@
 #include "design/StickerRules.h"
 
+#include "engine/geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,7 @@ PinchResult pinchStep(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2, Vec2 position, float s
 }
 
 bool stickerFollowsFinger(Vec2 p, float winHeight) {
-    return p.y > winHeight * 310 / 1024;
+    return p.y > winHeight * 310 / engine::kDesignHeight;
 }
 
 } // namespace decor

@@ -60,7 +60,7 @@ void groomingStep(Playarea& pa, const gesture::Touches& touches) {
     if (st.touch.leadOnTrayControl) return; // the finger works a tray button, not a tool
     pa.dressUp.dragHeld();
     pa.faceCare.eyesFollow();
-    if (st.touch.toolTouchY < st.screen.winSize.height / 1024.0f * kTrayCutoff) return;
+    if (st.touch.toolTouchY < st.screen.winSize.height / engine::kDesignHeight * kTrayCutoff) return;
 
     if (faceCareSection(pa) == Step::End) return;
     if (st.tray.towelSelected && pa.faceCare.towelStep() == Step::End) return;

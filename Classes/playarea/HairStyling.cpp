@@ -56,7 +56,7 @@ void HairTools::curlOrStraighten(StyleFamily family, int curled) {
         Curly_Stright_Blow_Animation();
         st.hair.hairAnimPending = false;
     }
-    reactOnce(st.reactions.happyLatch, [](Playarea& pa) { pa.reactions.HappyAnimation(); });
+    pa_.reactions.once(st.reactions.happyLatch, &Reactions::HappyAnimation);
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         engine::Sprite* strand = st.hair.longStrands[i];
         if (!strand) continue;
@@ -123,7 +123,7 @@ void HairTools::blow(bool animate) {
 void HairTools::dryerTouchDown() {
     PlayareaState& st = pa_.st;
     Curly_Stright_Blow_Animation();
-    reactOnce(st.reactions.blowLatch, [](Playarea& pa) { pa.reactions.BlowAnimation(); });
+    pa_.reactions.once(st.reactions.blowLatch, &Reactions::BlowAnimation);
     blow(true);
 }
 

@@ -35,29 +35,12 @@ int distanceToRoot(const engine::Sprite* strand, engine::Vec2 finger) {
     return rootDistance(strand->getPosition(), finger);
 }
 
-void weird(Playarea& pa) {
-    pa.reactions.WeardAnimation();
-}
-void sad(Playarea& pa) {
-    pa.reactions.SadAnimation();
-}
-void happy(Playarea& pa) {
-    pa.reactions.HappyAnimation();
-}
-
 } // namespace
 
 bool HairTools::underFinger(std::size_t i) const {
     const engine::Sprite* probe = pa_.st.touch.probeDot;
     const engine::Sprite* strand = pa_.st.hair.longStrands[i];
     return probe && strand && probe->boundingBox().intersectsRect(strand->boundingBox());
-}
-
-void HairTools::reactOnce(bool& latch, void (*reaction)(Playarea&)) {
-    if (!latch) return;
-    latch = false;
-    if (pa_.st.character.faceSprite) pa_.st.character.faceSprite->stopAllActions();
-    reaction(pa_);
 }
 
 void HairTools::parkSettingsUnlessExempt(bool exempt) {
@@ -101,7 +84,7 @@ Step HairTools::hairOilStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
     pa_.reactions.Run_StarAnimation(st.touch.touchPoint.x, st.touch.touchPoint.y);
-    reactOnce(st.reactions.happyLatch, happy);
+    pa_.reactions.once(st.reactions.happyLatch, &Reactions::HappyAnimation);
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         engine::Sprite* strand = st.hair.longStrands[i];
         if (!underFinger(i) || !canGrow(lengthOf(strand), st.screen.designScaleY)) continue;
@@ -120,7 +103,8 @@ Step HairTools::scissorsStep() {
         engine::Sprite* strand = st.hair.longStrands[i];
         strand->setScaleY(cutLength(distanceToRoot(strand, st.touch.lastDragPoint), lengthOf(strand)));
         const float length = lengthOf(strand);
-        if (length > kCutFloor && length < 0.4f) reactOnce(st.reactions.sadLatch, weird);
+        if (length > kCutFloor && length < 0.4f)
+            pa_.reactions.once(st.reactions.sadLatch, &Reactions::WeardAnimation);
         const float scale = fallingStrandScale(length);
         dropStrand(i, strand->isVisible() && length > kCutFloor, scale, scale);
     }
@@ -135,7 +119,7 @@ Step HairTools::trimmerStep() {
         engine::Sprite* strand = st.hair.longStrands[i];
         strand->setScaleY(cutLength(distanceToRoot(strand, st.touch.lastDragPoint), lengthOf(strand)));
         const float length = lengthOf(strand);
-        if (length < kCutFloor) reactOnce(st.reactions.sadLatch, sad);
+        if (length < kCutFloor) pa_.reactions.once(st.reactions.sadLatch, &Reactions::SadAnimation);
         const float scale = fallingStrandScale(length);
         dropStrand(i, strand->isVisible(), scale, scale);
         if (length <= kCutFloor) {
@@ -154,7 +138,7 @@ Step HairTools::razorStep() {
         if (!underFinger(i)) continue;
         engine::Sprite* strand = st.hair.longStrands[i];
         if (lengthOf(strand) > kCutFloor) strand->setScaleY(kShavedLength);
-        if (lengthOf(strand) < kCutFloor) reactOnce(st.reactions.sadLatch, sad);
+        if (lengthOf(strand) < kCutFloor) pa_.reactions.once(st.reactions.sadLatch, &Reactions::SadAnimation);
         dropStrand(i, strand->isVisible(), 2, 3);
         strand->setScaleY(kShavedLength);
         strand->setVisible(false);

@@ -48,7 +48,6 @@ private:
     // The lock cut from strand i drops from the finger, scaled (sx, sy). The strand's picture is
     // remembered for it in any case; the lock only falls when `falls`.
     void dropStrand(std::size_t i, bool falls, float sx, float sy);
-    void reactOnce(bool& latch, void (*reaction)(Playarea&));
     void curlOrStraighten(StyleFamily family, int curled);
     void blow(bool animate);
     void parkSettingsUnlessExempt(bool exempt);

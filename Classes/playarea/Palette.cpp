@@ -148,11 +148,7 @@ void Palette::spray() {
     PlayareaState& st = pa_.st;
     for (int c = 0; c < kSwatchCount; ++c) {
         if (st.palette.colourChosen[static_cast<std::size_t>(c)] != 1) continue;
-        if (st.reactions.happyLatch) {
-            st.reactions.happyLatch = false;
-            if (st.character.faceSprite) st.character.faceSprite->stopAllActions();
-            pa_.reactions.HappyAnimation();
-        }
+        pa_.reactions.once(st.reactions.happyLatch, &Reactions::HappyAnimation);
         // Hidden strands count too: they show the new colour when hair oil brings them back.
         for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i)
             if (overlaps(st.hair.longStrands[i], st.touch.probeDot)) dye(static_cast<int>(i), c);

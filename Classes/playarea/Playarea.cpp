@@ -44,7 +44,8 @@ Playarea::Playarea(const characters::CharacterProfile& profile)
 Playarea::~Playarea() = default;
 
 engine::Vec2 Playarea::design(engine::Vec2 p) const {
-    return {st.screen.winSize.width / 768.0f * p.x, st.screen.winSize.height / 1024.0f * p.y};
+    return {st.screen.winSize.width / engine::kDesignWidth * p.x,
+            st.screen.winSize.height / engine::kDesignHeight * p.y};
 }
 
 bool Playarea::init() {
@@ -63,8 +64,8 @@ bool Playarea::init() {
     setAccelerometerEnabled(true);
 
     st.screen.winSize = engine::Director::get().getWinSize();
-    st.screen.designScaleX = st.screen.winSize.width / 768.0f;
-    st.screen.designScaleY = st.screen.winSize.height * (1.0f / 1024.0f);
+    st.screen.designScaleX = st.screen.winSize.width / engine::kDesignWidth;
+    st.screen.designScaleY = st.screen.winSize.height * (1.0f / engine::kDesignHeight);
 
     SceneBuilder builder(*this);
     builder.buildElements();

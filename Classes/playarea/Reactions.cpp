@@ -89,4 +89,11 @@ void Reactions::tilt(const engine::Acceleration& acceleration) {
     bg->setPositionX(bg->getPositionX() + 10.0f * static_cast<float>(acceleration.x));
 }
 
+void Reactions::once(bool& latch, void (Reactions::*reaction)()) {
+    if (!latch) return;
+    latch = false;
+    if (pa_.st.character.faceSprite) pa_.st.character.faceSprite->stopAllActions();
+    (this->*reaction)();
+}
+
 } // namespace vellora::playarea

@@ -35,6 +35,10 @@ public:
 
     void tilt(const engine::Acceleration& acceleration);
 
+    // A face reaction that may run once per touch: when `latch` is still set, it is cleared, the
+    // face's running reaction is stopped and `reaction` starts; otherwise nothing happens.
+    void once(bool& latch, void (Reactions::*reaction)());
+
 private:
     Playarea& pa_;
 };

@@ -282,8 +282,8 @@ void SceneBuilder::buildSettingsButton() {
     st.screen.settings = button(
         "settingsButton", "settingsMenu", "setting_menu.png", [&pa = pa_] { pa.method_one(); },
         MenuKind::Ordinary, pa_.design(70, 850), 100);
-    st.screen.settings.button->setScale(st.screen.winSize.width / 768.0f,
-                                        st.screen.winSize.height / 1024.0f * 0.8f);
+    st.screen.settings.button->setScale(st.screen.winSize.width / engine::kDesignWidth,
+                                        st.screen.winSize.height / engine::kDesignHeight * 0.8f);
     st.screen.settings.button->setTag(kSettingsTag);
     // The open drop-down's home button lies under the return button; the button drawn on top
     // is offered the touch first.

@@ -71,7 +71,7 @@ bool showerTouch(Playarea& pa) {
     st.washing.showerSpray = spray.get();
     pa.tray.Stop_Button_Action();
 
-    const float unit = st.screen.winSize.height / 1024.0f;
+    const float unit = st.screen.winSize.height / engine::kDesignHeight;
     if (st.touch.toolTouchY < kShowerGrabLine * unit + I5_Height) return false;
     const engine::Vec2 t = st.touch.touchPoint;
     st.washing.showerHead->setPosition(t.x, t.y + 150 * unit);

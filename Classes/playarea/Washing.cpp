@@ -84,7 +84,7 @@ Step FaceCare::towelStep() {
 Step FaceCare::showerStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    const float unit = st.screen.winSize.height / 1024.0f;
+    const float unit = st.screen.winSize.height / engine::kDesignHeight;
     if (st.touch.toolTouchY < kShowerCutoff * unit + I5_Height) return Step::End;
 
     const engine::Vec2 t = st.touch.touchPoint;
