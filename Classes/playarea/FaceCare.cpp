@@ -99,4 +99,17 @@ void FaceCare::hideCleanedDirt() {
         pa_.st.character.dirtMask2->setOpacity(0);
 }
 
+Step FaceCare::towelStep() {
+    PlayareaState& st = pa_.st;
+    pa_.parkSettingsMenu();
+    engine::Sprite* towel = st.tray.towelCursor;
+    if (towel) towel->setPosition(st.touch.touchPoint);
+    if (st.face.faceMask && touching(towel, st.face.faceMask)) {
+        const std::uint8_t o = st.face.faceMask->getOpacity();
+        st.face.faceMask->setOpacity(o != 0 ? static_cast<std::uint8_t>(o - kMaskStep) : 0);
+    }
+    pa_.washing.towelWipe(towel);
+    return Step::Continue;
+}
+
 } // namespace vellora::playarea

@@ -1,13 +1,11 @@
-// Face care and washing: the two masks, the paper napkin, the towel, the shower, shampoo and
-// shaving foam, with the eyes that follow the finger and the water drops a shower leaves.
+// Face care: the two masks, the paper napkin and the towel, with the eyes that follow the finger.
+// The towel also dries the drops and wipes the bubbles, through the washing (Washing.h).
 //
 // The grooming step calls the sections in its fixed order; each returns whether the step goes on.
 // One node touches another when their bounding boxes intersect.
 #pragma once
 
 #include "playarea/StepResult.h"
-
-#include <span>
 
 namespace engine {
 class Sprite;
@@ -28,29 +26,13 @@ public:
     Step maskStep(int mask); // 1 or 2
     Step napkinOrTowelStep();
     Step towelStep();
-    Step showerStep();
-    Step foamStep();
-    Step shampooStep();
 
     // Water thins the face mask by one step; cleaned dirt spots vanish with it.
     void Down_Opacity();
-    // Touch-up: cleaned dirt spots vanish; after a shower the drops start dripping.
+    // Touch-up: cleaned dirt spots vanish.
     void hideCleanedDirt();
-    void startWaterDrops();
-    void WaterDropAnimation(engine::Sprite* drop);
-    // The dryer blows every drop away at once; no drops come back at the next touch-up.
-    void hideWaterDrops();
-
-    // Every shown bubble `wiper` touches shrinks away and is hidden, ready to pop up again.
-    void wipeBubbles(std::span<engine::Sprite* const> bubbles, const engine::Sprite* wiper);
-    // Call-back ends of a wipe: the bubble is hidden at its resting scale.
-    void Shampoo_Bubble_Hide_Scale(engine::Sprite* bubble);
-    void Fom_Bubble_Hide_Scale(engine::Sprite* bubble);
 
 private:
-    // Bubbles under the finger pop up from nothing, or pulse when already shown.
-    void popBubbles(std::span<engine::Sprite* const> bubbles);
-
     Playarea& pa_;
 };
 

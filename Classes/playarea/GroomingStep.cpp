@@ -64,7 +64,7 @@ void groomingStep(Playarea& pa, const gesture::Touches& touches) {
 
     if (faceCareSection(pa) == Step::End) return;
     if (st.tray.towelSelected && pa.faceCare.towelStep() == Step::End) return;
-    if (st.washing.showerOn && pa.faceCare.showerStep() == Step::End) return;
+    if (st.washing.showerOn && pa.washing.showerStep() == Step::End) return;
 
     for (engine::Sprite* probe : {st.touch.probeDot, st.touch.largeProbeDot})
         if (probe) probe->setPosition(st.touch.touchPoint);
@@ -72,9 +72,9 @@ void groomingStep(Playarea& pa, const gesture::Touches& touches) {
 
     if (st.tray.hairOilMode == 1 && pa.hairTools.hairOilStep() == Step::End) return;
     if (hairChain(pa) == Step::End) return;
-    if (st.tray.foamSelected && pa.faceCare.foamStep() == Step::End) return;
+    if (st.tray.foamSelected && pa.washing.foamStep() == Step::End) return;
     if (st.tray.shampooSelected)
-        pa.faceCare.shampooStep();
+        pa.washing.shampooStep();
     else if (st.palette.colourMode == 1)
         pa.palette.sprayStep();
 }

@@ -102,4 +102,22 @@ void HairField::stopAllStrandActions() {
         if (s) s->stopAllActions();
 }
 
+void HairField::wet(std::size_t i) {
+    PlayareaState& st = pa_.st;
+    constexpr float kWetHairRotation = 180; // wet strands hang straight down
+    st.hair.longStrands[i]->setRotation(kWetHairRotation);
+    st.hair.strandAngle[i] = kWetHairRotation;
+    st.hair.longStrands[i]->setColor(kWetHairTint);
+    if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setColor(kWetHairTint);
+}
+
+void HairField::dye(std::size_t i, int colour) {
+    PlayareaState& st = pa_.st;
+    st.hair.strandColour[i] = colour;
+    engine::TextureCache& cache = engine::TextureCache::get();
+    const int strand = static_cast<int>(i);
+    st.hair.longStrands[i]->setDisplayFrame(cache.addImage(restingImage(strand)));
+    if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setDisplayFrame(cache.addImage(shortImage(strand)));
+}
+
 } // namespace vellora::playarea

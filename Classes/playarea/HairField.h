@@ -13,6 +13,7 @@
 
 #include "engine/color.h"
 
+#include <cstddef>
 #include <string>
 
 namespace vellora::playarea {
@@ -34,6 +35,11 @@ public:
     std::string shortImage(int index) const;
     // Freezes every long strand on the frame it shows.
     void stopAllStrandActions();
+    // The shower turns strand i straight down and wets it (the long strand and its stub).
+    void wet(std::size_t i);
+    // Strand i takes `colour` and rests on frame 1 of its family in it: the whole picture, not the
+    // old rectangle, so a strand frozen on a styling frame goes back to frame 1.
+    void dye(std::size_t i, int colour);
 
 private:
     Playarea& pa_;

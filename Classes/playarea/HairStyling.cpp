@@ -129,7 +129,7 @@ void HairTools::dryerTouchDown() {
 
 Step HairTools::dryerStep() {
     pa_.parkSettingsMenu();
-    pa_.faceCare.hideWaterDrops();
+    pa_.washing.hideWaterDrops();
     blow(false);
     return Step::Continue;
 }

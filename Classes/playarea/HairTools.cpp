@@ -133,7 +133,7 @@ Step HairTools::trimmerStep() {
 Step HairTools::razorStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    if (pa_.profile().razorWipesFoam) pa_.faceCare.wipeBubbles(st.washing.foamBubbles, st.touch.probeDot);
+    if (pa_.profile().razorWipesFoam) pa_.washing.wipeFoam(st.touch.probeDot);
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         if (!underFinger(i)) continue;
         engine::Sprite* strand = st.hair.longStrands[i];

@@ -132,18 +132,6 @@ void Palette::ColorSelectionAction(engine::MenuItem* swatch) {
     st.palette.sprayOn = true;
 }
 
-void Palette::dye(int strand, int colour) {
-    PlayareaState& st = pa_.st;
-    const auto i = static_cast<std::size_t>(strand);
-    st.hair.strandColour[i] = colour;
-    // The whole picture, not the old rectangle: a strand frozen on a styling frame goes back to
-    // frame 1 of its family.
-    engine::TextureCache& cache = engine::TextureCache::get();
-    st.hair.longStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.restingImage(strand)));
-    if (st.hair.shortStrands[i])
-        st.hair.shortStrands[i]->setDisplayFrame(cache.addImage(pa_.hair.shortImage(strand)));
-}
-
 void Palette::spray() {
     PlayareaState& st = pa_.st;
     for (int c = 0; c < kSwatchCount; ++c) {
@@ -151,7 +139,7 @@ void Palette::spray() {
         pa_.reactions.once(st.reactions.happyLatch, &Reactions::HappyAnimation);
         // Hidden strands count too: they show the new colour when hair oil brings them back.
         for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i)
-            if (overlaps(st.hair.longStrands[i], st.touch.probeDot)) dye(static_cast<int>(i), c);
+            if (overlaps(st.hair.longStrands[i], st.touch.probeDot)) pa_.hair.dye(i, c);
     }
 }
 

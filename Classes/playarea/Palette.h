@@ -42,7 +42,6 @@ private:
     void setLeadingMenusEnabled(bool on);
     void setSwatchesEnabled(bool on);
     void spray();
-    void dye(int strand, int colour);
 
     Playarea& pa_;
 };

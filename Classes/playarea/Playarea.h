@@ -6,9 +6,9 @@
 //   character in a fixed order and returns false only when the layer cannot start.
 // - All it keeps is PlayareaState (public, so collaborators, tests and the scene dump read the
 //   same record; one part per collaborator, st.tray, st.hair, ...) and its collaborators, each of which works
-//   on that state for one concern: the tool tray, the hair field, face care, the colour palette, dress-up,
-//   reactions, the photo step, the camera and the drop-down. The touch dispatch (touch-down, touch-up) and
-//   the grooming step (drag) are the ordered spines that call them.
+//   on that state for one concern: the tool tray, the hair field, face care, washing, the colour palette,
+//   dress-up, reactions, the photo step, the camera and the drop-down. The touch dispatch (touch-down,
+//   touch-up) and the grooming step (drag) are the ordered spines that call them.
 // - Positions handed to `design()` are design units; the result is the window position.
 // - Single-threaded: everything runs on the frame-loop thread.
 #pragma once
@@ -26,6 +26,7 @@
 #include "playarea/Reactions.h"
 #include "playarea/ToolInHand.h"
 #include "playarea/ToolTray.h"
+#include "playarea/Washing.h"
 
 #include "gesture/GestureLayer.h"
 
@@ -60,6 +61,7 @@ public:
     ToolTray tray;
     HairField hair;
     FaceCare faceCare;
+    Washing washing;
     HairTools hairTools;
     Palette palette;
     DressUp dressUp;

@@ -7,8 +7,9 @@
 // headless dump writes exactly what the parts list, so a value added to a part and to its list
 // shows in the dump under its own name. Node pointers are not values and are not listed.
 //
-// Pointers are null until the build makes their node; a node taken out of the scene has its
-// pointer nulled by whoever removed it.
+// Pointers are null until the build makes their node: the scene builder sets every part's node
+// pointers once, at the build; after that a part is written only by the collaborator it names. A
+// node taken out of the scene has its pointer nulled by whoever removed it.
 #pragma once
 
 #include "playarea/ToolTable.h"
@@ -212,7 +213,8 @@ struct FacePart {
     }
 };
 
-// The shower, the bubbles and the drops (Washing).
+// The shower, the bubbles and the drops (Washing; the tray's Reset_Flag lets the handset go
+// through Washing::resetFlag).
 struct WashingPart {
     engine::Sprite* showerHead = nullptr;
     bool showerOn = false;

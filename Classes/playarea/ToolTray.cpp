@@ -102,7 +102,7 @@ void ToolTray::place(TrayItem item, engine::Vec2 at) {
 
 void ToolTray::HideMenu() {
     PlayareaState& st = pa_.st;
-    park(st.washing.showerHead, kParkTray);
+    pa_.washing.park();
     for (engine::Sprite* b : st.dressUp.editButtons) park(b, kParkTray);
     park(st.tray.mask1Brush, kParkTray);
     park(st.tray.mask2Brush, kParkTray);
@@ -283,7 +283,7 @@ void ToolTray::Stop_Button_Action() {
 
 void ToolTray::Reset_Flag() {
     PlayareaState& st = pa_.st;
-    st.washing.showerOn = false;
+    pa_.washing.resetFlag();
     for (const ToolSpec& t : toolsInBuildOrder()) {
         st.tray.*t.selected = false;
         if (t.mode) st.tray.*t.mode = 0;

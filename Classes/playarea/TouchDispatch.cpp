@@ -1,10 +1,7 @@
 #include "playarea/TouchDispatch.h"
 
-#include "Globals.h"
 #include "MenuPanel.h"
-#include "playarea/Parking.h"
 #include "playarea/Playarea.h"
-#include "playarea/ShowerSpray.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -17,11 +14,6 @@
 
 namespace vellora::playarea {
 namespace {
-
-constexpr float kShowerGrabLine = 450; // the handset is only grabbed at or above this height
-constexpr engine::Vec2 kSprayStart{717, 18};
-constexpr engine::Vec2 kShowerBounce{672, 1100};
-constexpr engine::Vec2 kShowerHome{672, 1200};
 
 bool contains(const engine::Node* node, engine::Vec2 p) {
     return node && node->boundingBox().containsPoint(p);
@@ -55,32 +47,6 @@ bool onTrayControl(const Playarea& pa, engine::Vec2 p) {
     return false;
 }
 
-// Grabbing the handset drops the picked tool; only a touch high enough takes it in hand.
-// Returns false when the touch-down ends here.
-bool showerTouch(Playarea& pa) {
-    PlayareaState& st = pa.st;
-    if (!contains(st.washing.showerHead, st.touch.touchPoint)) return true;
-    engine::audio().playEffect("BtnpressSound.mp3", false);
-    if (st.washing.showerSpray) st.washing.showerSpray->removeFromParent();
-    engine::RefPtr<engine::Node> spray = makeShowerSpray();
-    spray->setName("showerSpray");
-    spray->setPosition(pa.design(kSprayStart));
-    spray->setScale(st.screen.designScaleX, st.screen.designScaleY);
-    spray->setVisible(false);
-    pa.addChild(spray, 200);
-    st.washing.showerSpray = spray.get();
-    pa.tray.Stop_Button_Action();
-
-    const float unit = st.screen.winSize.height / engine::kDesignHeight;
-    if (st.touch.toolTouchY < kShowerGrabLine * unit + I5_Height) return false;
-    const engine::Vec2 t = st.touch.touchPoint;
-    st.washing.showerHead->setPosition(t.x, t.y + 150 * unit);
-    st.washing.showerSpray->setPosition(t.x, t.y - 200 * unit);
-    st.washing.showerSpray->setVisible(true);
-    st.washing.showerOn = true;
-    return true;
-}
-
 // A looping sound already playing for an earlier finger is not started a second time.
 void startToolSound(PlayareaState& st) {
     const ToolSound* s = soundForPick(st);
@@ -90,25 +56,6 @@ void startToolSound(PlayareaState& st) {
         st.touch.toolLoop = s->sound;
     }
     engine::audio().playEffect(s->sound, s->loop);
-}
-
-// After the handset is let go it bounces where it is, rises, and hangs back in at the top; with
-// the tray put away it goes away with the tray.
-void releaseShower(Playarea& pa) {
-    PlayareaState& st = pa.st;
-    if (st.washing.showerPipe) st.washing.showerPipe->setPosition(kParkTray);
-    if (st.washing.showerHead && !pa.tray.isShown()) {
-        st.washing.showerHead->stopAllActions();
-        st.washing.showerHead->setPosition(kParkTray);
-    } else if (st.washing.showerHead) {
-        st.washing.showerHead->stopAllActions();
-        st.washing.showerHead->runAction(engine::Sequence::create(
-            {engine::Spawn::create({engine::JumpTo::create(2.0f, st.washing.showerHead->getPosition(), 50, 3),
-                                    engine::MoveTo::create(0.5f, pa.design(kShowerBounce))}),
-             engine::MoveTo::create(0.5f, pa.design(kShowerHome))}));
-    }
-    if (st.washing.showerSpray) st.washing.showerSpray->setVisible(false);
-    st.washing.showerOn = false;
 }
 
 } // namespace
@@ -146,7 +93,7 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
 
     st.touch.lastTouchY = st.touch.toolTouchY = st.touch.touchPoint.y;
     pa.dropDown.toggle(st.touch.touchPoint);
-    if (!showerTouch(pa)) return;
+    if (!pa.washing.grabShower()) return;
 
     st.reactions.happyLatch = st.reactions.sadLatch = st.reactions.blowLatch = true;
     st.touch.touchDownPoint = st.touch.touchPoint;
@@ -180,8 +127,8 @@ void touchUp(Playarea& pa, const gesture::Touches& touches) {
     st.touch.lastTouchY = st.touch.touchPoint.y;
     pa.tray.putBack();
     pa.faceCare.hideCleanedDirt();
-    if (st.washing.showerOn) releaseShower(pa);
-    if (st.washing.dropsPending) pa.faceCare.startWaterDrops();
+    if (st.washing.showerOn) pa.washing.releaseShower();
+    if (st.washing.dropsPending) pa.washing.startWaterDrops();
     pa.reactions.Star_Hide();
     pa.hair.stopAllStrandActions();
     if (st.tray.combMode == 1) pa.hairTools.releaseComb();
