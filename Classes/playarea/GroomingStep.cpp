@@ -8,7 +8,7 @@
 namespace vellora::playarea {
 namespace {
 
-using Section = Step (HairTools::*)();
+using Section = Step (*)(Playarea&);
 
 struct HairSection {
     int TrayPart::*mode;
@@ -17,13 +17,13 @@ struct HairSection {
 
 // At most one of these runs per step: the first whose mode is on.
 constexpr HairSection kHairChain[] = {
-    {&TrayPart::combMode, &HairTools::combStep},
-    {&TrayPart::scissorsMode, &HairTools::scissorsStep},
-    {&TrayPart::curlerMode, &HairTools::curlerStep},
-    {&TrayPart::straightenerMode, &HairTools::straightenerStep},
-    {&TrayPart::dryerMode, &HairTools::dryerStep},
-    {&TrayPart::trimmerMode, &HairTools::trimmerStep},
-    {&TrayPart::razorMode, &HairTools::razorStep},
+    {&TrayPart::combMode, [](Playarea& pa) { return pa.hairStyling.combStep(); }},
+    {&TrayPart::scissorsMode, [](Playarea& pa) { return pa.hairTools.scissorsStep(); }},
+    {&TrayPart::curlerMode, [](Playarea& pa) { return pa.hairStyling.curlerStep(); }},
+    {&TrayPart::straightenerMode, [](Playarea& pa) { return pa.hairStyling.straightenerStep(); }},
+    {&TrayPart::dryerMode, [](Playarea& pa) { return pa.hairStyling.dryerStep(); }},
+    {&TrayPart::trimmerMode, [](Playarea& pa) { return pa.hairTools.trimmerStep(); }},
+    {&TrayPart::razorMode, [](Playarea& pa) { return pa.hairTools.razorStep(); }},
 };
 
 Step faceCareSection(Playarea& pa) {
@@ -36,7 +36,7 @@ Step faceCareSection(Playarea& pa) {
 
 Step hairChain(Playarea& pa) {
     for (const HairSection& s : kHairChain)
-        if (pa.st.tray.*s.mode == 1) return (pa.hairTools.*s.run)();
+        if (pa.st.tray.*s.mode == 1) return s.run(pa);
     return Step::Continue;
 }
 

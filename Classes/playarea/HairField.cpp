@@ -120,4 +120,10 @@ void HairField::dye(std::size_t i, int colour) {
     if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setDisplayFrame(cache.addImage(shortImage(strand)));
 }
 
+bool HairField::underFinger(std::size_t i) const {
+    const engine::Sprite* probe = pa_.st.touch.probeDot;
+    const engine::Sprite* strand = pa_.st.hair.longStrands[i];
+    return probe && strand && probe->boundingBox().intersectsRect(strand->boundingBox());
+}
+
 } // namespace vellora::playarea

@@ -35,6 +35,8 @@ public:
     std::string shortImage(int index) const;
     // Freezes every long strand on the frame it shows.
     void stopAllStrandActions();
+    // Whether the finger's probe overlaps long strand i, hidden or not.
+    bool underFinger(std::size_t i) const;
     // The shower turns strand i straight down and wets it (the long strand and its stub).
     void wet(std::size_t i);
     // Strand i takes `colour` and rests on frame 1 of its family in it: the whole picture, not the

@@ -1,8 +1,7 @@
-// Styling: the comb, the curling iron, the straightener and the hair dryer turn the strands and
-// play their frames; none of them changes a strand's length.
+#include "playarea/HairStyling.h"
+
 #include "playarea/CombRules.h"
 #include "playarea/DryerSectors.h"
-#include "playarea/HairTools.h"
 #include "playarea/Playarea.h"
 
 #include "engine/sprite.h"
@@ -11,7 +10,7 @@
 
 namespace vellora::playarea {
 
-void HairTools::Curly_Stright_Blow_Animation() {
+void HairStyling::Curly_Stright_Blow_Animation() {
     const PlayareaState& st = pa_.st;
     if (st.tray.dryerMode == 1)
         styles_.build(StyleFamily::Blow, st.hair.strandColour);
@@ -23,14 +22,14 @@ void HairTools::Curly_Stright_Blow_Animation() {
 
 // ---- comb
 
-void HairTools::combCatch() {
+void HairStyling::combCatch() {
     PlayareaState& st = pa_.st;
     std::vector<bool> under(st.hair.longStrands.size());
-    for (std::size_t i = 0; i < under.size(); ++i) under[i] = underFinger(i);
+    for (std::size_t i = 0; i < under.size(); ++i) under[i] = pa_.hair.underFinger(i);
     catchStrands(under, st.hair.combGrab, st.hair.combGrabCount);
 }
 
-Step HairTools::combStep() {
+Step HairStyling::combStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
     const float along = combAngle(st.touch.lastDragPoint, st.touch.touchDownPoint);
@@ -43,13 +42,13 @@ Step HairTools::combStep() {
     return Step::Continue;
 }
 
-void HairTools::releaseComb() {
+void HairStyling::releaseComb() {
     std::fill(pa_.st.hair.combGrab.begin(), pa_.st.hair.combGrab.end(), 0);
 }
 
 // ---- curling iron and straightener
 
-void HairTools::curlOrStraighten(StyleFamily family, int curled) {
+void HairStyling::curlOrStraighten(StyleFamily family, int curled) {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
     if (st.hair.hairAnimPending) {
@@ -62,25 +61,25 @@ void HairTools::curlOrStraighten(StyleFamily family, int curled) {
         if (!strand) continue;
         // A strand the iron leaves keeps the frame it shows.
         strand->stopAllActions();
-        if (!underFinger(i)) continue;
+        if (!pa_.hair.underFinger(i)) continue;
         if (engine::RepeatForever* loop = styles_.of(family, i)) strand->runAction(loop);
         st.hair.strandCurled[i] = curled;
     }
 }
 
-Step HairTools::curlerStep() {
+Step HairStyling::curlerStep() {
     curlOrStraighten(StyleFamily::Curl, 1);
     return Step::Continue;
 }
 
-Step HairTools::straightenerStep() {
+Step HairStyling::straightenerStep() {
     curlOrStraighten(StyleFamily::Straight, 0);
     return Step::Continue;
 }
 
 // ---- hair dryer
 
-void HairTools::blow(bool animate) {
+void HairStyling::blow(bool animate) {
     PlayareaState& st = pa_.st;
     const std::size_t n = st.hair.longStrands.size();
     auto loop = [&](std::size_t i) {
@@ -120,21 +119,21 @@ void HairTools::blow(bool animate) {
     }
 }
 
-void HairTools::dryerTouchDown() {
+void HairStyling::dryerTouchDown() {
     PlayareaState& st = pa_.st;
     Curly_Stright_Blow_Animation();
     pa_.reactions.once(st.reactions.blowLatch, &Reactions::BlowAnimation);
     blow(true);
 }
 
-Step HairTools::dryerStep() {
+Step HairStyling::dryerStep() {
     pa_.parkSettingsMenu();
     pa_.washing.hideWaterDrops();
     blow(false);
     return Step::Continue;
 }
 
-void HairTools::endDryerTouch() {
+void HairStyling::endDryerTouch() {
     if (pa_.st.character.faceSprite) pa_.st.character.faceSprite->stopAllActions();
     pa_.reactions.HappyAnimation();
     // Blown hair counts as straight for later colouring and cutting.

@@ -37,12 +37,6 @@ int distanceToRoot(const engine::Sprite* strand, engine::Vec2 finger) {
 
 } // namespace
 
-bool HairTools::underFinger(std::size_t i) const {
-    const engine::Sprite* probe = pa_.st.touch.probeDot;
-    const engine::Sprite* strand = pa_.st.hair.longStrands[i];
-    return probe && strand && probe->boundingBox().intersectsRect(strand->boundingBox());
-}
-
 void HairTools::parkSettingsUnlessExempt(bool exempt) {
     if (!exempt) pa_.parkSettingsMenu();
 }
@@ -87,7 +81,7 @@ Step HairTools::hairOilStep() {
     pa_.reactions.once(st.reactions.happyLatch, &Reactions::HappyAnimation);
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
         engine::Sprite* strand = st.hair.longStrands[i];
-        if (!underFinger(i) || !canGrow(lengthOf(strand), st.screen.designScaleY)) continue;
+        if (!pa_.hair.underFinger(i) || !canGrow(lengthOf(strand), st.screen.designScaleY)) continue;
         strand->setVisible(true);
         if (st.hair.shortStrands[i]) st.hair.shortStrands[i]->setVisible(true);
         strand->setScaleY(lengthOf(strand) + kGrowStep);
@@ -99,7 +93,7 @@ Step HairTools::scissorsStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
-        if (!underFinger(i)) continue;
+        if (!pa_.hair.underFinger(i)) continue;
         engine::Sprite* strand = st.hair.longStrands[i];
         strand->setScaleY(cutLength(distanceToRoot(strand, st.touch.lastDragPoint), lengthOf(strand)));
         const float length = lengthOf(strand);
@@ -115,7 +109,7 @@ Step HairTools::trimmerStep() {
     PlayareaState& st = pa_.st;
     parkSettingsUnlessExempt(!pa_.profile().trimmerParksSettings);
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
-        if (!underFinger(i)) continue;
+        if (!pa_.hair.underFinger(i)) continue;
         engine::Sprite* strand = st.hair.longStrands[i];
         strand->setScaleY(cutLength(distanceToRoot(strand, st.touch.lastDragPoint), lengthOf(strand)));
         const float length = lengthOf(strand);
@@ -135,7 +129,7 @@ Step HairTools::razorStep() {
     pa_.parkSettingsMenu();
     if (pa_.profile().razorWipesFoam) pa_.washing.wipeFoam(st.touch.probeDot);
     for (std::size_t i = 0; i < st.hair.longStrands.size(); ++i) {
-        if (!underFinger(i)) continue;
+        if (!pa_.hair.underFinger(i)) continue;
         engine::Sprite* strand = st.hair.longStrands[i];
         if (lengthOf(strand) > kCutFloor) strand->setScaleY(kShavedLength);
         if (lengthOf(strand) < kCutFloor) pa_.reactions.once(st.reactions.sadLatch, &Reactions::SadAnimation);

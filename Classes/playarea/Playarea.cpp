@@ -36,8 +36,9 @@ void HairPart::sizeStrands(int strandCount) {
 }
 
 Playarea::Playarea(const characters::CharacterProfile& profile)
-    : tray(*this), hair(*this), faceCare(*this), washing(*this), hairTools(*this), palette(*this),
-      dressUp(*this), reactions(*this), photo(*this), camera(*this), toolInHand(*this), profile_(profile) {
+    : tray(*this), hair(*this), faceCare(*this), washing(*this), hairTools(*this), hairStyling(*this),
+      palette(*this), dressUp(*this), reactions(*this), photo(*this), camera(*this), toolInHand(*this),
+      profile_(profile) {
     st.hair.sizeStrands(profile.hair().strandCount());
 }
 

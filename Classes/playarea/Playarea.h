@@ -6,9 +6,9 @@
 //   character in a fixed order and returns false only when the layer cannot start.
 // - All it keeps is PlayareaState (public, so collaborators, tests and the scene dump read the
 //   same record; one part per collaborator, st.tray, st.hair, ...) and its collaborators, each of which works
-//   on that state for one concern: the tool tray, the hair field, face care, washing, the colour palette,
-//   dress-up, reactions, the photo step, the camera and the drop-down. The touch dispatch (touch-down,
-//   touch-up) and the grooming step (drag) are the ordered spines that call them.
+//   on that state for one concern: the tool tray, the hair field, face care, washing, the hair tools and
+//   styling, the colour palette, dress-up, reactions, the photo step, the camera and the drop-down. The touch
+//   dispatch (touch-down, touch-up) and the grooming step (drag) are the ordered spines that call them.
 // - Positions handed to `design()` are design units; the result is the window position.
 // - Single-threaded: everything runs on the frame-loop thread.
 #pragma once
@@ -19,6 +19,7 @@
 #include "playarea/DressUp.h"
 #include "playarea/FaceCare.h"
 #include "playarea/HairField.h"
+#include "playarea/HairStyling.h"
 #include "playarea/HairTools.h"
 #include "playarea/Palette.h"
 #include "playarea/PhotoStep.h"
@@ -63,6 +64,7 @@ public:
     FaceCare faceCare;
     Washing washing;
     HairTools hairTools;
+    HairStyling hairStyling;
     Palette palette;
     DressUp dressUp;
     Reactions reactions;

@@ -100,9 +100,9 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
     for (engine::Sprite* probe : {st.touch.probeDot, st.touch.largeProbeDot})
         if (probe) probe->setPosition(st.touch.touchPoint);
 
-    if (st.tray.combMode == 1) pa.hairTools.combCatch();
+    if (st.tray.combMode == 1) pa.hairStyling.combCatch();
     if (st.tray.dryerMode == 1)
-        pa.hairTools.dryerTouchDown();
+        pa.hairStyling.dryerTouchDown();
     else if (st.palette.colourMode == 1)
         pa.palette.sprayTouchDown();
     startToolSound(st);
@@ -131,8 +131,8 @@ void touchUp(Playarea& pa, const gesture::Touches& touches) {
     if (st.washing.dropsPending) pa.washing.startWaterDrops();
     pa.reactions.Star_Hide();
     pa.hair.stopAllStrandActions();
-    if (st.tray.combMode == 1) pa.hairTools.releaseComb();
-    if (st.tray.dryerMode == 1) pa.hairTools.endDryerTouch();
+    if (st.tray.combMode == 1) pa.hairStyling.releaseComb();
+    if (st.tray.dryerMode == 1) pa.hairStyling.endDryerTouch();
 }
 
 } // namespace vellora::playarea
