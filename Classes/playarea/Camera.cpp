@@ -148,4 +148,8 @@ void Camera::touchDown() {
     if (st.photo.flashBlack) st.photo.flashBlack->setOpacity(0);
 }
 
+void Camera::resetFlag() {
+    pa_.st.photo.photoTaken = false;
+}
+
 } // namespace vellora::playarea

@@ -30,6 +30,8 @@ public:
     void Display_ShareButton();
     // The camera's part of every touch-down.
     void touchDown();
+    // The camera's share of the tray's Reset_Flag: no photo counts as taken.
+    void resetFlag();
 
 private:
     void capture();

@@ -112,4 +112,8 @@ Step FaceCare::towelStep() {
     return Step::Continue;
 }
 
+void FaceCare::reset() {
+    pa_.st.face.dirt1Cleaned = pa_.st.face.dirt2Cleaned = 0;
+}
+
 } // namespace vellora::playarea

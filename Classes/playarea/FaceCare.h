@@ -31,6 +31,8 @@ public:
     void Down_Opacity();
     // Touch-up: cleaned dirt spots vanish.
     void hideCleanedDirt();
+    // The build: no dirt spot cleaned yet.
+    void reset();
 
 private:
     Playarea& pa_;

@@ -140,4 +140,12 @@ void HairStyling::endDryerTouch() {
     std::fill(pa_.st.hair.strandCurled.begin(), pa_.st.hair.strandCurled.end(), 0);
 }
 
+void HairStyling::reset() {
+    pa_.st.hair.combGrabCount = 0;
+}
+
+void HairStyling::rebuildFramesAtNextStroke() {
+    pa_.st.hair.hairAnimPending = true;
+}
+
 } // namespace vellora::playarea

@@ -26,6 +26,12 @@ public:
     Step straightenerStep();
     Step dryerStep();
 
+    // The build: the comb holds nothing.
+    void reset();
+    // A styling tool was picked: its looping frames are built afresh, in the strands' colours, at
+    // its first stroke.
+    void rebuildFramesAtNextStroke();
+
     // Touch-up clean-up.
     void releaseComb();
     void endDryerTouch();

@@ -152,4 +152,16 @@ void Palette::sprayStep() {
     spray();
 }
 
+void Palette::reset() {
+    pa_.st.palette.colourMode = 0;
+    pa_.st.palette.nextSwatchTag = kFirstSwatchTag;
+}
+
+void Palette::resetFlag() {
+    PlayareaState& st = pa_.st;
+    st.palette.sprayOn = false;
+    st.palette.colourMode = 0;
+    st.palette.colourChosen.fill(0);
+}
+
 } // namespace vellora::playarea

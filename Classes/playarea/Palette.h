@@ -32,6 +32,11 @@ public:
     // A swatch whose tag is not one of the sixty colours is ignored.
     void ColorSelectionAction(engine::MenuItem* swatch);
 
+    // The build: no colour armed, swatch tags from the first.
+    void reset();
+    // The palette's share of the tray's Reset_Flag: the spray is off and no colour is chosen.
+    void resetFlag();
+
     // The spray at touch-down and in the grooming step, while a colour is armed: strands under
     // the finger probe take the colour, and the first spray of a touch makes the face happy.
     void sprayTouchDown();

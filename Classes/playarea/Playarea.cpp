@@ -54,13 +54,12 @@ bool Playarea::init() {
     demoClass::QuenPromotion_HideMoreButton();
     setKeypadEnabled(true);
 
-    st.face.dirt1Cleaned = st.face.dirt2Cleaned = 0;
-    st.palette.colourMode = 0;
-    st.reactions.happyLatch = st.reactions.sadLatch = st.reactions.blowLatch = false;
-    for (const ToolSpec& t : toolsInBuildOrder())
-        if (t.mode) st.tray.*t.mode = 0;
-    st.hair.combGrabCount = 0;
-    st.palette.nextSwatchTag = kFirstSwatchTag;
+    // Each collaborator starts its own part afresh.
+    faceCare.reset();
+    palette.reset();
+    reactions.setLatches(false);
+    tray.resetModes();
+    hairStyling.reset();
     if (profile_.resetsI5Height) I5_Height = 0;
     setAccelerometerEnabled(true);
 
@@ -72,8 +71,7 @@ bool Playarea::init() {
     builder.buildElements();
 
     tray.HideMenu();
-    st.tray.trayPage = 1;
-    tray.Button_Display(1);
+    tray.openFirstPage();
 
     DropDownConfig dropDownConfig = DropDownConfig::playarea(profile_.number);
     dropDownConfig.bob = profile_.dropDownReachable;

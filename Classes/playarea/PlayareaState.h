@@ -63,7 +63,8 @@ struct ScreenPart {
     }
 };
 
-// Where the finger is and the invisible probes that follow it (TouchDispatch, GroomingStep).
+// Where the finger is and the invisible probes that follow it (the touch spine: the play area's
+// touch callbacks, TouchDispatch, GroomingStep).
 struct TouchPart {
     engine::Vec2 touchPoint;
     float lastTouchY = 0;

@@ -96,4 +96,8 @@ void Reactions::once(bool& latch, void (Reactions::*reaction)()) {
     (this->*reaction)();
 }
 
+void Reactions::setLatches(bool on) {
+    pa_.st.reactions.happyLatch = pa_.st.reactions.sadLatch = pa_.st.reactions.blowLatch = on;
+}
+
 } // namespace vellora::playarea

@@ -38,6 +38,9 @@ public:
     // A face reaction that may run once per touch: when `latch` is still set, it is cleared, the
     // face's running reaction is stopped and `reaction` starts; otherwise nothing happens.
     void once(bool& latch, void (Reactions::*reaction)());
+    // Sets or clears the happy, sad and blow latches together: set at every touch-down, clear at
+    // the build.
+    void setLatches(bool on);
 
 private:
     Playarea& pa_;

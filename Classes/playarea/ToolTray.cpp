@@ -258,7 +258,7 @@ void ToolTray::pickTool(ToolId id) {
         pa_.reactions.SadAnimation();
         break;
     case PickExtra::StyleFrames:
-        st.hair.hairAnimPending = true;
+        pa_.hairStyling.rebuildFramesAtNextStroke();
         break;
     case PickExtra::HappyFace:
         stopFace();
@@ -288,10 +288,18 @@ void ToolTray::Reset_Flag() {
         st.tray.*t.selected = false;
         if (t.mode) st.tray.*t.mode = 0;
     }
-    st.palette.sprayOn = false;
-    st.photo.photoTaken = false;
-    st.palette.colourMode = 0;
-    st.palette.colourChosen.fill(0);
+    pa_.camera.resetFlag();
+    pa_.palette.resetFlag();
+}
+
+void ToolTray::resetModes() {
+    for (const ToolSpec& t : toolsInBuildOrder())
+        if (t.mode) pa_.st.tray.*t.mode = 0;
+}
+
+void ToolTray::openFirstPage() {
+    pa_.st.tray.trayPage = 1;
+    Button_Display(1);
 }
 
 } // namespace vellora::playarea

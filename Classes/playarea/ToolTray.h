@@ -47,6 +47,10 @@ public:
     // Drops the picked tool: clears every flag and stops every pulse.
     void Stop_Button_Action();
     void Reset_Flag();
+    // The build: every hair tool's mode starts at 0.
+    void resetModes();
+    // The build: the tray opens on its first page.
+    void openFirstPage();
 
     // Starts the endless swell-and-back on a picked button.
     void startPulse(engine::Node* button);

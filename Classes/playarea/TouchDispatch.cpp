@@ -95,7 +95,7 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
     pa.dropDown.toggle(st.touch.touchPoint);
     if (!pa.washing.grabShower()) return;
 
-    st.reactions.happyLatch = st.reactions.sadLatch = st.reactions.blowLatch = true;
+    pa.reactions.setLatches(true);
     st.touch.touchDownPoint = st.touch.touchPoint;
     for (engine::Sprite* probe : {st.touch.probeDot, st.touch.largeProbeDot})
         if (probe) probe->setPosition(st.touch.touchPoint);
