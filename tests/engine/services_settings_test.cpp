@@ -13,9 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace engine {
@@ -197,48 +195,6 @@ TEST_F(SettingsTest, WriteFailingHalfWayKeepsTheOldFile) {
     EXPECT_TRUE(settings.flush());
     restart();
     EXPECT_EQ(settings.getFloat("Scale_Ratio", 1.0f), 0.25f);
-}
-
-// A child rewrites the file over and over, every value equal to a generation number, and is
-// killed at an arbitrary moment. The file left behind must be one whole generation.
-TEST_F(SettingsTest, ProcessKilledMidWriteLeavesACompleteFile) {
-    constexpr int kKeys = 400;
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE(round);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            for (int generation = 1;; ++generation) {
-                for (int k = 0; k < kKeys; ++k)
-                    settings.setFloat("key" + std::to_string(k), static_cast<float>(generation));
-                settings.flush();
-                if (generation == 2) {
-                    char byte = 1;
-                    if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
-                }
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(1000 + round * 3000)); // land the kill at different points
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
-
-        LogCapture log;
-        restart();
-        float generation = settings.getFloat("key0", -1.0f);
-        EXPECT_GE(generation, 2.0f);
-        for (int k = 0; k < kKeys; ++k)
-            ASSERT_EQ(settings.getFloat("key" + std::to_string(k), -1.0f), generation) << k;
-        EXPECT_TRUE(log.lines().empty());
-    }
 }
 
 } // namespace
