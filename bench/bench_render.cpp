@@ -4,18 +4,22 @@
 // Compare medians of repetitions in one process:
 //   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include "bench_content.h"
+#include "engine/cores.h"
 #include "engine/framebuffer.h"
 #include "engine/png_writer.h"
 #include "engine/render.h"
 #include "pixman_peer.h"
 #include "render/kernel_level_p.h"
+#include "render/quad_setup_p.h"
+#include "render/row_bands_p.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -42,7 +46,7 @@ void heavyFrame(benchmark::State& state, bool spread, int threads = 1) {
 }
 
 int allCores() {
-    return std::max(1, int(std::thread::hardware_concurrency()));
+    return engine::usableCores();
 }
 
 void heavyFramePixman(benchmark::State& state, bool spread) {
@@ -97,6 +101,47 @@ void BM_HeavyFrame_Spread_AllCores(benchmark::State& state) {
 }
 void BM_HeavyFrame_Aligned_AllCores(benchmark::State& state) {
     heavyFrame(state, false, allCores());
+}
+
+// What two free cores would take: the frame drawn as the two-thread renderer splits it, one band
+// after the other on this thread, the slower band's time counted (manual time). On a loaded
+// machine the all-cores cases wait for cores; this is the split's own speed-up over one thread.
+void heavyFrameSlowestBand(benchmark::State& state, bool spread, int bands) {
+    bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
+    Framebuffer fb = Framebuffer::forScreen();
+    SoftwareRenderer r(fb);
+    drawFrame(r, frame);
+    std::vector<render::RowBox> boxes;
+    for (const DrawQuad& q : frame.quads) {
+        render::QuadSetup setup;
+        if (!render::setupQuad(q, fb.width(), fb.height(), fb.scale(), setup)) continue;
+        const render::Map2& L = setup.toLocal;
+        const bool copies = L.b == 0 && L.c == 0 && L.a == 1 && L.d == -1; // the frame's unturned quads
+        boxes.push_back({setup.y0, setup.y1,
+                         render::rowWork(setup.w, setup.h, 1 / std::fabs(L.a * L.d - L.b * L.c),
+                                         setup.y1 - setup.y0, setup.x1 - setup.x0, copies)});
+    }
+    const std::vector<int> edges = render::balancedRowBands(boxes, fb.height(), bands);
+    for (auto _ : state) {
+        double slowest = 0;
+        for (int t = 0; t < bands; ++t) {
+            const auto start = std::chrono::steady_clock::now();
+            r.setClip({0, edges[std::size_t(t)], fb.width(), edges[std::size_t(t) + 1]});
+            drawFrame(r, frame);
+            slowest = std::max(
+                slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        benchmark::DoNotOptimize(fb.data());
+        benchmark::ClobberMemory();
+        state.SetIterationTime(slowest);
+    }
+    state.counters["bands"] = bands;
+}
+void BM_HeavyFrame_Spread_SlowestOfTwoBands(benchmark::State& state) {
+    heavyFrameSlowestBand(state, true, 2);
+}
+void BM_HeavyFrame_Aligned_SlowestOfTwoBands(benchmark::State& state) {
+    heavyFrameSlowestBand(state, false, 2);
 }
 
 // One large opaque picture turned 30 degrees: the bilinear loop's throughput on long spans.
@@ -183,6 +228,8 @@ BENCHMARK(BM_HeavyFrame_Aligned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Aligned_Pixman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyFrame_Spread_AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeavyFrame_Aligned_AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Spread_SlowestOfTwoBands)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_HeavyFrame_Aligned_SlowestOfTwoBands)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_CaptureEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureEncode_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureEncode_Level)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);

@@ -32,7 +32,8 @@ struct Placement {
     Rect texRect;
 };
 
-// Edges through pixel centres (whole and half-pixel offsets, exact quarter turns, 45 degrees),
+// Edges through pixel centres (whole and half-pixel offsets, exact quarter turns, 45 degrees,
+// unturned quads, whose columns are the same on every row),
 // slivers thinner than a pixel, mirrors, shears, quads reaching past the framebuffer, and a
 // spread of turned and scaled ones.
 std::vector<Placement> placements() {
@@ -49,6 +50,11 @@ std::vector<Placement> placements() {
         {"sheared", Affine{1, 0.3f, 0.6f, 1, 4, 2}, r},
         {"past every edge", Affine::translation(-30, -20) * scaling(6, 9), r},
         {"nearly flat turn", Affine::translation(10, 30) * rotation(89.999) * scaling(2, 0.1f), r},
+        // Unturned quads have their columns solved once for every row: one narrower than the gap
+        // between two pixel centres covers none, and scaled edges can land on centres.
+        {"unturned between centres", Affine::translation(5.6f, 9) * scaling(0.04f, 1), r},
+        {"unturned edges on centres", Affine::translation(2.5f, 3.5f) * scaling(1.25f, 0.5f), r},
+        {"quarter turn scaled", Affine::translation(20, 20) * Affine{0, -0.5f, 1.5f, 0, 0, 0}, r},
     };
     for (int i = 0; i < 24; ++i) {
         const double degrees = i * 15.7 + 0.3;

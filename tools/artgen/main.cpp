@@ -4,15 +4,16 @@
 //   artgen --out DIR       write all files and DIR/manifest.txt
 //   artgen --list          print the name of every file it makes
 //   artgen --sheets DIR    write contact sheets per group and a mock of the play area, for review
-//   --jobs N               threads (default: the machine's cores)
+//   --jobs N               threads (default: the cores this process may use)
 #include "assets.h"
 #include "sheets.h"
+
+#include "engine/cores.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -26,7 +27,8 @@ int usage() {
 int main(int argc, char** argv) {
     std::string out, sheets;
     bool list = false;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    // One job per core this process may run on (its affinity mask, not the machine's count).
+    unsigned jobs = static_cast<unsigned>(engine::usableCores());
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc)

@@ -37,7 +37,8 @@
 // Threading: a renderer and its framebuffer belong to the frame-loop thread, and so does the
 // lookup data the first draw of a texture builds (Texture::renderSpans). A renderer made with
 // more than one thread queues the quads it is given and draws them in flush() (or when it is
-// destroyed): the framebuffer's rows are dealt out to the threads in bands, every band gets
+// destroyed): it starts no more threads than the cores the process may use (cores.h), the
+// framebuffer's rows are split into one band per thread, of about equal work, every band gets
 // every quad in the order given, and flush() returns when all threads are done, so the pixels
 // are exactly those one thread draws. Nothing runs in the background between frames.
 #pragma once

@@ -27,8 +27,8 @@
 //   in list order, once per name). It does not count as a request: requestedNames() still lists
 //   what addImage was asked for. Names already cached, repeated names and keys of registered
 //   images are left alone. It uses at most preloadThreads() threads, the calling one included.
-// - setPreloadThreads(n) sets that limit: 0 (the default) means one per hardware thread; any
-//   value is clamped to 1..std::thread::hardware_concurrency() (1 when that is unknown).
+// - setPreloadThreads(n) sets that limit: 0 (the default) means one per core the process may
+//   use (its affinity mask, cores.h); any value is clamped to 1..that number (and 64).
 // - Single-threaded: call from the frame-loop thread only. preload's workers only read and
 //   decode files; nothing they make is visible to the game before they are joined.
 #pragma once

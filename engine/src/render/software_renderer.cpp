@@ -6,11 +6,14 @@
 // - bilinear: everything else (scaled, flipped, rotated, sheared); the span is first cut to the
 //             pixels that may sample texels that are not clear (see SampledRows).
 #include "engine/render.h"
+
+#include "engine/cores.h"
 #include "render/blend_p.h"
 #include "render/blenders_p.h"
 #include "render/nonclear_bands_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
+#include "render/row_bands_p.h"
 #include "render/span_sampling_p.h"
 #include "render/span_solver_p.h"
 #include "render/texture_spans_p.h"
@@ -62,6 +65,21 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
         const std::uint8_t* src = img.row(ty);
         std::uint8_t* dstRow = job.fb->row(j);
         auto dst = [&](int x) { return dstRow + static_cast<std::ptrdiff_t>(x - offX) * 4; };
+        if constexpr (copiesOpaqueRuns<B>() && !Mod) {
+            // Premultiplied over walks the row's stretches, cut to the span.
+            for (std::uint32_t r = sp.stretchStart[ty]; r < sp.stretchStart[ty + 1]; ++r) {
+                const Stretch& st = sp.stretches[r];
+                if (st.x >= end) break;
+                const int x0 = std::max(st.x, begin), x1 = std::min(st.x + st.length, end);
+                if (x0 >= x1) continue;
+                if (st.copy) {
+                    std::memcpy(dst(x0), src + x0 * 4, static_cast<std::size_t>(x1 - x0) * 4);
+                } else {
+                    overRun(dst(x0), src + x0 * 4, x1 - x0);
+                }
+            }
+            continue;
+        }
         for (std::uint32_t r = sp.rowStart[ty]; r < sp.rowStart[ty + 1]; ++r) {
             const Run& run = sp.runs[r];
             const int x0 = std::max(run.x, begin), x1 = std::min(run.x + run.length, end);
@@ -69,17 +87,10 @@ template <class B, bool Mod> void copyQuad(const Job& job, const B& blend, int o
             if (x0 >= x1) continue;
             if (run.kind == RunKind::Clear && job.skipClear) continue;
             if (run.kind == RunKind::Opaque && !Mod) {
-                if constexpr (copiesOpaqueRuns<B>()) {
-                    std::memcpy(dst(x0), src + x0 * 4, static_cast<std::size_t>(x1 - x0) * 4);
-                    continue;
-                } else if constexpr (zeroesOpaqueRuns<B>()) {
+                if constexpr (zeroesOpaqueRuns<B>()) {
                     std::memset(dst(x0), 0, static_cast<std::size_t>(x1 - x0) * 4);
                     continue;
                 }
-            }
-            if constexpr (copiesOpaqueRuns<B>() && !Mod) {
-                overRun(dst(x0), src + x0 * 4, x1 - x0);
-                continue;
             }
             for (int x = x0; x < x1; ++x) blend(dst(x), modulated<Mod>(load(src + x * 4), job.mod));
         }
@@ -251,10 +262,6 @@ void drawRows(const Prepared& p, Framebuffer& fb, int rowBegin, int rowEnd) {
     }
 }
 
-// Rows are dealt to threads in bands of this many, round-robin, so that a picture crowded
-// into part of the screen (the hair on the head) still spreads over every thread.
-constexpr int kBandRows = 16;
-
 } // namespace
 
 struct QuadQueue {
@@ -335,17 +342,30 @@ void SoftwareRenderer::flush() {
     if (!queue_ || queue_->quads.empty()) return;
     Framebuffer& fb = *target_;
     const std::vector<Prepared>& quads = queue_->quads;
-    const int bands = (fb.height() + kBandRows - 1) / kBandRows;
-    const int workers = std::min(threads_, bands);
-    // Worker t draws bands t, t + workers, ...: every quad in submission order within each
-    // band, so each pixel sees the same sequence of blends as with one thread.
+    if (fb.height() <= 0) {
+        queue_->quads.clear();
+        return;
+    }
+    // No more threads than the cores this process may use: more would only take turns.
+    const int workers = std::min(workerThreads(threads_, 64), fb.height());
+    std::vector<RowBox> boxes;
+    boxes.reserve(quads.size());
+    for (const Prepared& p : quads) {
+        const Map2& L = p.q.toLocal; // pixels -> local units, so a local unit is 1 / |det| pixels
+        const double pixelsPerUnit = 1 / std::fabs(L.a * L.d - L.b * L.c);
+        boxes.push_back(
+            {std::max(p.q.y0, p.clip.y0), std::min(p.q.y1, p.clip.y1),
+             rowWork(p.q.w, p.q.h, pixelsPerUnit, p.q.y1 - p.q.y0,
+                     std::min(p.q.x1, p.clip.x1) - std::max(p.q.x0, p.clip.x0), p.path == Path::Copy)});
+    }
+    const std::vector<int> edges = balancedRowBands(boxes, fb.height(), workers);
+    // Worker t draws its band: every quad in submission order, so each pixel sees the same
+    // sequence of blends as with one thread.
     auto work = [&](int t) {
-        for (const Prepared& p : quads) {
-            const int first = std::max(p.q.y0 / kBandRows, 0), last = (p.q.y1 - 1) / kBandRows;
-            for (int band = first + ((t - first) % workers + workers) % workers; band <= last;
-                 band += workers)
-                drawRows(p, fb, band * kBandRows, band * kBandRows + kBandRows);
-        }
+        const int rowBegin = edges[std::size_t(t)], rowEnd = edges[std::size_t(t) + 1];
+        if (rowBegin >= rowEnd) return;
+        for (const Prepared& p : quads)
+            if (p.q.y0 < rowEnd && p.q.y1 > rowBegin) drawRows(p, fb, rowBegin, rowEnd);
     };
     std::vector<std::thread> pool;
     pool.reserve(std::size_t(workers - 1));

@@ -1,6 +1,6 @@
 // The span loops eight pixels at a time with AVX2, built with -mavx2 and used only when the
 // processor reports AVX2. A quad whose clamp box is one texel wide goes to the SSE2 loops (see
-// spanAvx2). Runs of texels take eight at a time and hand the rest to the SSE2 loop.
+// spanAvx2). Runs of texels take eight at a time, the last few in one masked step.
 #include "render/span_sampling_p.h"
 
 #include <immintrin.h>
@@ -241,9 +241,21 @@ template <class B, bool Mod> struct Avx2Loop {
     }
 };
 
+// The last one to seven texels of a run in one masked step: runs of a thin picture (a lock of
+// hair one to a few texels wide at its edges) are mostly shorter than a vector. Lanes past the
+// run are neither read nor written.
+inline void overTailAvx2(std::uint8_t* dst, const std::uint8_t* src, int count) {
+    const __m256i inRun =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inRun);
+    if (_mm256_testz_si256(s, s)) return;
+    int* d = reinterpret_cast<int*>(dst);
+    _mm256_maskstore_epi32(d, inRun, over8(s, _mm256_maskload_epi32(d, inRun)));
+}
+
 void overRun(std::uint8_t* dst, const std::uint8_t* src, int count) {
     overRunAvx2(dst, src, count);
-    sse2SpanLoops().overRun(dst, src, count);
+    if (count > 0) overTailAvx2(dst, src, count);
 }
 
 constexpr SpanLoops kAvx2 = spanLoopsOf<Avx2Loop>(&overRun);

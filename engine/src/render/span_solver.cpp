@@ -22,6 +22,22 @@ SpanSolver::SpanSolver(const QuadSetup& q) : q_(q) {
             cols_[colCount_++] = x;
         }
     }
+    // Unturned: local x depends on the column alone and local y on the row alone.
+    if (rowCount_ == 1 && colCount_ == 1 && cols_[0].q == 0) solveAlignedColumns();
+}
+
+void SpanSolver::solveAlignedColumns() {
+    // The coverage rule in a covered row asks of a column only its local x, the same in every
+    // row (toLocal.c is 0, so the row adds nothing to it): any covered row gives the answer.
+    for (int j = q_.y0; j < q_.y1; ++j) {
+        const double k = rows_[0].q * (j + 0.5) + rows_[0].p0;
+        if (!(k >= 0 && k < rows_[0].width)) continue;
+        const double e = cols_[0].p0;
+        alignedAny_ = ends(j, std::max(q_.x0 + 0.5, e), std::min(q_.x1 - 0.5, e + cols_[0].width), alignedI0_,
+                           alignedI1_);
+        break;
+    }
+    aligned_ = true;
 }
 
 // For the constraint 0 <= a*X + c*Y + t < limit. Rounding in solving it is far below slack_,
@@ -41,6 +57,13 @@ SpanSolver::Bound SpanSolver::bound(double a, double c, double t, double limit, 
 
 bool SpanSolver::row(int j, int& i0, int& i1) const {
     const double Y = j + 0.5;
+    if (aligned_) {
+        const double k = rows_[0].q * Y + rows_[0].p0;
+        if (!alignedAny_ || !(k >= 0 && k < rows_[0].width)) return false;
+        i0 = alignedI0_;
+        i1 = alignedI1_;
+        return true;
+    }
     for (int n = 0; n < rowCount_; ++n) {
         const double k = rows_[n].q * Y + rows_[n].p0;
         if (!(k >= 0 && k < rows_[n].width)) return false;
@@ -72,6 +95,14 @@ bool SpanSolver::ends(int j, double lo, double hi, int& i0, int& i1) const {
 
 void SpanSolver::rows(int jBegin, int jEnd, int* i0, int* i1) const {
     int j = jBegin;
+    if (aligned_) {
+        for (; j < jEnd; ++j) {
+            i0[j - jBegin] = 1;
+            i1[j - jBegin] = 0;
+            row(j, i0[j - jBegin], i1[j - jBegin]);
+        }
+        return;
+    }
 #if VELLORA_RENDER_X86
     // Two rows at a time: the per-row steps of row() have long chains of conversions and
     // compares, which two independent rows side by side hide. Rows near a pixel centre, and

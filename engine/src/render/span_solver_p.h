@@ -8,7 +8,8 @@ namespace engine::render {
 // Row spans in two steps. Each constraint 0 <= a*X + k(Y) < limit bounds the pixel centre X of
 // row Y between two lines, so per quad the bounds are solved once as lines in Y and per row
 // they cost a few multiply-adds. Where a bound falls within rounding distance of a pixel
-// centre the exact coverage rule decides, so the result is always the rule's pixel set.
+// centre the exact coverage rule decides, so the result is always the rule's pixel set. For an
+// unturned quad the columns are the same in every covered row and are solved only once.
 class SpanSolver {
 public:
     explicit SpanSolver(const QuadSetup& q);
@@ -33,7 +34,13 @@ private:
     bool ends(int j, double lo, double hi, int& i0, int& i1) const;
     void exactEnds(int j, bool checkA, bool checkB, int& a, int& b) const;
 
+    // An unturned quad (no rotation or shear) covers the same columns in every row it covers at
+    // all: those are solved once, and a row then costs one bound check.
+    void solveAlignedColumns();
+
     const QuadSetup& q_;
+    bool aligned_ = false, alignedAny_ = false;
+    int alignedI0_ = 1, alignedI1_ = 0;
     Bound rows_[2] = {}, cols_[2] = {};
     int rowCount_ = 0, colCount_ = 0;
     double slack_ = 1e-6;

@@ -24,8 +24,34 @@ void appendRun(std::vector<Run>& runs, std::size_t rowBegin, Run r) {
     }
 }
 
+// A copy or a skip longer than this pays for a call of its own.
+constexpr int kLongRun = 32;
+
+// Row y's runs as stretches (see TextureSpans::stretches).
+void appendStretches(TextureSpans& s, std::size_t firstRun) {
+    int from = 0, to = 0; // the stretch being gathered, [from, to)
+    auto send = [&] {
+        if (from < to) s.stretches.push_back({from, to - from, false});
+        from = to = 0;
+    };
+    for (std::size_t r = firstRun; r < s.runs.size(); ++r) {
+        const Run& run = s.runs[r];
+        if (run.kind == RunKind::Clear) {
+            if (run.length >= kLongRun) send();
+        } else if (run.kind == RunKind::Opaque && run.length >= kLongRun) {
+            send();
+            s.stretches.push_back({run.x, run.length, true});
+        } else {
+            if (from == to) from = run.x;
+            to = run.x + run.length;
+        }
+    }
+    send();
+}
+
 void buildRuns(const Image& img, TextureSpans& s) {
     s.rowStart.assign(static_cast<std::size_t>(img.height) + 1, 0);
+    s.stretchStart.assign(static_cast<std::size_t>(img.height) + 1, 0);
     std::vector<Run> raw;
     for (int y = 0; y < img.height; ++y) {
         const std::uint8_t* row = img.row(y);
@@ -45,6 +71,8 @@ void buildRuns(const Image& img, TextureSpans& s) {
             appendRun(s.runs, begin, r);
         }
         s.rowStart[y + 1] = static_cast<std::uint32_t>(s.runs.size());
+        appendStretches(s, begin);
+        s.stretchStart[y + 1] = static_cast<std::uint32_t>(s.stretches.size());
     }
     s.hasRuns = true;
 }

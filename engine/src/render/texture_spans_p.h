@@ -20,10 +20,26 @@ struct Run {
     RunKind kind;
 };
 
+// What premultiplied over of a row's texels comes to (see TextureSpans::stretches): a long
+// opaque run to copy, or texels for the run loop to blend.
+struct Stretch {
+    std::int32_t x;
+    std::int32_t length;
+    bool copy;
+};
+
 struct TextureSpans {
     // Runs of row y are runs[rowStart[y] .. rowStart[y + 1]), left to right, covering the row.
     std::vector<Run> runs;
     std::vector<std::uint32_t> rowStart;
+    // The same rows for premultiplied over, fewer pieces: row y's stretches are
+    // stretches[stretchStart[y] .. stretchStart[y + 1]), left to right, with the long clear runs
+    // left out. Short runs of any kind and short clear gaps between them join one stretch to
+    // blend: over leaves the destination of a clear texel exactly as it was and puts an opaque
+    // one in place, so only the number of calls changes (a lock of hair has five or so runs a
+    // row, each a few texels long). Any part of a stretch draws what its texels alone would.
+    std::vector<Stretch> stretches;
+    std::vector<std::uint32_t> stretchStart;
     // Where bilinear samples may not be clear (see NonClearBands). Built on the first scaled or
     // rotated draw that skips clear texels.
     NonClearBands nonClear;

@@ -1,5 +1,6 @@
 #include "engine/texture_cache.h"
 
+#include "engine/cores.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -52,8 +53,9 @@ RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName) {
 }
 
 unsigned TextureCache::preloadThreads() const {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    return preloadThreads_ == 0 ? hardware : std::min(preloadThreads_, hardware);
+    // The cores this process may use, not the machine's: more decoders than that only take turns.
+    constexpr int kMaxDecoders = 64;
+    return unsigned(workerThreads(int(std::min(preloadThreads_, unsigned(kMaxDecoders))), kMaxDecoders));
 }
 
 void TextureCache::preload(const std::vector<std::string>& names) {
