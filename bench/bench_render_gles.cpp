@@ -11,8 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,141 @@ void BM_HeavyFrame_Gles_OneThread(benchmark::State& state) {
     heavyFrameGles(state, "1");
 }
 
+// The floor our renderer is held to: the same frame drawn by a minimal hand-written GLES 2
+// program, as someone would write it for just this content: one shader (sample, nothing else),
+// the layers a texture each and the three locks side by side in one, each frame's corners
+// worked out on the CPU (position and texture coordinate only) and drawn in five calls.
+struct MinimalFrame {
+    GLuint program = 0, buffer = 0;
+    std::vector<GLuint> names;   // GL texture of each of the frame's textures
+    std::vector<float> offsetU;  // where the texture starts in it (the lock strip), in texels
+    std::vector<int> stripWidth; // the GL texture's width
+    std::vector<float> vertices;
+
+    static GLuint shader(GLenum type, const char* text) {
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &text, nullptr);
+        glCompileShader(s);
+        return s;
+    }
+
+    explicit MinimalFrame(const bench::HeavyFrame& frame) {
+        program = glCreateProgram();
+        glAttachShader(program,
+                       shader(GL_VERTEX_SHADER,
+                              "#version 100\n"
+                              "attribute vec2 a_pos; attribute vec2 a_uv;\n"
+                              "varying vec2 v_uv;\n"
+                              "void main() { v_uv = a_uv; gl_Position = vec4(a_pos, 0.0, 1.0); }\n"));
+        glAttachShader(program, shader(GL_FRAGMENT_SHADER,
+                                       "#version 100\nprecision mediump float;\n"
+                                       "uniform sampler2D u_tex; varying vec2 v_uv;\n"
+                                       "void main() { gl_FragColor = texture2D(u_tex, v_uv); }\n"));
+        glBindAttribLocation(program, 0, "a_pos");
+        glBindAttribLocation(program, 1, "a_uv");
+        glLinkProgram(program);
+        glGenBuffers(1, &buffer);
+        // The layers alone; the locks (24 x 300 each) side by side in one strip.
+        std::vector<const Texture*> locks;
+        GLuint strip = 0;
+        for (const RefPtr<Texture>& t : frame.textures) {
+            if (t->width() != 24) {
+                GLuint name = 0;
+                glGenTextures(1, &name);
+                upload(name, t->width(), t->height(), t->image().pixels.data());
+                names.push_back(name);
+                offsetU.push_back(0);
+                stripWidth.push_back(t->width());
+                continue;
+            }
+            if (!strip) glGenTextures(1, &strip);
+            names.push_back(strip);
+            offsetU.push_back(float(24 * locks.size()));
+            locks.push_back(t.get());
+        }
+        std::vector<std::uint8_t> pixels(std::size_t(24 * locks.size()) * 300 * 4);
+        for (int y = 0; y < 300; ++y)
+            for (std::size_t l = 0; l < locks.size(); ++l)
+                std::memcpy(&pixels[(std::size_t(y) * 24 * locks.size() + l * 24) * 4],
+                            locks[l]->image().row(y), 24 * 4);
+        upload(strip, int(24 * locks.size()), 300, pixels.data());
+        for (std::size_t i = stripWidth.size(); i < names.size(); ++i)
+            stripWidth.push_back(int(24 * locks.size()));
+    }
+    static void upload(GLuint name, int w, int h, const std::uint8_t* pixels) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
+
+    void draw(const bench::HeavyFrame& frame, GLuint fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, kDesignWidth, kDesignHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Which texture each quad shows, then two triangles of (x, y, u, v) per quad.
+        vertices.clear();
+        std::vector<std::size_t> textureOf;
+        for (const DrawQuad& q : frame.quads) {
+            std::size_t t = 0;
+            while (frame.textures[t].get() != q.texture) ++t;
+            textureOf.push_back(t);
+            const float w = q.texRect.size.width, h = q.texRect.size.height, sw = float(stripWidth[t]);
+            const float corners[6][2] = {{0, 0}, {w, 0}, {0, h}, {w, 0}, {w, h}, {0, h}};
+            for (const auto& c : corners) {
+                const Affine& A = q.transform;
+                const float x = A.a * c[0] + A.c * c[1] + A.tx, y = A.b * c[0] + A.d * c[1] + A.ty;
+                vertices.insert(vertices.end(),
+                                {x / (kDesignWidth / 2.0f) - 1, y / (kDesignHeight / 2.0f) - 1,
+                                 (c[0] + offsetU[t]) / sw, (h - c[1]) / h});
+            }
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+        for (std::size_t first = 0; first < textureOf.size();) {
+            std::size_t end = first + 1;
+            while (end < textureOf.size() && names[textureOf[end]] == names[textureOf[first]]) ++end;
+            glBindTexture(GL_TEXTURE_2D, names[textureOf[first]]);
+            glDrawArrays(GL_TRIANGLES, GLint(first * 6), GLsizei((end - first) * 6));
+            first = end;
+        }
+    }
+};
+
+void heavyFrameMinimal(benchmark::State& state, const char* threads) {
+    const bench::HeavyFrame frame = bench::makeHeavyFrame(true);
+    GpuScreen gpu(threads);
+    if (!gpu.ok()) {
+        state.SkipWithError(gpu.why.c_str());
+        return;
+    }
+    MinimalFrame minimal(frame);
+    minimal.draw(frame, gpu.fbo);
+    glFinish();
+    for (auto _ : state) {
+        minimal.draw(frame, gpu.fbo);
+        glFinish();
+    }
+    state.SetLabel(gles::rendererName());
+}
+void BM_HeavyFrame_Gles_Minimal(benchmark::State& state) {
+    heavyFrameMinimal(state, nullptr);
+}
+void BM_HeavyFrame_Gles_Minimal_OneThread(benchmark::State& state) {
+    heavyFrameMinimal(state, "1");
+}
+
 // Our own side: the quads turned into vertices and calls, no GL at all.
 void BM_HeavyFrame_Gles_Batch(benchmark::State& state) {
     const bench::HeavyFrame frame = bench::makeHeavyFrame(true);
@@ -121,5 +258,7 @@ void BM_HeavyFrame_Gles_Issue(benchmark::State& state) {
 
 BENCHMARK(BM_HeavyFrame_Gles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeavyFrame_Gles_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Gles_Minimal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Gles_Minimal_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeavyFrame_Gles_Batch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyFrame_Gles_Issue)->Unit(benchmark::kMicrosecond);

@@ -27,6 +27,7 @@ FrameStats counters;
 
 enum Attribute : GLuint { kPosition = 0, kTexel = 1, kClamp = 2, kColour = 3 };
 
+// The general shader: clamp to the quad's texel centres, bilinear sample, multiply.
 const char* const kVertexShader = R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_texel;
@@ -61,22 +62,91 @@ void main() {
 }
 )";
 
+// Quads that show their whole picture (QuadShader::Whole): the GPU's edge clamp does the
+// clamping, and texture coordinates are made per vertex.
+const char* const kWholeVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texel;
+attribute vec4 a_colour;
+uniform vec2 u_texelSize;
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    v_uv = a_texel * u_texelSize;
+    v_colour = a_colour;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+const char* const kWholeFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_colour;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
+}
+)";
+
+// ... and without tint or fading (QuadShader::WholeUntinted): the sample as it is.
+const char* const kUntintedVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texel;
+uniform vec2 u_texelSize;
+varying vec2 v_uv;
+void main() {
+    v_uv = a_texel * u_texelSize;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+const char* const kUntintedFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv);
+}
+)";
+
+struct ShaderSource {
+    const char* vertex;
+    const char* fragment;
+};
+// In QuadShader order.
+constexpr ShaderSource kShaders[kQuadShaders] = {{kUntintedVertexShader, kUntintedFragmentShader},
+                                                 {kWholeVertexShader, kWholeFragmentShader},
+                                                 {kVertexShader, kFragmentShader}};
+
+struct Program {
+    GLuint name = 0;
+    GLint texelSize = -1;
+};
+
 struct Shared {
     std::uint64_t made = 0; // generation the objects below belong to (0: none)
-    GLuint program = 0, vertexBuffer = 0, indexBuffer = 0;
-    GLint texelSize = -1, sampler = -1;
+    Program programs[kQuadShaders];
+    GLuint vertexBuffer = 0, indexBuffer = 0;
     GLint maxTextureSize = 0;
     std::string failure;
     bool loggedTooBig = false;
 
-    bool current() const { return made == generation && program; }
+    bool current() const { return made == generation && programs[kQuadShaders - 1].name; }
     void forget() {
         made = 0;
-        program = vertexBuffer = indexBuffer = 0;
+        for (Program& p : programs) p = {};
+        vertexBuffer = indexBuffer = 0;
     }
     void release() {
         if (made == generation) {
-            if (program) glDeleteProgram(program);
+            for (const Program& p : programs)
+                if (p.name) glDeleteProgram(p.name);
             if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
             if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
         }
@@ -102,17 +172,13 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
     return s;
 }
 
-// Makes the program and buffers in the current context, once per context.
-bool ensureShared() {
-    if (shared.current()) return true;
-    shared.forget();
-    std::string error;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+// One program from its two shaders, the attributes at their fixed places; 0 with the reason.
+GLuint link(const ShaderSource& source, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, source.vertex, error);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, source.fragment, error) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        shared.failure = error;
-        return false;
+        return 0;
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
@@ -129,13 +195,32 @@ bool ensureShared() {
     if (!ok) {
         char log[512] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        shared.failure = std::string("program: ") + log;
+        error = std::string("program: ") + log;
         glDeleteProgram(p);
-        return false;
+        return 0;
     }
-    shared.program = p;
-    shared.texelSize = glGetUniformLocation(p, "u_texelSize");
-    shared.sampler = glGetUniformLocation(p, "u_texture");
+    return p;
+}
+
+// Makes the programs and buffers in the current context, once per context.
+bool ensureShared() {
+    if (shared.current()) return true;
+    shared.forget();
+    std::string error;
+    for (int k = 0; k < kQuadShaders; ++k) {
+        const GLuint p = link(kShaders[k], error);
+        if (!p) {
+            for (Program& made : shared.programs)
+                if (made.name) glDeleteProgram(made.name);
+            shared.forget();
+            shared.failure = error;
+            return false;
+        }
+        shared.programs[k].name = p;
+        shared.programs[k].texelSize = glGetUniformLocation(p, "u_texelSize");
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
+    }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &shared.maxTextureSize);
 
     // Two triangles per quad, corners (0,0) (w,0) (0,h) (w,h).
@@ -236,8 +321,6 @@ public:
             batch_.clear();
             return;
         }
-        glUseProgram(shared.program);
-        glUniform1i(shared.sampler, 0);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
@@ -250,6 +333,7 @@ public:
         struct Call {
             TexturePlace where;
             BlendFunc blend;
+            QuadShader shader;
             int firstQuad, quads;
         };
         std::vector<Call> calls;
@@ -274,20 +358,27 @@ public:
                     last.firstQuad + last.quads == run.firstQuad &&
                     last.quads + run.quads <= kMaxBatchQuads) {
                     last.quads += run.quads;
+                    last.shader = heavier(last.shader, run.shader);
                     continue;
                 }
             }
-            calls.push_back({where, run.blend, run.firstQuad, run.quads});
+            calls.push_back({where, run.blend, run.shader, run.firstQuad, run.quads});
         }
         glBindBuffer(GL_ARRAY_BUFFER, shared.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                      GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared.indexBuffer);
         for (GLuint a : {kPosition, kTexel, kClamp, kColour}) glEnableVertexAttribArray(a);
+        const Program* inUse = nullptr;
         for (const Call& call : calls) {
+            const Program& program = shared.programs[int(call.shader)];
+            if (inUse != &program) {
+                glUseProgram(program.name);
+                inUse = &program;
+            }
             glBindTexture(GL_TEXTURE_2D, call.where.name);
             glBlendFunc(call.blend.src, call.blend.dst);
-            glUniform2f(shared.texelSize, 1.0f / float(call.where.width), 1.0f / float(call.where.height));
+            glUniform2f(program.texelSize, 1.0f / float(call.where.width), 1.0f / float(call.where.height));
             const auto base = std::uintptr_t(std::size_t(call.firstQuad) * 4 * sizeof(QuadVertex));
             auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
             glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),

@@ -59,11 +59,19 @@ bool QuadBatch::add(const DrawQuad& quad) {
     }
 
     const BlendFunc blend = effectiveBlend(quad.blend);
+    const Rect& rect = quad.texRect;
+    const bool whole = rect.origin.x == 0 && rect.origin.y == 0 &&
+                       rect.size.width == float(quad.texture->width()) &&
+                       rect.size.height == float(quad.texture->height());
+    const QuadShader shader = !whole                    ? QuadShader::Clamped
+                              : (r & g & b & op) == 255 ? QuadShader::WholeUntinted
+                                                        : QuadShader::Whole;
     if (calls_.empty() || calls_.back().texture != quad.texture || !(calls_.back().blend == blend) ||
         calls_.back().quads >= kMaxBatchQuads) {
         const int first = calls_.empty() ? 0 : calls_.back().firstQuad + calls_.back().quads;
-        calls_.push_back({quad.texture, blend, first, 0});
+        calls_.push_back({quad.texture, blend, shader, first, 0});
     }
+    calls_.back().shader = heavier(calls_.back().shader, shader);
     ++calls_.back().quads;
     return true;
 }

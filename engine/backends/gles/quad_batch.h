@@ -36,9 +36,23 @@ struct QuadVertex {
 };
 static_assert(sizeof(QuadVertex) == 36);
 
+// Which fragment work a run of quads needs. A quad that shows its whole picture samples nothing
+// the GPU's own edge clamp (or the atlas border, which repeats the edge texels) does not already
+// keep inside the picture, so it skips the clamp to its texel centres and carries no clamp box;
+// one without a tint or fading skips the colour multiply too. Fewer varyings and less per-pixel
+// arithmetic: on a CPU rasteriser (llvmpipe) that is most of a frame. Each shader also draws
+// every quad a lighter one could, so a run (and two runs joined into one call) takes the
+// heaviest its quads need and is never cut for a lighter shader.
+enum class QuadShader { WholeUntinted, Whole, Clamped };
+inline constexpr int kQuadShaders = 3;
+inline QuadShader heavier(QuadShader a, QuadShader b) {
+    return a < b ? b : a;
+}
+
 struct DrawCall {
     const Texture* texture = nullptr;
     BlendFunc blend;
+    QuadShader shader = QuadShader::Clamped;
     int firstQuad = 0, quads = 0;
 };
 
