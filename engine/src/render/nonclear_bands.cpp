@@ -28,6 +28,14 @@ int floorToInt(double v, int lo, int hi) {
     return t - (t > v);
 }
 
+// floorToInt for a v that is never NaN, without branches: clamped first (a minimum and a
+// maximum), so every row's ends cost a few instructions however they fall.
+inline int floorBetween(double v, int lo, int hi) {
+    const double c = std::min(std::max(v, double(lo)), double(hi));
+    const int t = static_cast<int>(c);
+    return t - (t > c);
+}
+
 // X = p + q * Y.
 struct Line {
     double p, q;
@@ -173,8 +181,8 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
             last[r] = 0;
             continue;
         }
-        first[r] = -floorToInt(0.5 - lo[r], -q.x1, 1 - q.x0);
-        last[r] = floorToInt(hi[r] - 0.5, q.x0 - 1, q.x1);
+        first[r] = -floorBetween(0.5 - lo[r], -q.x1, 1 - q.x0);
+        last[r] = floorBetween(hi[r] - 0.5, q.x0 - 1, q.x1);
     }
 }
 
