@@ -16,9 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace engine;
@@ -103,9 +103,17 @@ void BM_HeavyFrame_Aligned_AllCores(benchmark::State& state) {
     heavyFrame(state, false, allCores());
 }
 
+// This thread's processor time: what a band costs, however long it waited for a core.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // What two free cores would take: the frame drawn as the two-thread renderer splits it, one band
-// after the other on this thread, the slower band's time counted (manual time). On a loaded
-// machine the all-cores cases wait for cores; this is the split's own speed-up over one thread.
+// after the other on this thread, the slower band's processor time counted (manual time). On a
+// loaded machine the all-cores cases wait for cores; against the one-thread case's CPU time this
+// is the split's own speed-up.
 void heavyFrameSlowestBand(benchmark::State& state, bool spread, int bands) {
     bench::HeavyFrame frame = bench::makeHeavyFrame(spread);
     Framebuffer fb = Framebuffer::forScreen();
@@ -125,11 +133,10 @@ void heavyFrameSlowestBand(benchmark::State& state, bool spread, int bands) {
     for (auto _ : state) {
         double slowest = 0;
         for (int t = 0; t < bands; ++t) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadSeconds();
             r.setClip({0, edges[std::size_t(t)], fb.width(), edges[std::size_t(t) + 1]});
             drawFrame(r, frame);
-            slowest = std::max(
-                slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            slowest = std::max(slowest, threadSeconds() - start);
         }
         benchmark::DoNotOptimize(fb.data());
         benchmark::ClobberMemory();
