@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Instructions the heavy salon frame takes on 64-bit ARM, per span loop level, counted under the
 # user-mode emulator with its own instruction-count plugin (libinsn, from tests/plugin of the
-# emulator's Debian source package, built here against that source's plugin header).
+# emulator's Debian source package, built here against that source's plugin header; it needs
+# glib's headers, libglib2.0-dev, which salon's libcairo2-dev brings).
 #
 #   bench/arm_instructions.sh [BUILD_ARM_DIR]     (default: build-arm, as ./salon test makes it)
 #
@@ -35,7 +36,8 @@ if [ ! -f "$plugin" ]; then
   "${apt[@]}" update >/dev/null
   (cd "$WORK" && "${apt[@]}" source --download-only "qemu=$version" >/dev/null)
   tarball=$(ls "$WORK"/qemu_*.orig.tar.* | head -1)
-  top=$(tar tf "$tarball" | head -1 | cut -d/ -f1)
+  # (tar stops at the pipe's first line: its broken pipe is no failure.)
+  top=$({ tar tf "$tarball" || true; } | head -1 | cut -d/ -f1)
   tar xf "$tarball" -C "$WORK" "$top/tests/plugin/insn.c" "$top/include/qemu/qemu-plugin.h"
   cc -O2 -shared -fPIC -I"$WORK/$top/include/qemu" $(pkg-config --cflags glib-2.0) \
     "$WORK/$top/tests/plugin/insn.c" -o "$plugin" $(pkg-config --libs glib-2.0)
