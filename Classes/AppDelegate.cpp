@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "EffectSounds.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 #include "Screens.h"
@@ -32,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settings.flush();
 
     director.setAnimationInterval(1.0 / 60);
+    preloadEffectSounds();
     engine::RefPtr<engine::Scene> splash = splashScene();
     if (!splash) return false;
     director.runWithScene(splash);
@@ -40,17 +42,29 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::get().stopAnimation();
+    auto& audio = engine::audio();
     if (sound_On_Off == 1) {
-        engine::audio().setBackgroundMusicVolume(0);
-        engine::audio().setEffectsVolume(0);
+        audio.setBackgroundMusicVolume(0);
+        audio.setEffectsVolume(0);
+    }
+    // Silent is not enough: a player left running keeps the audio focus and the battery busy.
+    // Music the player paused with the sound switch stays paused, and stays the switch's to resume.
+    if (audio.isBackgroundMusicPlaying()) {
+        audio.pauseBackgroundMusic();
+        musicPausedInBackground_ = true;
     }
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::get().startAnimation();
+    auto& audio = engine::audio();
     if (sound_On_Off == 1) {
-        engine::audio().setBackgroundMusicVolume(kFullVolume);
-        engine::audio().setEffectsVolume(kFullVolume);
+        audio.setBackgroundMusicVolume(kFullVolume);
+        audio.setEffectsVolume(kFullVolume);
+    }
+    if (musicPausedInBackground_) {
+        musicPausedInBackground_ = false;
+        audio.resumeBackgroundMusic();
     }
 }
 

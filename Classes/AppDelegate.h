@@ -2,10 +2,12 @@
 //
 // - Launch: the analytics tracker gets the build's tracking id; the settings "Scale_Ratio" = 1.0
 //   and "Ad_Gravity_Bottom" = false are stored (each flushed); the frame interval becomes
-//   1/60 s; the splash screen runs.
-// - Background: the frame loop stops; with the sound on, music and effects go silent.
+//   1/60 s; every sound effect is preloaded (EffectSounds.h); the splash screen runs.
+// - Background: the frame loop stops; with the sound on, music and effects go silent. Music that
+//   is playing (started and not paused by a sound switch) is also paused.
 // - Foreground: the frame loop restarts; with the sound on, both volumes return to full. With the
-//   sound off the volumes are left as they are.
+//   sound off the volumes are left as they are. Music the background paused is resumed; music
+//   that was already paused before stays paused.
 #pragma once
 
 #include "engine/application.h"
@@ -20,6 +22,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    bool musicPausedInBackground_ = false;
 };
 
 } // namespace vellora

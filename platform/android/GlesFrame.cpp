@@ -2,6 +2,8 @@
 
 #include "gles/gles_renderer.h"
 
+#include <GLES2/gl2.h>
+
 #include "engine/director.h"
 #include "engine/framebuffer.h"
 #include "engine/log.h"
@@ -17,7 +19,8 @@ struct Surface {
     int surfaces = 0;
     int width = 0, height = 0;
     bool toldSoftware = false;
-    bool glesRefused = false; // setting up failed in this context: tried again after nativeInit
+    bool glesRefused = false;  // setting up failed in this context: tried again after nativeInit
+    GLint hostFramebuffer = 0; // what the host had bound when the frame began (its window)
     std::unique_ptr<engine::Framebuffer> framebuffer; // the software renderer's picture
 };
 
@@ -47,6 +50,15 @@ void surfaceReady(int widthPx, int heightPx) {
     s.height = heightPx;
 }
 
+void frameBegins() {
+    // The game's own passes during the frame (a photo, the painting canvas) bind framebuffer
+    // objects of their own; the frame itself belongs in the one the host bound.
+    Surface& s = surface();
+    s.hostFramebuffer = 0;
+    if (engine::gles::active() && engine::gles::contextIsCurrent())
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &s.hostFramebuffer);
+}
+
 bool drawFrame(bool animating) {
     Surface& s = surface();
     std::string why;
@@ -55,7 +67,9 @@ bool drawFrame(bool animating) {
         drawInSoftware(s, why, animating);
         return false;
     }
-    if (!engine::gles::active() && (s.glesRefused || !engine::gles::activate(&why))) {
+    const bool justActivated = !engine::gles::active();
+    if (justActivated) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &s.hostFramebuffer);
+    if (justActivated && (s.glesRefused || !engine::gles::activate(&why))) {
         s.glesRefused = true;
         drawInSoftware(s, why, animating);
         return false;
@@ -66,6 +80,7 @@ bool drawFrame(bool animating) {
     }
     // The host shows whatever is in its buffer after every call, so the frame is drawn even while
     // the game's loop is stopped.
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.hostFramebuffer));
     engine::gles::drawRunningScene(s.width, s.height);
     return true;
 }

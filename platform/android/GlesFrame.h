@@ -9,6 +9,11 @@ namespace vellora::android {
 // context (the old one and every GL object in it are gone).
 void surfaceReady(int widthPx, int heightPx);
 
+// The frame begins (before its input and the game's loop run): notes the framebuffer the host
+// has bound, which the frame is drawn into and left bound, whatever the game's own passes
+// (render targets) bind in between.
+void frameBegins();
+
 // Draws the running scene; true when it went through GLES. `animating`: the game's loop runs (the
 // software renderer draws only then).
 bool drawFrame(bool animating);

@@ -2,9 +2,13 @@
 
 #include "AppShell.h"
 
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
 #include "engine/settings.h"
 
-#include <optional>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -13,7 +17,8 @@ namespace vellora::android {
 namespace {
 
 struct Pending {
-    bool paths = false;
+    bool writable = false; // a writable folder is known
+    bool toldWaiting = false;
     std::optional<std::pair<int, int>> surface;
     std::vector<std::function<void()>> callbacks;
 };
@@ -23,8 +28,15 @@ Pending& pending() {
     return p;
 }
 
+void seedFromClock() {
+    const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::seedRandom(seed);
+    engine::log("random seed %llu", static_cast<unsigned long long>(seed));
+}
+
 void launchWith(int widthPx, int heightPx) {
     const bool first = !isLaunched();
+    if (first) seedFromClock();
     surfaceCreated(widthPx, heightPx);
     if (!first || !isLaunched()) return;
     // Taken out first: a held callback may itself be held again only if the launch failed.
@@ -35,10 +47,21 @@ void launchWith(int widthPx, int heightPx) {
 
 } // namespace
 
-void pathsArrived() {
+void setPaths(const std::optional<std::string>& assetDir, const std::optional<std::string>& writableDir) {
     Pending& p = pending();
-    p.paths = true;
-    engine::Settings::get().reload();
+    engine::Files& files = engine::Files::get();
+    if (assetDir && !assetDir->empty()) files.setSearchPaths({*assetDir});
+    const bool newWritable = writableDir && !writableDir->empty();
+    if (newWritable) {
+        files.setWritablePath(*writableDir);
+        p.writable = true;
+    }
+    if (!p.writable) {
+        if (!p.toldWaiting) engine::log("no writable folder yet: the game waits for one");
+        p.toldWaiting = true;
+        return;
+    }
+    if (newWritable) engine::Settings::get().reload();
     if (p.surface) {
         const auto [w, h] = *p.surface;
         p.surface.reset();
@@ -48,7 +71,7 @@ void pathsArrived() {
 
 void surfaceArrived(int widthPx, int heightPx) {
     Pending& p = pending();
-    if (!p.paths) {
+    if (!p.writable) {
         p.surface = std::pair{widthPx, heightPx};
         return;
     }

@@ -2,24 +2,31 @@
 //
 // Contract
 // - Nothing the game does may reach the settings store (or anything else of a data folder)
-//   before nativeSetPaths has told the library its folders: until then the default folder of a
-//   desktop would be read, and its values later flushed over the real file.
-// - pathsArrived(): nativeSetPaths has set the folders. The settings store is read again from the
-//   writable folder, so nothing read elsewhere is ever written here. A surface that arrived
-//   earlier launches the game now.
-// - surfaceArrived(w, h): nativeInit. Before the paths have arrived the surface is only noted
-//   (the last one counts) and the game launches when they do; otherwise see vellora::surfaceCreated.
+//   before the library knows its writable folder: until then the default folder of a desktop
+//   would be read, and its values later flushed over the real file.
+// - setPaths(assets, writable): nativeSetPaths. A folder left out (null, or an empty text, which
+//   names no folder) keeps the one given earlier. Each new writable folder has the settings
+//   store read again from it, so nothing read elsewhere is ever written there, and a surface
+//   that arrived earlier launches the game. While none is known the game keeps waiting, and the
+//   first such call says so in the log (once).
+// - surfaceArrived(w, h): nativeInit. Before a writable folder is known the surface is only
+//   noted (the last one counts) and the game launches when the folder comes; otherwise see
+//   vellora::surfaceCreated.
+// - The launch seeds the random numbers from the clock (a monotonic one, as the desktop does) and
+//   logs the seed ("random seed N"), so no two launches play the same "random" game.
 // - whenLaunched(callback): a host callback (AndroidJNI's natives) runs at once when the game has
 //   launched; before that it is held, and the held ones run in the order they came right after
 //   the launch. None is lost.
-// - Frame-loop thread only, as every native entry.
+// - Renderer thread only, as every native entry that reaches the game.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace vellora::android {
 
-void pathsArrived();
+void setPaths(const std::optional<std::string>& assetDir, const std::optional<std::string>& writableDir);
 void surfaceArrived(int widthPx, int heightPx);
 void whenLaunched(std::function<void()> callback);
 

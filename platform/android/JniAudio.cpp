@@ -49,9 +49,16 @@ void JniAudio::onMusicVolume(float volume) {
     call("setMusicVolume", "(F)V", {JavaArg::real(volume)});
 }
 
+void JniAudio::onPreloadEffect(const std::string& name) {
+    const std::string file = fileFor(name);
+    if (!file.empty() && preloaded_.insert(file).second)
+        call("preloadEffect", "(Ljava/lang/String;)V", {JavaArg::string(file)});
+}
+
 void JniAudio::onPlayEffect(unsigned id, const std::string& name, bool loop) {
     const std::string file = fileFor(name);
     if (file.empty()) return;
+    // A sound the launch did not preload: the host's player may well drop this first play.
     if (preloaded_.insert(file).second)
         call("preloadEffect", "(Ljava/lang/String;)V", {JavaArg::string(file)});
     const int hostId =

@@ -5,7 +5,9 @@
 // - Sounds are passed as the full path of the file Files::resolveSound finds for the game's name
 //   (the art pipeline's file in the asset folder: "…/Button.wav" for "Button.m4a"). A name with
 //   no file is logged once and not passed on; the game still gets its effect id.
-// - preloadEffect(path) comes once per file, just before its first playEffect.
+// - preloadEffect(path) comes once per file: for every effect when the game launches (the game
+//   preloads them all, since the platform's effect player loads in the background and drops a
+//   play that comes before its load), and for any other file just before its first playEffect.
 // - playEffect returns the host's own id for the playing sound; stopEffect is given that id for
 //   the engine's id. The ids of looping effects are kept until they are stopped; those of
 //   effects played once, for the last 64 of them (a one-shot sound is over long before).
@@ -37,6 +39,7 @@ protected:
     void onPauseMusic() override;
     void onResumeMusic() override;
     void onMusicVolume(float volume) override;
+    void onPreloadEffect(const std::string& name) override;
     void onPlayEffect(unsigned id, const std::string& name, bool loop) override;
     void onStopEffect(unsigned id) override;
     void onStopAllEffects() override;

@@ -2,11 +2,16 @@
 // frames, touches, keys, tilt, pause and resume) and the callbacks of the host's AndroidJNI class.
 // The README's host-contract section lists them with their Java classes and signatures.
 //
-// Everything here runs on the host's renderer thread, which is the game's only thread: the host
-// queues its UI events (touches, keys, sensor readings, callbacks) onto that thread.
+// Threads: the game runs on the host's renderer thread only. The input natives (touches, keys,
+// the back callback, tilt) may be called from any thread, the UI thread on a device: they only
+// queue the event (InputQueue.h), and nativeRender runs what is queued, in order, before the
+// frame. nativeKeyDown answers at once from the state the renderer thread published after its
+// last frame. Every other native (paths, surface, frames, pause, resume, AndroidJNI's
+// callbacks) is called on the renderer thread, and the game calls into Java on that thread.
 
 #include "GlesFrame.h"
 #include "HostCallOrder.h"
+#include "InputQueue.h"
 #include "JniAudio.h"
 #include "JniCalls.h"
 #include "JniHostBridge.h"
@@ -17,7 +22,6 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/frame_clock.h"
 #include "engine/framebuffer.h"
 #include "engine/host_bridge.h"
@@ -29,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(__ANDROID__)
@@ -39,6 +44,8 @@
 
 namespace {
 
+using vellora::android::InputEvent;
+using vellora::android::inputQueue;
 using vellora::android::JniHostBridge;
 using vellora::android::whenLaunched;
 
@@ -89,6 +96,65 @@ std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatAr
     return points;
 }
 
+// Renderer thread: what a caller on another thread may ask without waiting for a frame.
+void publishState() {
+    inputQueue().publish(vellora::isLaunched(), engine::Director::get().takesBackKey());
+}
+
+// Any thread: queues an input event for the next frame. Before the launch input does nothing.
+void queueInput(InputEvent event) {
+    if (!inputQueue().launched()) return;
+    inputQueue().push(std::move(event));
+}
+
+void queueTouches(InputEvent::Kind kind, std::vector<engine::TouchPoint> points) {
+    if (points.empty()) return;
+    InputEvent e;
+    e.kind = kind;
+    e.touches = std::move(points);
+    queueInput(std::move(e));
+}
+
+void queueBack() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Back;
+    inputQueue().push(std::move(e));
+}
+
+// Renderer thread, at the start of a frame: the input that came since the last one, in order.
+void runQueuedInput() {
+    std::size_t dropped = 0;
+    std::vector<InputEvent> events = inputQueue().take(&dropped);
+    static bool toldDropped = false;
+    if (dropped > 0 && !toldDropped) {
+        engine::log("input: %zu events came while no frame ran and were dropped", dropped);
+        toldDropped = true;
+    }
+    auto& director = engine::Director::get();
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+        case InputEvent::Kind::TouchesBegan:
+            director.touchesBegan(e.touches);
+            break;
+        case InputEvent::Kind::TouchesMoved:
+            director.touchesMoved(e.touches);
+            break;
+        case InputEvent::Kind::TouchesEnded:
+            director.touchesEnded(e.touches);
+            break;
+        case InputEvent::Kind::TouchesCancelled:
+            director.touchesCancelled(e.touches);
+            break;
+        case InputEvent::Kind::Back:
+            director.dispatchBackKey();
+            break;
+        case InputEvent::Kind::Acceleration:
+            director.dispatchAcceleration(e.x, e.y, e.z, e.timestamp);
+            break;
+        }
+    }
+}
+
 void installLog() {
 #if defined(__ANDROID__)
     engine::setLogSink([](std::string_view tag, std::string_view text) {
@@ -123,17 +189,20 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeSetPath
                                                                                   jstring assetDir,
                                                                                   jstring writableDir) {
     bool noAssets = false, noWritable = false;
-    const std::string assets = utf8(env, assetDir, &noAssets);
-    const std::string writable = utf8(env, writableDir, &noWritable);
-    if (!noAssets) engine::Files::get().setSearchPaths({assets});
-    if (!noWritable) engine::Files::get().setWritablePath(writable);
-    vellora::android::pathsArrived();
+    std::string assets = utf8(env, assetDir, &noAssets);
+    std::string writable = utf8(env, writableDir, &noWritable);
+    std::optional<std::string> a, w;
+    if (!noAssets) a = std::move(assets);
+    if (!noWritable) w = std::move(writable);
+    vellora::android::setPaths(a, w);
+    publishState();
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                               jint height) {
     vellora::android::surfaceReady(width, height);
     vellora::android::surfaceArrived(width, height);
+    publishState();
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(JNIEnv*, jclass,
@@ -144,56 +213,64 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(
     f.started = true;
     f.lastNanos = frameTimeNanos;
 
+    vellora::android::frameBegins();
+    runQueuedInput();
     auto& director = engine::Director::get();
     director.mainLoop(dt);
+    publishState();
     vellora::android::drawFrame(director.isAnimating());
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesBegin(JNIEnv*, jclass,
                                                                                       jint id, jfloat x,
                                                                                       jfloat y) {
-    if (!vellora::isLaunched()) return;
-    engine::Director::get().touchesBegan({{id, x, y}});
+    queueTouches(InputEvent::Kind::TouchesBegan, {{id, x, y}});
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
                                                                                     jfloat x, jfloat y) {
-    if (!vellora::isLaunched()) return;
-    engine::Director::get().touchesEnded({{id, x, y}});
+    queueTouches(InputEvent::Kind::TouchesEnded, {{id, x, y}});
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesMove(JNIEnv* env, jclass,
                                                                                      jintArray ids,
                                                                                      jfloatArray xs,
                                                                                      jfloatArray ys) {
-    if (!vellora::isLaunched()) return;
-    const auto points = touchPoints(env, ids, xs, ys);
-    if (!points.empty()) engine::Director::get().touchesMoved(points);
+    queueTouches(InputEvent::Kind::TouchesMoved, touchPoints(env, ids, xs, ys));
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
                                                                                        jintArray ids,
                                                                                        jfloatArray xs,
                                                                                        jfloatArray ys) {
-    if (!vellora::isLaunched()) return;
-    const auto points = touchPoints(env, ids, xs, ys);
-    if (!points.empty()) engine::Director::get().touchesCancelled(points);
+    queueTouches(InputEvent::Kind::TouchesCancelled, touchPoints(env, ids, xs, ys));
 }
 
 VELLORA_JNI jboolean Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                                      jint keyCode) {
-    // Before the game runs the host handles every key itself.
-    if (keyCode != kKeycodeBack || !vellora::isLaunched()) return JNI_FALSE;
-    engine::Director::get().dispatchBackKey();
+    // Before the game runs, and whenever no screen takes the back key, the host handles the key.
+    if (keyCode != kKeycodeBack || !inputQueue().backGoesToGame()) return JNI_FALSE;
+    queueBack();
     return JNI_TRUE;
+}
+
+VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeBackPressed(JNIEnv*, jclass) {
+    // The platform's back callback wants no answer; a back press the game would not take is
+    // dropped, as nativeKeyDown would have left it to the host.
+    if (inputQueue().backGoesToGame()) queueBack();
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeAccelerometer(JNIEnv*, jclass,
                                                                                        jfloat x, jfloat y,
                                                                                        jfloat z,
                                                                                        jlong timestampNanos) {
-    if (!vellora::isLaunched()) return;
-    engine::Director::get().dispatchAcceleration(x, y, z, static_cast<double>(timestampNanos) / 1e9);
+    InputEvent e;
+    e.kind = InputEvent::Kind::Acceleration;
+    e.x = x;
+    e.y = y;
+    e.z = z;
+    e.timestamp = static_cast<double>(timestampNanos) / 1e9;
+    queueInput(std::move(e));
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnPause(JNIEnv*, jclass) {

@@ -12,6 +12,9 @@
 #include "engine/notification.h"
 #include "engine/scene.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace shelltest;
@@ -151,6 +154,51 @@ TEST(ShellSound, DropDownSwitchPausesAndResumesWithoutTouchingTheMusicVolume) {
     s->pause();
     s->resume();
     EXPECT_EQ(s->audio().getBackgroundMusicVolume(), 1.0f);
+}
+
+// In the background a playing track is paused, not only silenced (a device's player would keep
+// the audio focus and the battery), and coming back resumes only what the background paused:
+// music the drop-down switch paused stays the switch's to resume.
+TEST(ShellSound, TheBackgroundPausesPlayingMusicAndResumesOnlyThat) {
+    enum class Before { Splash, MusicOn, HomeSwitchOff, DropDownOff };
+    struct Case {
+        const char* name;
+        Before before;
+        bool pausedInBackground, pausedAfterReturn;
+        std::vector<std::string> musicCalls; // the music's pause and resume lines, in order
+    };
+    const Case cases[] = {
+        {"no music yet", Before::Splash, false, false, {}},
+        {"music playing", Before::MusicOn, true, false, {"music pause", "music resume"}},
+        {"silenced by the home switch", Before::HomeSwitchOff, true, false, {"music pause", "music resume"}},
+        {"paused by the drop-down switch", Before::DropDownOff, true, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = bootGame();
+        PlayareaLike* screen = nullptr;
+        if (c.before != Before::Splash) toHome(*s);
+        if (c.before == Before::HomeSwitchOff) homeSoundSwitch(*s);
+        if (c.before == Before::DropDownOff) {
+            screen = openPlayareaLike(*s, 3);
+            screen->dropDown.goto_sound();
+        }
+        s->audio().clearEvents();
+        s->pause();
+        EXPECT_EQ(s->audio().musicPaused(), c.pausedInBackground);
+        s->pause(); // a second pause changes nothing
+        s->resume();
+        EXPECT_EQ(s->audio().musicPaused(), c.pausedAfterReturn);
+        s->resume();
+        std::vector<std::string> music;
+        for (const std::string& line : s->audio().texts())
+            if (line == "music pause" || line == "music resume") music.push_back(line);
+        EXPECT_EQ(music, c.musicCalls);
+        if (screen) {
+            screen->dropDown.goto_sound();
+            EXPECT_FALSE(s->audio().musicPaused()) << "the switch resumes its own pause";
+        }
+    }
 }
 
 TEST(ShellSound, DropDownInPlayAreasParksOrBobsTheHandleByCharacter) {

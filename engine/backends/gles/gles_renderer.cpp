@@ -574,7 +574,8 @@ bool active() {
 void contextLost() {
     ++generation;
     shared.forget();
-    releaseAtlasPages();
+    // The atlas pages stay listed: the first picture placed in the new context makes them again
+    // with the same layout (texture_store.cpp), and their old names are never touched.
 }
 
 void drawRunningScene(int viewportWidth, int viewportHeight, Color4B clear) {

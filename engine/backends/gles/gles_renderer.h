@@ -16,7 +16,8 @@
 //   picture back into their own framebuffer at the end of each pass, upright.
 // - Context loss: contextLost() forgets every GL object made so far without touching it (its
 //   names belong to a context that is gone); each is made again, from the engine's own pixels,
-//   the first time it is needed. No stale name is ever used or deleted.
+//   the first time it is needed. No stale name is ever used or deleted. Atlas pictures go back
+//   to the places they had (texture_store.h), so the frames after a loss are the frames before.
 // - All calls on the thread whose context is current; the GL state the renderer needs is set
 //   at every flush, so other GL code may run in between.
 #pragma once

@@ -29,6 +29,8 @@ struct AtlasPage {
     int side = 0;
     int x = 0, shelfY = 0, shelfHeight = 0; // the shelf being filled
     int pictures = 0;
+    // After a context loss: the page of the new context that holds this page's places.
+    std::weak_ptr<AtlasPage> carriedTo;
 
     ~AtlasPage() {
         if (name && made == contextGeneration()) glDeleteTextures(1, &name);
@@ -51,6 +53,14 @@ struct AtlasPage {
 // Pages of the current context, the one being filled last.
 std::vector<std::shared_ptr<AtlasPage>> pages;
 
+// The page of the current context that took over `page`'s places (itself when it is current),
+// following the pages through every context lost since; null when none did.
+std::shared_ptr<AtlasPage> currentPageFor(const std::shared_ptr<AtlasPage>& page) {
+    std::shared_ptr<AtlasPage> p = page;
+    while (p && p->made != contextGeneration()) p = p->carriedTo.lock();
+    return p;
+}
+
 void dropPage(const std::shared_ptr<AtlasPage>& page) {
     auto it = std::find(pages.begin(), pages.end(), page);
     if (it != pages.end()) pages.erase(it);
@@ -64,13 +74,17 @@ struct GlTexture : GpuTextureData {
     TexturePlace place;
 
     ~GlTexture() override {
-        if (made != contextGeneration()) return; // its context is gone, and its names with it
-        if (own) glDeleteTextures(1, &own);
-        if (page && --page->pictures == 0) {
-            if (!pages.empty() && pages.back() == page) {
-                page->x = page->shelfY = page->shelfHeight = 0; // the page being filled starts over
+        // A copy from a lost context: its names went with the context, but the place it keeps
+        // in a page carried over stays taken until the texture goes.
+        if (made == contextGeneration() && own) glDeleteTextures(1, &own);
+        std::shared_ptr<AtlasPage> counted = currentPageFor(page);
+        // A page of the lost context that is still to be carried over counts its pictures too.
+        if (!counted && page && std::find(pages.begin(), pages.end(), page) != pages.end()) counted = page;
+        if (counted && --counted->pictures == 0) {
+            if (!pages.empty() && pages.back() == counted) {
+                counted->x = counted->shelfY = counted->shelfHeight = 0; // the page being filled starts over
             } else {
-                dropPage(page);
+                dropPage(counted);
             }
         }
     }
@@ -92,6 +106,8 @@ std::vector<std::uint8_t> withBorder(const Image& img) {
     return out;
 }
 
+void upload(const Texture& texture, GlTexture& out, int x, int y);
+
 std::shared_ptr<AtlasPage> newPage(int side) {
     auto page = std::make_shared<AtlasPage>();
     page->side = side;
@@ -104,23 +120,59 @@ std::shared_ptr<AtlasPage> newPage(int side) {
     return page;
 }
 
+// A new context: every page of the last one is made again, empty, with its shelves as they
+// were, so each picture goes back to the very place it had when it is next drawn. Sampling a
+// picture at other atlas coordinates rounds its bilinear weights differently, so a frame drawn
+// after a lost surface would not quite be the frame before it.
+void carryPagesOver() {
+    if (pages.empty() || pages.back()->made == contextGeneration()) return;
+    std::vector<std::shared_ptr<AtlasPage>> old;
+    old.swap(pages);
+    for (const auto& page : old) {
+        if (!page->name) continue; // released on purpose: nothing to keep
+        auto again = newPage(page->side);
+        again->x = page->x;
+        again->shelfY = page->shelfY;
+        again->shelfHeight = page->shelfHeight;
+        again->pictures = page->pictures;
+        page->carriedTo = again;
+    }
+}
+
 bool placeInAtlas(const Texture& texture, int maxSide, GlTexture& out) {
     const int side = std::min(kAtlasSide, maxSide);
     const int w = texture.width() + 2 * kBorder, h = texture.height() + 2 * kBorder;
     if (w > side || h > side) return false;
-    if (!pages.empty() && pages.back()->made != contextGeneration()) pages.clear();
+    carryPagesOver();
     int x = 0, y = 0;
     if (pages.empty() || !pages.back()->take(w, h, x, y)) {
         if (!newPage(side)->take(w, h, x, y)) return false;
     }
     out.page = pages.back();
     ++out.page->pictures;
+    upload(texture, out, x, y);
+    return true;
+}
+
+// The picture back in the place it had in a lost context, when its page was carried over.
+bool placeAgain(const Texture& texture, GlTexture& stale, GlTexture& out) {
+    carryPagesOver();
+    std::shared_ptr<AtlasPage> page = currentPageFor(stale.page);
+    if (!page) return false;
+    out.page = page;
+    stale.page.reset(); // its place now counts for the new copy
+    upload(texture, out, int(stale.place.offsetX) - kBorder, int(stale.place.offsetY) - kBorder);
+    return true;
+}
+
+void upload(const Texture& texture, GlTexture& out, int x, int y) {
+    const int w = texture.width() + 2 * kBorder, h = texture.height() + 2 * kBorder;
+    const int side = out.page->side;
     glBindTexture(GL_TEXTURE_2D, out.page->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<std::uint8_t> bordered = withBorder(texture.image());
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
     out.place = {out.page->name, float(x + kBorder), float(y + kBorder), side, side};
-    return true;
 }
 
 } // namespace
@@ -132,7 +184,8 @@ TexturePlace placeTexture(const Texture& texture, int maxSide) {
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return {};
     auto made = std::make_unique<GlTexture>();
     made->made = contextGeneration();
-    if (std::max(w, h) > kAtlasLargest || !placeInAtlas(texture, maxSide, *made)) {
+    const bool placedAgain = data && data->page && placeAgain(texture, *data, *made);
+    if (!placedAgain && (std::max(w, h) > kAtlasLargest || !placeInAtlas(texture, maxSide, *made))) {
         glGenTextures(1, &made->own);
         glBindTexture(GL_TEXTURE_2D, made->own);
         setSampling();

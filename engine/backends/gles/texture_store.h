@@ -7,6 +7,11 @@
 // Each picture in a page has a one-texel border repeating its edge texels. The shader clamps
 // sampling to the quad's own texel centres, so the border only keeps the last fraction of a
 // bilinear weight at the clamp (the GPU's own rounding) from reaching a neighbour.
+//
+// After a context loss the pages are made again in the new context with the layout they had, and
+// each picture goes back to its old place when it is next drawn (a picture sampled at other atlas
+// coordinates rounds its weights differently, so the frame after the loss would differ by a step
+// here and there). Places stay taken until their textures go; new pictures go after them.
 #pragma once
 
 #include "engine/texture.h"

@@ -10,6 +10,11 @@
 //   - playEffect returns a new id, counting from 1, whether or not the backend could play the
 //     sound; 0 is never an id, so stopEffect(0) (nothing played yet) is harmless. Stopping an
 //     id that ended or never existed is a no-op for the backend.
+//   - preloadEffect(name) lets a backend whose player loads files in the background start that
+//     early (the game preloads every effect it has at launch); backends that load on first play
+//     ignore it. It never plays anything.
+//   - isBackgroundMusicPlaying(): music was started and is neither stopped nor paused (a track
+//     started without looping counts as playing until stopped; the game only loops its music).
 // - Sound names are as the game spells them ("Button.m4a"); backends that play files resolve
 //   them with Files::resolveSound, so the file the art pipeline made is found by its stem.
 // - audio() is the installed backend, never null; setAudioBackend(nullptr) reinstalls the silent
@@ -34,7 +39,9 @@ public:
     void resumeBackgroundMusic();
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
+    bool isBackgroundMusicPlaying() const { return musicStarted_ && !musicPaused_; }
 
+    void preloadEffect(const std::string& name);
     unsigned playEffect(const std::string& name, bool loop = false);
     void stopEffect(unsigned id);
     void stopAllEffects();
@@ -49,6 +56,7 @@ protected:
     virtual void onPauseMusic() = 0;
     virtual void onResumeMusic() = 0;
     virtual void onMusicVolume(float volume) = 0; // already clamped
+    virtual void onPreloadEffect(const std::string& /*name*/) {}
     virtual void onPlayEffect(unsigned id, const std::string& name, bool loop) = 0;
     virtual void onStopEffect(unsigned id) = 0;
     virtual void onStopAllEffects() = 0;
@@ -60,6 +68,8 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextEffectId_ = 1;
+    bool musicStarted_ = false;
+    bool musicPaused_ = false;
 };
 
 // Plays nothing; keeps the volumes and ids so the game's bookkeeping behaves the same.

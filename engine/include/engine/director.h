@@ -90,6 +90,8 @@ public:
     void touchesEnded(const std::vector<TouchPoint>& touches);
     void touchesCancelled(const std::vector<TouchPoint>& touches);
     void dispatchBackKey();
+    // True when a layer of the running scene takes the back key now (dispatchBackKey reaches it).
+    bool takesBackKey() const;
     void dispatchAcceleration(double x, double y, double z, double timestamp);
 
     // ---- the engine's parts

@@ -223,6 +223,10 @@ void Director::dispatchBackKey() {
     eachStillRegistered(input_->keypad, [](Layer* l) { l->onBackKey(); });
 }
 
+bool Director::takesBackKey() const {
+    return running_ && !input_->keypad.empty();
+}
+
 void Director::dispatchAcceleration(double x, double y, double z, double timestamp) {
     if (!running_) return;
     // A reading that is not a number or is infinite is no tilt; one would poison whatever a

@@ -13,21 +13,31 @@ float clampVolume(float volume) {
 }
 
 void Audio::playBackgroundMusic(const std::string& name, bool loop) {
+    musicStarted_ = true;
+    musicPaused_ = false;
     onPlayMusic(name, loop);
 }
 void Audio::stopBackgroundMusic() {
+    musicStarted_ = false;
+    musicPaused_ = false;
     onStopMusic();
 }
 void Audio::pauseBackgroundMusic() {
+    musicPaused_ = true;
     onPauseMusic();
 }
 void Audio::resumeBackgroundMusic() {
+    musicPaused_ = false;
     onResumeMusic();
 }
 
 void Audio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
     onMusicVolume(musicVolume_);
+}
+
+void Audio::preloadEffect(const std::string& name) {
+    onPreloadEffect(name);
 }
 
 unsigned Audio::playEffect(const std::string& name, bool loop) {

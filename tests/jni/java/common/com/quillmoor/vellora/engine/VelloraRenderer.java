@@ -1,8 +1,12 @@
 package com.quillmoor.vellora.engine;
 
 /**
- * The native entries of the game library that the host's renderer drives. Every one of them must
- * be called on the one thread that runs the game (the renderer's thread on a device).
+ * The native entries of the game library that the host drives.
+ *
+ * <p>Threads: the input entries (touches, {@link #nativeKeyDown}, {@link #nativeBackPressed},
+ * {@link #nativeAccelerometer}) may be called from any thread, the UI thread on a device: they are
+ * queued and run on the renderer thread at its next frame, in the order they were called. Every
+ * other entry must be called on the renderer thread (the one whose GLES context is current).
  */
 public final class VelloraRenderer {
     private VelloraRenderer() {}
@@ -24,8 +28,11 @@ public final class VelloraRenderer {
 
     public static native void nativeTouchesCancel(int[] ids, float[] xsPx, float[] ysPx);
 
-    /** A key went down; returns true when the game used it (the back key, code 4). */
+    /** A key went down; answers at once whether the game takes it (the back key, code 4). */
     public static native boolean nativeKeyDown(int keyCode);
+
+    /** The platform's back callback fired: the back key, with no answer. */
+    public static native void nativeBackPressed();
 
     /** Acceleration in units of g, device axes; timestamp in nanoseconds. */
     public static native void nativeAccelerometer(float x, float y, float z, long timestampNanos);

@@ -1,6 +1,7 @@
 package com.quillmoor.vellora.engine;
 
 import com.quillmoor.vellora.test.HostCalls;
+import com.quillmoor.vellora.test.SoundLoads;
 import java.nio.file.Files;
 import java.nio.file.Path;
 
@@ -8,6 +9,8 @@ import java.nio.file.Path;
  * The host's sound player (a device would use SoundPool for effects and MediaPlayer for the
  * music). Here every call is recorded with the file's name, or "no such file" when the path the
  * library passed does not lead to one; effect ids count from 100 so they are never the engine's.
+ * Effects load the way the platform's player loads them (SoundLoads): a play before its file has
+ * finished loading returns 0 and is lost. Preloads are kept apart from the other calls.
  */
 public final class VelloraSound {
     private static int nextId = 100;
@@ -20,11 +23,11 @@ public final class VelloraSound {
     }
 
     public static void preloadEffect(String path) {
-        HostCalls.recordSound("preloadEffect(" + file(path) + ")");
+        SoundLoads.preload(path, file(path));
     }
 
     public static int playEffect(String path, boolean loop) {
-        int id = nextId++;
+        int id = SoundLoads.play(path, file(path)) ? nextId++ : 0;
         HostCalls.recordSound("playEffect(" + file(path) + ", " + (loop ? "loop" : "once") + ") -> " + id);
         return id;
     }
