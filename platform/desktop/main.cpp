@@ -210,6 +210,22 @@ int runHeadless(const Flags& f) {
     options.session.useDefaultDataDir = f.dataDir.empty();
     options.session.seed = f.seed.value_or(1);
     options.session.missingHostMethods = f.hostMissing;
+    // A `surface` line loses the GLES context for real: the old one goes, every GL object with
+    // it, and the game draws on through a new one (the renderer makes each object again).
+    if (engine::gles::active()) {
+        options.session.loseSurface = [&context] {
+            context.close();
+            std::string why;
+            if (!context.open(&why)) {
+                engine::logTagged("render", "no new GLES context (%s): drawing with the software renderer",
+                                  why.c_str());
+                engine::gles::deactivate();
+                return;
+            }
+            engine::gles::contextLost();
+            engine::logTagged("render", "the GLES context was lost and made again");
+        };
+    }
     options.outDir = f.outDir;
     return engine::headless::runScriptFile(f.script, vellora::gameEntry(), options, std::cout, std::cerr);
 }

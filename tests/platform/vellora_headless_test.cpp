@@ -164,4 +164,72 @@ TEST_F(VelloraHeadless, GlesRendererDrawsTheSamePictures) {
     EXPECT_GE(pictures, 9u);
 }
 
+// With `--renderer gles` a `surface` line throws the GLES context away and draws on through a
+// new one. Lost with a tool's stroke under way and again in the middle of a painting, the
+// pictures afterwards are those of a run that kept its context (within 1 per channel), and the
+// paint put down before the loss is still there.
+TEST_F(VelloraHeadless, GlesContextLossMidToolAndMidPaintingChangesNoPicture) {
+    const std::string script = R"(frames 30
+tap 398 177
+wait 1
+tap 382 144
+wait 1
+tap 390 415
+wait 1
+tap 115 80
+wait 0.5
+down 250 560
+move 300 560
+move 350 560
+LOSE
+move 400 560
+move 450 560
+shot tool.png
+up 450 560
+wait 0.5
+tap 630 750
+wait 1
+tap 165 190
+wait 0.2
+down 200 700
+move 300 680
+move 400 660
+LOSE
+move 500 640
+shot paint.png
+up 500 640
+wait 0.5
+shot painted.png
+)";
+    std::vector<std::string> outputs;
+    for (const char* run : {"kept", "lost"}) {
+        std::string text = script;
+        const std::string with = std::string(run) == "lost" ? "surface" : "frames 1";
+        for (std::size_t at; (at = text.find("LOSE")) != std::string::npos;) text.replace(at, 4, with);
+        auto r = vellora({"--headless", "--script", writeScript(text, std::string(run) + ".script"),
+                          "--assets", VELLORA_ASSET_DIR, "--data-dir", path(std::string("data-") + run),
+                          "--out", path(run), "--renderer", "gles"});
+        ASSERT_EQ(r.status, 0) << run << ": " << err;
+        outputs.push_back(r.output);
+    }
+    auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(outputs[0], "GLES context was lost"), 0u);
+    EXPECT_EQ(count(outputs[1], "the GLES context was lost and made again"), 2u) << outputs[1];
+    for (const char* shot : {"tool.png", "paint.png", "painted.png"}) {
+        SCOPED_TRACE(shot);
+        auto kept = engine::loadPngFile(path("kept") + "/" + shot);
+        auto lost = engine::loadPngFile(path("lost") + "/" + shot);
+        ASSERT_TRUE(kept.ok() && lost.ok());
+        ASSERT_EQ(kept.image.pixels.size(), lost.image.pixels.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < kept.image.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int(kept.image.pixels[i]) - int(lost.image.pixels[i])));
+        EXPECT_LE(worst, 1);
+    }
+}
+
 } // namespace

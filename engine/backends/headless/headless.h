@@ -90,6 +90,10 @@ struct SessionOptions {
     std::function<void(const std::string& record)> onRecord;
     // false: records go only to onRecord and records() stays empty (long scripted runs).
     bool keepRecords = true;
+    // surface() calls this first, before the game hears of its new surface: a run that draws
+    // through GLES throws its context away here and makes a new one current, as a device does
+    // when it loses the surface. Unset: the drawing state is kept (the software renderer).
+    std::function<void()> loseSurface;
 };
 
 class Session {
@@ -122,7 +126,7 @@ public:
     void tilt(double ax, double ay = 0, double az = 0);
     void pause();   // the app entered the background
     void resume();  // the app will enter the foreground
-    void surface(); // the drawing surface was lost and created again
+    void surface(); // the drawing surface was lost and created again (see loseSurface)
     // A host callback by name (see GameEntry); false when the game has no such callback.
     bool host(std::string_view name, const char* arg = nullptr);
     void seed(std::uint64_t value);

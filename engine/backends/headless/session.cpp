@@ -319,6 +319,7 @@ void Session::resume() {
 
 void Session::surface() {
     s_->input([this] {
+        if (s_->options.loseSurface) s_->options.loseSurface();
         if (s_->game.surfaceCreated) s_->game.surfaceCreated(kViewWidth, kViewHeight);
     });
 }
