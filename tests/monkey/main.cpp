@@ -2,8 +2,11 @@
 //
 //   vellora_monkey [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]
 //                  [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N] [--assets DIR]
-//                  [--inject-fault N:ubsan|asan|segv|leak]
+//                  [--inject-fault N:ubsan|asan|segv|leak] [--renderer gles]
 //
+// --renderer gles draws the screenshots through GLES in a windowless EGL context; a re-created
+// surface then destroys the context and the game draws on in a new one, and a GL error left after
+// a screenshot is a finding.
 // Runs each seed in turn and prints what it reached. Exit status 1 when a seed left a screen
 // that exists unreached, found a problem itself, or (with --max-growth-mb) let the held memory
 // (memory.h: the resident set, or the live heap under AddressSanitizer) grow by more than M MiB
@@ -14,6 +17,13 @@
 #include "failure.h"
 #include "memory.h"
 #include "monkey.h"
+
+#ifdef VELLORA_MONKEY_GLES
+#include "gles/egl_offscreen.h"
+#include "gles/gles_renderer.h"
+
+#include <GLES2/gl2.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +70,7 @@ int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]\n"
                  "          [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N]\n"
-                 "          [--assets DIR] [--inject-fault N:ubsan|asan|segv|leak]\n",
+                 "          [--assets DIR] [--inject-fault N:ubsan|asan|segv|leak] [--renderer gles]\n",
                  program);
     return 2;
 }
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
     base.assetDir = VELLORA_ASSET_DIR;
     std::vector<std::uint64_t> seeds{1};
     long long maxGrowthMb = -1;
+    bool gles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -124,6 +135,8 @@ int main(int argc, char** argv) {
             maxGrowthMb = n;
         } else if (arg == "--assets" && value) {
             base.assetDir = value;
+        } else if (arg == "--renderer" && value && std::strcmp(value, "gles") == 0) {
+            gles = true;
         } else if (arg == "--inject-fault" && value) {
             const std::string spec = value;
             const std::size_t colon = spec.find(':');
@@ -144,6 +157,42 @@ int main(int argc, char** argv) {
             base.traceFrom = base.replayTo > kReplayTrace ? base.replayTo - kReplayTrace : 0;
         if (base.replayTo >= base.events) base.events = base.replayTo + 1;
     }
+
+#ifdef VELLORA_MONKEY_GLES
+    // Every screenshot through GLES in a windowless context; each re-created surface destroys
+    // that context and draws on in a new one, as a device does.
+    engine::gles::OffscreenContext context;
+    if (gles) {
+        std::string why;
+        if (!context.open(&why) || !engine::gles::activate(&why)) {
+            std::fprintf(stderr, "monkey: cannot draw through GLES: %s\n", why.c_str());
+            return 2;
+        }
+        base.loseSurface = [&context] {
+            context.close();
+            std::string reason;
+            if (!context.open(&reason)) {
+                std::fprintf(stderr, "monkey: no new GLES context: %s\n", reason.c_str());
+                std::abort();
+            }
+            engine::gles::contextLost();
+        };
+        base.gpuProblem = []() -> std::string {
+            const GLenum error = glGetError();
+            if (error == GL_NO_ERROR) return {};
+            char text[48];
+            std::snprintf(text, sizeof text, "GL error 0x%04x", unsigned(error));
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            return text;
+        };
+    }
+#else
+    if (gles) {
+        std::fprintf(stderr, "monkey: built without GLES\n");
+        return 2;
+    }
+#endif
 
     int status = 0;
     for (std::uint64_t seed : seeds) {

@@ -139,6 +139,7 @@ public:
         so.assetDir = options_.assetDir;
         so.dataDir = dataDir_.path();
         so.seed = options_.seed;
+        so.loseSurface = options_.loseSurface;
         so.keepRecords = false; // a million events would keep millions of lines
         so.onRecord = [this](const std::string& record) { onRecord(record); };
         Session session(gameEntry(), so);
@@ -223,6 +224,12 @@ private:
             report_.problem =
                 "a screenshot came back " + std::to_string(shot.width) + " x " + std::to_string(shot.height);
             reportFailure(report_.problem.c_str());
+        }
+        if (options_.gpuProblem) {
+            if (std::string gpu = options_.gpuProblem(); !gpu.empty() && report_.problem.empty()) {
+                report_.problem = "after a screenshot: " + gpu;
+                reportFailure(report_.problem.c_str());
+            }
         }
         ++report_.screenshots;
     }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -43,6 +44,11 @@ struct MonkeyOptions {
     // event, and that the growth check sees memory the game keeps.
     std::int64_t faultAt = -1;
     std::string faultKind;
+    // Drawing through GLES (--renderer gles): the re-created surface loses the context for real
+    // (the session's loseSurface), and after every screenshot `gpuProblem` says what went wrong
+    // on the GPU ("" when nothing did).
+    std::function<void()> loseSurface;
+    std::function<std::string()> gpuProblem;
 };
 
 struct MonkeyReport {

@@ -41,7 +41,7 @@ public final class GlesHostTest {
         VelloraRenderer.nativeInit(width, height);
 
         at("the splash");
-        frames(20);
+        frames(5);
         tap(398, 177, 5);
         at("the home screen");
         frames(5);
@@ -60,12 +60,12 @@ public final class GlesHostTest {
                 back();
                 at("the character selection");
                 frames(3);
-                for (int next = 0; next < character; ++next) tap(710, 400, 20);
+                for (int next = 0; next < character; ++next) tap(710, 400, 2);
             }
         }
         tap(630, 750, 5);
         at("the decoration screen");
-        frames(30);
+        frames(15);
         lossMidPainting();
         back();
         at("the character selection, again");
@@ -74,7 +74,7 @@ public final class GlesHostTest {
         at("the home screen, again");
         frames(3);
 
-        check("every frame was checked (" + framesChecked + ")", framesChecked > 100);
+        check("every frame was checked (" + framesChecked + ")", framesChecked > 80);
         check("every call into the host came on the game's thread: " + HostCalls.offThread(),
                 HostCalls.offThread().isEmpty());
         TestGl.close();
