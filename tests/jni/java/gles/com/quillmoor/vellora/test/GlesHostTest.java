@@ -87,7 +87,7 @@ public final class GlesHostTest {
 
     /** A stroke of the first tool across the face, the context lost half way. */
     private static void lossMidTool() {
-        tap(115, 80, 30);
+        tap(115, 80, 8);
         touchDown(250, 560);
         frames(1);
         for (int x = 277; x <= 385; x += 27) move(x, 560, 1);
@@ -99,7 +99,7 @@ public final class GlesHostTest {
 
     /** A pencil line over the picture, the context lost half way; the line stays. */
     private static void lossMidPainting() {
-        tap(165, 190, 12);
+        tap(165, 190, 6);
         byte[] unpainted = TestGl.pixels();
         touchDown(200, 700);
         frames(1);
