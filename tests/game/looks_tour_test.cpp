@@ -2,6 +2,7 @@
 // after each press, then asks the texture cache which pictures it could not find and checks that
 // every sound the tour played has a file. What the game asks for is the list; nobody keeps one by
 // hand, so a new name without art fails here the first time a screen shows it.
+#include "EffectSounds.h"
 #include "GameEntry.h"
 #include "Screens.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -119,6 +121,17 @@ TEST_P(Tour, EveryPictureAndSoundTheScreenAsksForWasMade) {
             missingSounds.insert(e.name);
     }
     EXPECT_EQ(missingSounds, std::set<std::string>{}) << "sounds the art step did not make";
+
+    // A device's effect player drops the first play of a file it has not loaded yet, so every
+    // effect the screen plays must be one the launch preloads.
+    const auto preloaded = vellora::effectSounds();
+    std::set<std::string> notPreloaded;
+    for (const engine::AudioEvent& e : s.audio().events())
+        if (e.kind == engine::AudioEvent::Kind::EffectPlay &&
+            std::find(preloaded.begin(), preloaded.end(), e.name) == preloaded.end())
+            notPreloaded.insert(e.name);
+    EXPECT_EQ(notPreloaded, std::set<std::string>{})
+        << "effects the launch does not preload (EffectSounds.cpp)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Tour, ::testing::ValuesIn(kStops),
