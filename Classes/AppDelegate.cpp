@@ -5,8 +5,11 @@
 #include "GoogleAnalytics.h"
 #include "Screens.h"
 
+#include "gallery/PictureKeeper.h"
+
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/notification.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 
@@ -32,6 +35,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settings.setBool("Ad_Gravity_Bottom", false);
     settings.flush();
 
+    // Pictures a killed run handed over but never wrote.
+    gallery::PictureKeeper::get().recoverJournals();
+
     director.setAnimationInterval(1.0 / 60);
     preloadEffectSounds();
     engine::RefPtr<engine::Scene> splash = splashScene();
@@ -41,6 +47,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The app may be killed in the background at any time: a screen with something to keep (the
+    // decoration screen) keeps it now, and it is on disk before this returns.
+    engine::NotificationCenter::get().postNotification(kEnteredBackgroundEvent);
+    gallery::PictureKeeper::get().flush();
     engine::Director::get().stopAnimation();
     auto& audio = engine::audio();
     if (sound_On_Off == 1) {

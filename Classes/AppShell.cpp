@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "Globals.h"
+#include "gallery/PictureKeeper.h"
 
 #include "engine/director.h"
 #include "engine/notification.h"
@@ -48,6 +49,8 @@ void willEnterForeground() {
 }
 
 void shutdown() {
+    // Pictures on their way to the gallery reach their files before the game goes.
+    gallery::PictureKeeper::get().flush();
     delegate().reset();
     resetGlobals();
 }

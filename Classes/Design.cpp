@@ -1,5 +1,7 @@
 #include "Design.h"
 
+#include "AppDelegate.h"
+
 #include "GoogleAnalytics.h"
 #include "QuenImage.h"
 #include "ScreenFactory.h"
@@ -14,6 +16,7 @@
 #include "engine/inspect.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/notification.h"
 #include "engine/touch.h"
 
 #include <tuple>
@@ -88,6 +91,21 @@ bool Design::init() {
     addChild(undoMenu, decor::kHomeZ);
     undoButton = undoItem.get();
 
+    keptPicture.attach(this, photoBackdrop, painter.canvas, &stickers, winSize);
+    engine::RefPtr<engine::MenuItemImage> galleryItem =
+        engine::MenuItemImage::create(decor::kGalleryImage, decor::kGalleryImage, [this](MenuItem*) {
+            engine::audio().playEffect(decor::kButtonSound);
+            keepPicture();
+            goTo(galleryFromDesignScene());
+        });
+    galleryItem->setName("galleryButton");
+    galleryItem->setScale(a);
+    engine::RefPtr<engine::Menu> galleryMenu = engine::Menu::createWithItem(galleryItem);
+    galleryMenu->setName("galleryMenu");
+    galleryMenu->setPosition(decor::kGalleryX, decor::kGalleryY);
+    addChild(galleryMenu, decor::kHomeZ);
+    galleryButton = galleryItem.get();
+
     Hide_All_Panel();
     panels.showFor(decor::kPaintTab);
 
@@ -102,6 +120,10 @@ void Design::Hide_All_Panel() {
 void Design::undoLastAction() {
     engine::audio().playEffect(decor::kButtonSound);
     undo.undo();
+}
+
+void Design::keepPicture() {
+    keptPicture.keep();
 }
 
 void Design::Change_Color_Scheduler() {
@@ -159,6 +181,8 @@ void Design::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 
     if (homeButton->boundingBox().containsPoint(touchPoint)) {
         engine::audio().playEffect(decor::kButtonSound);
+        // Kept before this touch stamps its dab under the home button.
+        keepPicture();
         goTo(homeScene());
     }
     stickers.pickAt(touchPoint);
@@ -203,7 +227,18 @@ void Design::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
     onTouchesEnded(touches);
 }
 
+void Design::onEnter() {
+    engine::Layer::onEnter();
+    engine::NotificationCenter::get().addObserver(this, kEnteredBackgroundEvent, [this] { keepPicture(); });
+}
+
+void Design::onExit() {
+    engine::NotificationCenter::get().removeObserver(this);
+    engine::Layer::onExit();
+}
+
 void Design::onBackKey() {
+    keepPicture();
     goTo(levelScene());
     engine::log("Tested OK");
 }

@@ -10,9 +10,12 @@
 // The screen is the thin spine of touches and buttons; the work is done by its collaborators:
 // the painter (canvas and brush), the palette (pencils and colours), the sticker board and the
 // panels (strips and tabs). The undo history and its button are our own addition: they change
-// nothing of the rest and never touch the photo.
+// nothing of the rest and never touch the photo. So is the gallery: whenever the screen is left
+// (the home control, the back key, the gallery button) and when the app goes to the background,
+// what the child made is kept as a picture in the gallery (design/KeptPicture.h), once per visit.
 #pragma once
 
+#include "design/KeptPicture.h"
 #include "design/Painter.h"
 #include "design/Palette.h"
 #include "design/Panels.h"
@@ -47,6 +50,9 @@ public:
     // The undo button: takes the child's last action back (a stroke, a sticker added, moved,
     // mirrored or pinched, the clear tab).
     void undoLastAction();
+    // Keeps what the child made in the gallery, if anything was drawn (the screen is being left,
+    // or the app goes to the background).
+    void keepPicture();
     // One step of the multicolour walk (run per dab while painting, not on a timer).
     void Change_Color_Scheduler();
 
@@ -55,6 +61,8 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void onBackKey() override;
+    void onEnter() override;
+    void onExit() override;
     void inspectState(engine::StateWriter& out) const override;
 
     engine::Size winSize;
@@ -69,6 +77,8 @@ public:
     decor::Panels panels;         // the strips' items, tabMenu
     decor::UndoHistory undo;      // what undoButton takes back
     engine::MenuItemImage* undoButton = nullptr;
+    decor::KeptPicture keptPicture;
+    engine::MenuItemImage* galleryButton = nullptr;
 
 private:
     void addSticker(int category, engine::MenuItem* item);

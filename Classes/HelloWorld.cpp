@@ -92,6 +92,14 @@ void HelloWorld::create_SettingPanel() {
     auto settings = makeButton("settingsButton", "setting_setting.png", kSettingsTag);
     auto sound = makeButton("soundButton", "setting_soundon.png", kSoundTag);
     auto shareItem = makeButton("shareButton", "setting_share.png", kShareTag);
+    auto galleryItem = makeButton("galleryButton", "Gallery_Button.png", kGalleryTag);
+    galleryButton = galleryItem.get();
+    // Just under the panel menu, so the folded button hides behind the settings button.
+    auto gallery = engine::Menu::create({galleryItem});
+    gallery->setName("galleryMenu");
+    addChild(gallery, 499);
+    gallery->setPosition(kPanelMenu);
+    galleryMenu = gallery.get();
     settingsButton = settings.get();
     soundButton = sound.get();
     shareButton = shareItem.get();
@@ -120,6 +128,11 @@ void HelloWorld::ActionOnSettingPanel(engine::MenuItem* button) {
     case kShareTag:
         share();
         break;
+    case kGalleryTag:
+        engine::audio().stopEffect(lastClickEffect);
+        lastClickEffect = engine::audio().playEffect("Button.m4a");
+        goTo(galleryFromHomeScene());
+        break;
     default:
         break;
     }
@@ -128,7 +141,7 @@ void HelloWorld::ActionOnSettingPanel(engine::MenuItem* button) {
 void HelloWorld::resetButtonScales(engine::MenuItem* moving) {
     for (engine::MenuItem* b :
          {static_cast<engine::MenuItem*>(settingsButton), static_cast<engine::MenuItem*>(soundButton),
-          static_cast<engine::MenuItem*>(shareButton)})
+          static_cast<engine::MenuItem*>(shareButton), static_cast<engine::MenuItem*>(galleryButton)})
         b->setScaleX(designScaleX);
     moving->setScaleY(0.8f * designScaleY);
 }
@@ -138,7 +151,7 @@ void HelloWorld::toggleSettingPanel() {
     unschedule("EnabledPanel");
     audio.stopEffect(lastClickEffect);
     lastClickEffect = audio.playEffect("Button.m4a");
-    engine::MenuItem* folding[] = {soundButton, shareButton};
+    engine::MenuItem* folding[] = {soundButton, shareButton, galleryButton};
 
     if (settingsPanelOpen == 0) {
         settingsPanelOpen = 1;
@@ -146,7 +159,7 @@ void HelloWorld::toggleSettingPanel() {
         scheduleOnce(
             "EnabledPanel", [this](float) { EnabledPanel(); }, 1.0f);
         const engine::Vec2 anchor = settingsButton->getPosition();
-        for (int i = 1; i <= 2; ++i) {
+        for (int i = 1; i <= 3; ++i) {
             engine::MenuItem* b = folding[i - 1];
             b->stopAllActions();
             resetButtonScales(b);
@@ -225,22 +238,26 @@ void HelloWorld::ShowSettingPanel() {
     settingsButton->setVisible(true);
     soundButton->setVisible(true);
     shareButton->setVisible(true);
+    galleryButton->setVisible(true);
 }
 
 void HelloWorld::HideSettingPanel() {
     settingsButton->setVisible(false);
     soundButton->setVisible(false);
     shareButton->setVisible(false);
+    galleryButton->setVisible(false);
 }
 
 void HelloWorld::EnabledPanel() {
     soundButton->setEnabled(true);
     shareButton->setEnabled(true);
+    galleryButton->setEnabled(true);
 }
 
 void HelloWorld::DisabledPanel() {
     soundButton->setEnabled(false);
     shareButton->setEnabled(false);
+    galleryButton->setEnabled(false);
 }
 
 void HelloWorld::TouchEnable() {

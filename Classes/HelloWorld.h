@@ -6,6 +6,11 @@
 // (settings) -> closed, both disabled. Share saves a picture of the home screen (without the play
 // sprite and the panel) as "Image_Save.png" in the writable folder and hands it to the host's
 // share sheet; for the next two seconds touches on the screen and the two panel buttons are off.
+//
+// Our own addition to the panel: a gallery button (tag 1004) that unfolds third, after share, and
+// opens the gallery of kept pictures. It sits in a menu of its own under the settings menu, so the
+// panel menu keeps its three buttons, and it is enabled, disabled, shown and hidden with sound and
+// share.
 #pragma once
 
 #include "engine/layer.h"
@@ -20,6 +25,7 @@ public:
     static constexpr int kSettingsTag = 1000;
     static constexpr int kSoundTag = 1002;
     static constexpr int kShareTag = 1003;
+    static constexpr int kGalleryTag = 1004;
 
     static engine::RefPtr<HelloWorld> create();
     static engine::RefPtr<engine::Scene> scene();
@@ -59,6 +65,8 @@ public:
     engine::MenuItemImage* soundButton = nullptr;
     engine::MenuItemImage* shareButton = nullptr;
     engine::Menu* settingsMenu = nullptr;
+    engine::MenuItemImage* galleryButton = nullptr;
+    engine::Menu* galleryMenu = nullptr;
 
     int settingsPanelOpen = 0;
     unsigned lastClickEffect = 0;

@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "Design.h"
+#include "Gallery.h"
 #include "HelloWorld.h"
 #include "LevelScreen.h"
 #include "Playarea1.h"
@@ -45,6 +46,14 @@ engine::RefPtr<engine::Scene> playareaScene(int character) {
 
 engine::RefPtr<engine::Scene> designScene() {
     return Design::scene();
+}
+
+engine::RefPtr<engine::Scene> galleryFromHomeScene() {
+    return Gallery::scene(Gallery::From::Home);
+}
+
+engine::RefPtr<engine::Scene> galleryFromDesignScene() {
+    return Gallery::scene(Gallery::From::Design);
 }
 
 void goTo(engine::RefPtr<engine::Scene> scene) {

@@ -22,6 +22,10 @@ engine::RefPtr<engine::Scene> homeScene();
 engine::RefPtr<engine::Scene> levelScene();
 engine::RefPtr<engine::Scene> playareaScene(int character);
 engine::RefPtr<engine::Scene> designScene();
+// The gallery of kept pictures, opened from the home screen's settings panel or from the
+// decoration screen; its back key returns the way it came (home, or the character selection).
+engine::RefPtr<engine::Scene> galleryFromHomeScene();
+engine::RefPtr<engine::Scene> galleryFromDesignScene();
 
 // Replaces the running scene by `scene` at once (no transition); a null scene changes nothing.
 void goTo(engine::RefPtr<engine::Scene> scene);

@@ -29,6 +29,7 @@ LAYERS='
 ^Classes/character_data/                                  character_data
 ^Classes/(kit/|QuenScrollview\.|QuenImage\.)              game_kit
 ^Classes/photo/                                           game_photo
+^Classes/gallery/                                         game_gallery
 ^Classes/(design/|Design\.)                               game_design
 ^Classes/(playarea/|Playarea[0-9]\.|characters/)          game_playarea
 ^Classes/Screens\.cpp$                                    game_navigation
@@ -45,9 +46,9 @@ LAYERS='
 # Who may see whom: each line names a layer and every other layer it may include or reach through
 # its headers (a layer always sees itself). "game" on the right stands for every part of the game.
 #
-# Inside the game there are floors: the scroll kit and the photo stand on the engine alone; the
-# ground floor (shell, front screens, host bridge, menus) sees them but no screen of its own
-# floor's neighbours; the salon and the decoration screen stand on the ground floor and never see
+# Inside the game there are floors: the scroll kit, the photo and the gallery's store stand on the
+# engine alone; the ground floor (shell, front screens, host bridge, menus) sees them but no screen
+# of its own floor's neighbours; the salon and the decoration screen stand on the ground floor and never see
 # each other; only navigation, which builds every screen, sees them all. Only the engine's own
 # tests, its reference renderer, the fuzz targets (one sets the engine's two PNG readers against
 # each other) and the benchmarks look inside the engine.
@@ -60,10 +61,11 @@ gesture           engine
 character_data
 game_kit          engine
 game_photo        engine
-game              engine gesture character_data game_kit game_photo
-game_design       engine gesture character_data game_kit game_photo game
-game_playarea     engine gesture character_data game_kit game_photo game
-game_navigation   engine gesture character_data game_kit game_photo game game_design game_playarea
+game_gallery      engine
+game              engine gesture character_data game_kit game_photo game_gallery
+game_design       engine gesture character_data game_kit game_photo game_gallery game
+game_playarea     engine gesture character_data game_kit game_photo game_gallery game
+game_navigation   engine gesture character_data game_kit game_photo game_gallery game game_design game_playarea
 platform          engine backends gesture character_data game
 artgen            engine character_data
 test_support      engine backends gesture character_data game

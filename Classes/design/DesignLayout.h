@@ -26,6 +26,11 @@ inline constexpr int kHomeZ = 10;
 inline constexpr const char* kUndoImage = "Undo_Button.png";
 inline constexpr float kUndoX = engine::kDesignWidth - kHomeX, kUndoY = kHomeY;
 
+// The gallery button, below the undo button: the corner is clear of the panels and the home
+// button.
+inline constexpr const char* kGalleryImage = "Gallery_Button.png";
+inline constexpr float kGalleryX = kUndoX, kGalleryY = kUndoY - 125;
+
 inline constexpr const char* kEraserImage = "eraser.png";
 inline constexpr const char* kMulticolourImage = "multicolor.png";
 inline constexpr const char* kPencilBackImage = "pencil-icon01.png";  // tinted, drawn under

@@ -53,6 +53,7 @@ const AssetList& manifest() {
         addInterfaceArt(list);
         addAccessoryArt(list);
         addDecorationArt(list);
+        addGalleryArt(list);
         addBackgroundArt(list);
         addSounds(list);
         addParticles(list);

@@ -40,6 +40,7 @@ void addToolArt(AssetList& out);
 void addInterfaceArt(AssetList& out);
 void addAccessoryArt(AssetList& out);
 void addDecorationArt(AssetList& out);
+void addGalleryArt(AssetList& out);
 void addBackgroundArt(AssetList& out);
 void addSounds(AssetList& out);
 void addParticles(AssetList& out);

@@ -26,7 +26,8 @@
 //   caller treats it as a missing or corrupt file, and the next save replaces it.
 // - resolveSound("Button.m4a") finds the file a sound name stands for: in each search path the
 //   exact name, then the same stem with .wav, .ogg and .mp3. "" when none exists.
-// - Single-threaded: call from the frame-loop thread only.
+// - Single-threaded: call from the frame-loop thread only, except the static readFile, fileExists
+//   and writeFileAtomic, which a worker may call (its log lines then go to a ThreadLogBuffer).
 #pragma once
 
 #include <cstddef>

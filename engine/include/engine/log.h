@@ -6,6 +6,9 @@
 //   Android build writes to logcat) and tests capture lines with LogCapture.
 // - Lines have no levels. A trailing newline in the format is dropped, so each call is one line.
 // - Formatting never fails: an over-long line is cut at 4 KiB.
+// - Sinks run on the thread that logs and are not made to be shared between threads. A worker
+//   thread therefore logs into a ThreadLogBuffer, and the frame-loop thread logs the collected
+//   lines later (replay).
 #pragma once
 
 #include <functional>
@@ -39,5 +42,30 @@ private:
     std::vector<std::string> lines_;
     LogSink previous_;
 };
+
+// While alive, takes every line logged on the thread that made it, instead of the sink. Lines
+// logged on other threads go to the sink as before. Buffers on one thread nest.
+class ThreadLogBuffer {
+public:
+    struct Line {
+        std::string tag; // empty: an untagged line
+        std::string text;
+    };
+    ThreadLogBuffer();
+    ~ThreadLogBuffer();
+    ThreadLogBuffer(const ThreadLogBuffer&) = delete;
+    ThreadLogBuffer& operator=(const ThreadLogBuffer&) = delete;
+
+    // The lines so far, leaving the buffer empty.
+    std::vector<Line> take();
+
+private:
+    friend void bufferLine(std::string_view tag, std::string_view text);
+    std::vector<Line> lines_;
+    ThreadLogBuffer* previous_;
+};
+
+// Logs lines a ThreadLogBuffer collected, as they were logged, on the calling thread.
+void replay(const std::vector<ThreadLogBuffer::Line>& lines);
 
 } // namespace engine

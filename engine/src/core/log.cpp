@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
+
+void bufferLine(std::string_view tag, std::string_view text);
+
 namespace {
 
 void stderrSink(std::string_view tag, std::string_view text) {
@@ -14,6 +18,8 @@ void stderrSink(std::string_view tag, std::string_view text) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                      static_cast<int>(text.size()), text.data());
 }
+
+thread_local ThreadLogBuffer* threadBuffer = nullptr;
 
 LogSink& currentSink() {
     static LogSink sink = stderrSink;
@@ -26,10 +32,40 @@ void emit(const char* tag, const char* fmt, va_list args) {
     if (n < 0) n = 0;
     std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1);
     while (len > 0 && (buffer[len - 1] == '\n' || buffer[len - 1] == '\r')) --len;
-    currentSink()(tag ? std::string_view(tag) : std::string_view(), std::string_view(buffer, len));
+    const std::string_view tagView = tag ? std::string_view(tag) : std::string_view();
+    if (threadBuffer) {
+        bufferLine(tagView, std::string_view(buffer, len));
+        return;
+    }
+    currentSink()(tagView, std::string_view(buffer, len));
 }
 
 } // namespace
+
+void bufferLine(std::string_view tag, std::string_view text) {
+    threadBuffer->lines_.push_back({std::string(tag), std::string(text)});
+}
+
+ThreadLogBuffer::ThreadLogBuffer() : previous_(threadBuffer) {
+    threadBuffer = this;
+}
+
+ThreadLogBuffer::~ThreadLogBuffer() {
+    threadBuffer = previous_;
+}
+
+std::vector<ThreadLogBuffer::Line> ThreadLogBuffer::take() {
+    return std::exchange(lines_, {});
+}
+
+void replay(const std::vector<ThreadLogBuffer::Line>& lines) {
+    for (const ThreadLogBuffer::Line& line : lines) {
+        if (line.tag.empty())
+            log("%s", line.text.c_str());
+        else
+            logTagged(line.tag.c_str(), "%s", line.text.c_str());
+    }
+}
 
 void log(const char* fmt, ...) {
     va_list args;

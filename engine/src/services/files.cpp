@@ -3,6 +3,7 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -265,7 +266,8 @@ bool Files::writeFileAtomic(const std::string& path, std::span<const std::uint8_
         return fail("bad file name", EINVAL);
 
     // The temp file sits next to the target so the rename stays on one file system.
-    static unsigned counter = 0;
+    // Workers write files too (the gallery's pictures), so the counter is shared safely.
+    static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

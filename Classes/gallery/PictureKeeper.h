@@ -1,0 +1,84 @@
+// Keeps the child's finished pictures in the gallery without holding up the frame that leaves the
+// decoration screen.
+//
+// keep() does only what must happen before the screen goes: it takes a number and writes the
+// picture's journal, the pixels as an uncompressed PNG, renamed into place but not synced (a few
+// milliseconds: the bytes are in the system's file cache, which outlives the process). A worker
+// thread then compresses the picture, writes it and its thumbnail atomically and removes the
+// journal. If the process dies first, the next launch finds the journal and finishes the job
+// (recoverJournals), so a picture handed to keep() survives a kill.
+//
+// Contract
+// - keep(picture, number): number 0 takes the next number in the folder (one past the highest
+//   there, or kept by this process); another number writes that picture again (the same visit of
+//   the decoration screen kept again after the app went to the background). Returns the number,
+//   or 0 when even the journal could not be written (the reason is logged; the worker still
+//   tries the real write). Past kMaxPictures the oldest pictures go, right away.
+// - flush() waits until every picture handed over is written (or has failed), then logs what the
+//   worker logged. The app going to the background and the game shutting down flush; so do the
+//   gallery screen and the tests before they look at the folder.
+// - A failed write is logged and never stops the game.
+// - keep, flush and recoverJournals are for the frame-loop thread.
+#pragma once
+
+#include "engine/log.h"
+#include "engine/texture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gallery {
+
+class PictureKeeper {
+public:
+    static PictureKeeper& get();
+    ~PictureKeeper();
+
+    long keep(engine::Image picture, long number = 0);
+    void flush();
+    // Finishes the pictures a killed process left as journals; a damaged journal is logged and
+    // removed.
+    void recoverJournals();
+
+    // Pictures handed over and not yet written.
+    int pending() const;
+    // The thumbnail of a picture kept by this process lately (the last few), made when it was
+    // kept; empty when there is none. The gallery opened right after a keep shows it before the
+    // worker has written its file.
+    engine::Image recentThumbnail(const std::string& folder, long number) const;
+
+private:
+    PictureKeeper() = default;
+    struct Job {
+        std::string folder;
+        long number = 0;
+        engine::Image picture;
+        engine::Image thumbnail;
+    };
+    struct Recent {
+        std::string folder;
+        long number = 0;
+        engine::Image thumbnail;
+    };
+    void enqueue(Job job);
+    void run();
+    void trim(const std::string& folder, long newest);
+    void logWorkerLines();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> jobs_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<engine::ThreadLogBuffer::Line> lines_;
+    std::thread worker_;
+    std::deque<Recent> recent_; // frame-loop thread only
+    long lastNumber_ = 0;
+    std::string lastFolder_;
+};
+
+} // namespace gallery
