@@ -26,10 +26,9 @@ inline constexpr int kHomeZ = 10;
 inline constexpr const char* kUndoImage = "Undo_Button.png";
 inline constexpr float kUndoX = engine::kDesignWidth - kHomeX, kUndoY = kHomeY;
 
-// The gallery button, below the undo button: the corner is clear of the panels and the home
-// button.
+// The gallery button, above the home button in the top corner, which no other control uses.
 inline constexpr const char* kGalleryImage = "Gallery_Button.png";
-inline constexpr float kGalleryX = kUndoX, kGalleryY = kUndoY - 125;
+inline constexpr float kGalleryX = kHomeX, kGalleryY = kHomeY + 125;
 
 inline constexpr const char* kEraserImage = "eraser.png";
 inline constexpr const char* kMulticolourImage = "multicolor.png";
