@@ -47,8 +47,9 @@ engine::RefPtr<engine::Sprite> framedThumbnail(const engine::RefPtr<engine::Text
 engine::ImageResult loadPicture(const std::string& folder, long number) {
     engine::ImageResult picture = engine::loadPngFile(folder + gallery::pictureName(number));
     if (picture.ok()) return picture;
-    engine::ImageResult journal = engine::loadPngFile(folder + gallery::journalName(number));
-    return journal.ok() ? std::move(journal) : picture;
+    gallery::JournalResult journal = gallery::readJournal(folder + gallery::journalName(number));
+    if (journal.ok()) return {std::move(journal.image), {}};
+    return picture;
 }
 
 } // namespace

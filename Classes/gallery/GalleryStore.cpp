@@ -1,13 +1,17 @@
 #include "gallery/GalleryStore.h"
 
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/png_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +26,46 @@ std::string numbered(long number, const char* suffix) {
     char name[64];
     std::snprintf(name, sizeof name, "picture-%08ld%s", number, suffix);
     return name;
+}
+
+constexpr char kJournalMagic[8] = {'V', 'K', 'E', 'E', 'P', '0', '1', '\n'};
+constexpr std::size_t kJournalHeader = 16; // magic, width, height (little-endian 32 bits)
+
+// FNV-1a over 64-bit words: cheap next to the copy, and enough to tell a torn or damaged file.
+std::uint64_t checksum(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+void put32(std::uint8_t* at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) at[k] = static_cast<std::uint8_t>(v >> (8 * k));
+}
+
+std::uint32_t get32(const std::uint8_t* at) {
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= static_cast<std::uint32_t>(at[k]) << (8 * k);
+    return v;
+}
+
+bool writeAllTo(int fd, const std::uint8_t* data, std::size_t size, int& err) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool writeImage(const std::string& path, const engine::Image& image) {
@@ -154,6 +198,66 @@ bool writePicture(const std::string& folder, long number, const engine::Image& p
     if (!writeThumbnail(folder, number, thumbnail.empty() ? makeThumbnail(picture) : thumbnail))
         engine::logTagged("gallery", "no thumbnail for \"%s\" yet", pictureName(number).c_str());
     return true;
+}
+
+bool writeJournal(const std::string& path, const engine::Image& picture) {
+    std::uint8_t header[kJournalHeader];
+    std::memcpy(header, kJournalMagic, sizeof kJournalMagic);
+    put32(header + 8, static_cast<std::uint32_t>(picture.width));
+    put32(header + 12, static_cast<std::uint32_t>(picture.height));
+    std::uint8_t trailer[8];
+    const std::uint64_t sum = checksum(picture.pixels.data(), picture.pixels.size());
+    put32(trailer, static_cast<std::uint32_t>(sum));
+    put32(trailer + 4, static_cast<std::uint32_t>(sum >> 32));
+
+    const std::string temp = path + ".part";
+    const char* step = nullptr;
+    int err = 0;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        step = "create";
+        err = errno;
+    } else {
+        if (!writeAllTo(fd, header, sizeof header, err) ||
+            !writeAllTo(fd, picture.pixels.data(), picture.pixels.size(), err) ||
+            !writeAllTo(fd, trailer, sizeof trailer, err))
+            step = "write";
+        if (::close(fd) != 0 && !step) {
+            step = "close";
+            err = errno;
+        }
+        if (!step && ::rename(temp.c_str(), path.c_str()) != 0) {
+            step = "rename";
+            err = errno;
+        }
+        if (step) ::unlink(temp.c_str());
+    }
+    if (step)
+        engine::logTagged("gallery", "cannot write \"%s\": %s: %s", path.c_str(), step, std::strerror(err));
+    return step == nullptr;
+}
+
+JournalResult readJournal(const std::string& path) {
+    engine::FileData file = engine::Files::readFile(path, engine::kPictureFileLimit);
+    if (!file.ok()) return {{}, file.error};
+    const std::vector<std::uint8_t>& b = file.bytes;
+    if (b.size() < kJournalHeader + 8 || std::memcmp(b.data(), kJournalMagic, sizeof kJournalMagic) != 0)
+        return {{}, "not a journal"};
+    const std::uint32_t w = get32(b.data() + 8), h = get32(b.data() + 12);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(engine::kMaxImageSide) ||
+        h > static_cast<std::uint32_t>(engine::kMaxImageSide))
+        return {{}, "not a journal"};
+    const std::size_t pixels = static_cast<std::size_t>(w) * h * 4;
+    if (b.size() != kJournalHeader + pixels + 8) return {{}, "file is truncated"};
+    const std::uint64_t sum = get32(b.data() + kJournalHeader + pixels) |
+                              static_cast<std::uint64_t>(get32(b.data() + kJournalHeader + pixels + 4)) << 32;
+    if (checksum(b.data() + kJournalHeader, pixels) != sum) return {{}, "checksum mismatch"};
+    JournalResult out;
+    out.image.width = static_cast<int>(w);
+    out.image.height = static_cast<int>(h);
+    out.image.pixels.assign(b.begin() + kJournalHeader,
+                            b.begin() + static_cast<std::ptrdiff_t>(kJournalHeader + pixels));
+    return out;
 }
 
 void removePicture(const std::string& folder, long number) {

@@ -66,6 +66,21 @@ bool writePicture(const std::string& folder, long number, const engine::Image& p
 // Writes one thumbnail; false with the reason logged.
 bool writeThumbnail(const std::string& folder, long number, const engine::Image& thumbnail);
 
+// The journal of a picture on its way to its file: the premultiplied pixels as they are, after
+// a small header, with a checksum at the end, so writing it costs a copy and reading it back
+// tells a whole journal from a cut-short or damaged one. Written with a temp file and a rename
+// but no sync: it has to outlive the process, not a power cut (the picture's own synced write
+// follows moments later). False with the reason logged.
+bool writeJournal(const std::string& path, const engine::Image& picture);
+// The picture in a journal; an error ("not a journal", "file is truncated", "checksum
+// mismatch", a file error) when it is not whole.
+struct JournalResult {
+    engine::Image image;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+JournalResult readJournal(const std::string& path);
+
 // Removes a picture with its thumbnail and journal. Missing files are fine.
 void removePicture(const std::string& folder, long number);
 

@@ -2,13 +2,7 @@
 
 #include "gallery/GalleryStore.h"
 
-#include "engine/image.h"
-#include "engine/png_writer.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace gallery {
@@ -16,43 +10,6 @@ namespace gallery {
 namespace {
 
 constexpr std::size_t kRecentThumbnails = 8;
-
-// Temp file and rename, without the syncs: the journal has to survive the process, not a power
-// cut (the worker's synced write covers that moments later), and it must not cost the frame.
-bool writeJournal(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string temp = path + ".part";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const char* step = nullptr;
-    int err = 0;
-    if (fd < 0) {
-        step = "create";
-        err = errno;
-    } else {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                step = "write";
-                err = n < 0 ? errno : ENOSPC;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (::close(fd) != 0 && !step) {
-            step = "close";
-            err = errno;
-        }
-        if (!step && ::rename(temp.c_str(), path.c_str()) != 0) {
-            step = "rename";
-            err = errno;
-        }
-        if (step) ::unlink(temp.c_str());
-    }
-    if (step)
-        engine::logTagged("gallery", "cannot write \"%s\": %s: %s", path.c_str(), step, std::strerror(err));
-    return step == nullptr;
-}
 
 } // namespace
 
@@ -92,9 +49,7 @@ long PictureKeeper::keep(engine::Image picture, long number) {
         lastNumber_ = number;
         trim(folder, number);
     }
-    // Stored, not compressed: a plain copy with its checksums, which the next launch can trust.
-    const engine::PngEncodeResult raw = engine::encodePng(picture, true, {0, engine::PngFilter::None});
-    if (raw.ok()) writeJournal(folder + journalName(number), raw.bytes);
+    writeJournal(folder + journalName(number), picture);
     engine::Image thumbnail = makeThumbnail(picture);
     std::erase_if(recent_, [&](const Recent& r) { return r.number == number && r.folder == folder; });
     recent_.push_back({folder, number, thumbnail});
@@ -125,7 +80,7 @@ void PictureKeeper::recoverJournals() {
     const std::string folder = folderPath();
     for (long number : scanFolder(folder).journals) {
         const std::string path = folder + journalName(number);
-        engine::ImageResult picture = engine::loadPngFile(path);
+        JournalResult picture = readJournal(path);
         if (!picture.ok()) {
             engine::logTagged("gallery", "dropping the damaged \"%s\": %s", journalName(number).c_str(),
                               picture.error.c_str());

@@ -2,8 +2,8 @@
 // decoration screen.
 //
 // keep() does only what must happen before the screen goes: it takes a number and writes the
-// picture's journal, the pixels as an uncompressed PNG, renamed into place but not synced (a few
-// milliseconds: the bytes are in the system's file cache, which outlives the process). A worker
+// picture's journal, the pixels as they are, renamed into place but not synced (a copy into the
+// system's file cache, which outlives the process; GalleryStore.h). A worker
 // thread then compresses the picture, writes it and its thumbnail atomically and removes the
 // journal. If the process dies first, the next launch finds the journal and finishes the job
 // (recoverJournals), so a picture handed to keep() survives a kill.

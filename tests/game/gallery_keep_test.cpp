@@ -160,9 +160,17 @@ TEST_F(GalleryKeep, APictureHandedOverBeforeAKillIsFinishedAtTheNextLaunch) {
     const engine::Image picture = solidImage(768, 1024, 200, 30, 90);
     s.reset();
     std::filesystem::create_directories(dir + "gallery");
-    const engine::PngEncodeResult journal = engine::encodePng(picture, true, {0, engine::PngFilter::None});
-    ASSERT_TRUE(engine::Files::writeFileAtomic(dir + "gallery/" + gallery::journalName(9), journal.bytes));
-    std::ofstream(dir + "gallery/" + gallery::journalName(10)) << "cut short";
+    ASSERT_TRUE(gallery::writeJournal(dir + "gallery/" + gallery::journalName(9), picture));
+    // One cut short, one with a pixel changed: neither is a picture to finish.
+    ASSERT_TRUE(gallery::writeJournal(dir + "gallery/" + gallery::journalName(10), picture));
+    std::filesystem::resize_file(dir + "gallery/" + gallery::journalName(10), 1000);
+    ASSERT_TRUE(gallery::writeJournal(dir + "gallery/" + gallery::journalName(11), picture));
+    {
+        std::fstream f(dir + "gallery/" + gallery::journalName(11),
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(5000);
+        f.put('\x7f');
+    }
 
     testsupport::SessionOptions options;
     options.dataDir = dir;
@@ -170,8 +178,11 @@ TEST_F(GalleryKeep, APictureHandedOverBeforeAKillIsFinishedAtTheNextLaunch) {
     EXPECT_EQ(keptPictures(), (std::vector<long>{9}));
     EXPECT_TRUE(keptImage(9).pixels == picture.pixels);
     EXPECT_TRUE(gallery::scanFolder(folder()).journals.empty());
-    EXPECT_FALSE(s->recordsStartingWith("log: gallery: dropping the damaged \"picture-00000010.png.keeping\"")
-                     .empty());
+    for (const char* line : {"picture-00000010.png.keeping\": file is truncated",
+                             "picture-00000011.png.keeping\": checksum mismatch"})
+        EXPECT_EQ(s->recordsStartingWith(std::string("log: gallery: dropping the damaged \"") + line).size(),
+                  1u)
+            << line;
     s.reset();
     std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,8 @@
-// The photo capture killed in the middle of saving, many times over: the picture on disk always
+// The picture writers killed in the middle of saving, many times over: the picture on disk always
 // decodes at its full size and is exactly one of the captures, the one before or the one being
-// written. The capture goes the way the salon's does: the scene drawn into a window-sized render
-// target, saved as a PNG with alpha.
+// written. One row per writer: the photo capture the way the salon's goes (the scene drawn into
+// a window-sized render target, saved as a PNG with alpha), and the gallery keeping a picture
+// again under its number (the picture, then its thumbnail, which must decode whole too).
 #include "kill_harness.h"
 #include "temp_dir.h"
 
@@ -10,10 +11,12 @@
 #include "engine/image.h"
 #include "engine/render_target.h"
 #include "engine/sprite.h"
+#include "gallery/GalleryStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vellora::killwrite {
@@ -54,7 +57,29 @@ bool capture(long number, const std::string& path) {
     return target.saveToFile(path, true);
 }
 
-class CaptureKill : public ::testing::Test {
+bool keepInGallery(long number, const std::string& folder) {
+    return gallery::writePicture(folder, 1, pictureOf(number));
+}
+
+struct Writer {
+    const char* name;
+    std::function<std::string(const std::string& folder)> pathIn;
+    std::function<bool(long number, const std::string& folder)> write;
+    std::function<std::string(const std::string& folder)> thumbnailIn; // null: none
+};
+
+const Writer kWriters[] = {
+    {"photo", [](const std::string& f) { return f + "Image_Save.png"; },
+     [](long n, const std::string& f) { return capture(n, f + "Image_Save.png"); }, nullptr},
+    {"gallery", [](const std::string& f) { return f + gallery::pictureName(1); }, keepInGallery,
+     [](const std::string& f) { return f + gallery::thumbnailName(1); }},
+};
+
+void PrintTo(const Writer& writer, std::ostream* out) {
+    *out << writer.name;
+}
+
+class CaptureKill : public ::testing::TestWithParam<Writer> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.ok());
@@ -68,22 +93,31 @@ protected:
     }
 
     TempDir folder;
-    const std::string path = folder.path() + "Image_Save.png";
+    const Writer& writer = GetParam();
+    const std::string path = writer.pathIn(folder.path());
 };
 
-TEST_F(CaptureKill, EveryKillLeavesTheWholeOldOrNewPicture) {
+TEST_P(CaptureKill, EveryKillLeavesTheWholeOldOrNewPicture) {
     WriteKiller killer(20240612, 0, 1);
     long onDisk = 0;
-    ASSERT_TRUE(capture(onDisk, path));
+    ASSERT_TRUE(writer.write(onDisk, folder.path()));
 
     int midWrite = 0;
     for (int round = 1; round <= kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const long base = round * kCapturesPerRound;
-        const KillOutcome kill = killer.killDuringWrites(path, [&](long i) { capture(base + i, path); });
+        const KillOutcome kill =
+            killer.killDuringWrites(path, [&](long i) { writer.write(base + i, folder.path()); });
         ASSERT_TRUE(kill.killed) << kill.problem;
         ASSERT_LT(kill.completed, kCapturesPerRound);
         midWrite += removeLeftoverTempFiles(path);
+        if (writer.thumbnailIn) {
+            const std::string thumbPath = writer.thumbnailIn(folder.path());
+            removeLeftoverTempFiles(thumbPath);
+            const engine::ImageResult thumb = engine::loadPngFile(thumbPath);
+            ASSERT_TRUE(thumb.ok()) << "thumbnail: " << thumb.error;
+            ASSERT_EQ(thumb.image.width, kWidth / gallery::kThumbDivisor);
+        }
 
         const engine::ImageResult decoded = engine::loadPngFile(path);
         ASSERT_TRUE(decoded.ok()) << decoded.error;
@@ -101,8 +135,13 @@ TEST_F(CaptureKill, EveryKillLeavesTheWholeOldOrNewPicture) {
         }
     }
     EXPECT_GT(midWrite, kRounds / 10) << "too few kills interrupted a save";
-    std::printf("capture: %d kills, %d inside a save (temp file left behind)\n", kRounds, midWrite);
+    std::printf("%s: %d kills, %d inside a save (temp file left behind)\n", writer.name, kRounds, midWrite);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, CaptureKill, ::testing::ValuesIn(kWriters),
+                         [](const ::testing::TestParamInfo<Writer>& row) {
+                             return std::string(row.param.name);
+                         });
 
 } // namespace
 } // namespace vellora::killwrite

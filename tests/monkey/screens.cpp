@@ -20,6 +20,7 @@ std::vector<std::string> existingScreens() {
         [] { return playareaScene(3); },
         [] { return playareaScene(4); },
         designScene,
+        galleryFromHomeScene,
     };
     std::vector<std::string> names;
     for (const auto& entry : entries) {

@@ -8,7 +8,8 @@
 
 namespace vellora::monkey {
 
-// Class names in navigation order (splash, home, character selection, play areas, decoration).
+// Class names in navigation order (splash, home, character selection, play areas, decoration,
+// gallery).
 // Call with the game launched (screens load their pictures while they are built).
 std::vector<std::string> existingScreens();
 
