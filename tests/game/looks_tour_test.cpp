@@ -5,6 +5,7 @@
 #include "EffectSounds.h"
 #include "GameEntry.h"
 #include "Screens.h"
+#include "gallery/GalleryStore.h"
 
 #include "game_session.h"
 
@@ -41,6 +42,13 @@ const Stop kStops[] = {
     {"playarea3", [] { return vellora::playareaScene(3); }},
     {"playarea4", [] { return vellora::playareaScene(4); }},
     {"design", [] { return vellora::designScene(); }},
+    // With a kept picture, so its thumbnail's frame shows too.
+    {"gallery",
+     [] {
+         engine::Image picture{768, 1024, std::vector<std::uint8_t>(768 * 1024 * 4, 200)};
+         gallery::writePicture(gallery::folderPath(), 1, picture);
+         return vellora::galleryFromHomeScene();
+     }},
 };
 
 // The centres of everything small the running screen shows inside the window, in drawing order:
