@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,14 +159,26 @@ TEST(Pictures, HitBoxesHaveUsefulSizes) {
 }
 
 // Long strands are 300 units at scale 1 with the root at the middle of the bottom edge, so a cut at
-// distance d from the root leaves the tip near the finger.
-TEST(Pictures, StrandsRiseFromTheBottomMiddleOverTheWholeLength) {
-    for (const char* n :
-         {"hair_stright0_1.png", "hair_stright7_3.png", "hair_curly0_1.png", "hair_curly33_2.png",
-          "hair_blow_animation0_1.png", "hair_blow_animation52_4.png"}) {
-        const Pixels p(asset(n));
-        EXPECT_EQ(p.h, 300) << n;
-        EXPECT_EQ(p.alpha(p.w / 2, p.h - 1), 255) << n << ": the root is not at the bottom middle";
+// distance d from the root leaves the tip near the finger: the resting and ironed locks reach the
+// top of their picture. Blown locks lift and fluff close to the head instead, so a blow-dried head
+// stays a head of hair: their lock ends between a third and a half of the picture's length.
+TEST(Pictures, StrandsRiseFromTheBottomMiddle) {
+    struct Case {
+        const char* name;
+        int topAtLeast, topBelow; // image rows of the highest pixel more than half opaque
+    };
+    const Case cases[] = {
+        {"hair_stright0_1.png", 0, 30},
+        {"hair_stright7_3.png", 0, 30},
+        {"hair_curly0_1.png", 0, 30},
+        {"hair_curly33_2.png", 0, 30},
+        {"hair_blow_animation0_1.png", 150, 200},
+        {"hair_blow_animation52_4.png", 150, 200},
+    };
+    for (const Case& c : cases) {
+        const Pixels p(asset(c.name));
+        EXPECT_EQ(p.h, 300) << c.name;
+        EXPECT_EQ(p.alpha(p.w / 2, p.h - 1), 255) << c.name << ": the root is not at the bottom middle";
         int top = p.h;
         for (int y = 0; y < p.h && top == p.h; ++y)
             for (int x = 0; x < p.w; ++x)
@@ -173,13 +186,15 @@ TEST(Pictures, StrandsRiseFromTheBottomMiddleOverTheWholeLength) {
                     top = y;
                     break;
                 }
-        EXPECT_LT(top, 30) << n << ": the lock does not reach the top";
+        EXPECT_GE(top, c.topAtLeast) << c.name << ": the lock reaches too far";
+        EXPECT_LT(top, c.topBelow) << c.name << ": the lock does not reach far enough";
     }
 }
 
 // The selection portrait is the friend the chair shows: wearing the start look the play area is
 // built with, and with the full start hair, so the crown locks stand their whole length above the
-// head in the start colour (a tidy portrait haircut would leave sky there).
+// head in the start colour (a tidy portrait haircut would leave sky there): solid near the head,
+// the soft, see-through ends of the locks higher up.
 TEST(Pictures, PortraitsShowTheSalonStartHair) {
     for (int c = 1; c <= 4; ++c) {
         const auto& start = vellora::characters::startLook(c);
@@ -196,12 +211,12 @@ TEST(Pictures, PortraitsShowTheSalonStartHair) {
         const std::string name = "level_character" + std::to_string(c) + ".png";
         const Pixels p(asset(name));
         // The portrait is the play-area figure at 0.68, centred on design point (388, 470).
-        for (int up : {120, 240}) {
+        for (auto [up, alphaAtLeast] : {std::pair{120, 240}, std::pair{240, 96}}) {
             const int x = static_cast<int>(p.w / 2.0 + 0.68 * (crown.x - 388));
             const int y = static_cast<int>(p.h / 2.0 - 0.68 * (crown.y + up - 470));
             const std::uint32_t v = p.at(x, y);
             const int a = static_cast<int>(v >> 24), r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
-            EXPECT_EQ(a, 255) << name << ": no hair " << up << " units above the crown";
+            EXPECT_GE(a, alphaAtLeast) << name << ": no hair " << up << " units above the crown";
             EXPECT_LT(std::abs(r - want.r) + std::abs(g - want.g) + std::abs(b - want.b), 150)
                 << name << ": the hair " << up << " units above the crown is not the start colour";
         }

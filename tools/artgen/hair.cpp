@@ -44,78 +44,115 @@ double smooth(double a, double b, double t) {
 }
 
 constexpr double kMid = kStrandWidth / 2.0;
-constexpr double kReach = kStrandLength - 5.0; // the tip sits 5 rows under the top edge
+constexpr double kReach = kStrandLength - 5.0; // a full lock's tip sits 5 rows under the top edge
 
-// Centre line of a lock from root (t = 0) to tip (t = 1), in image space (y down, root at the bottom).
-Pt centre(StrandStyle style, int frame, double t) {
-    const double y = kStrandLength - t * kReach;
+// How one lock is shaped. A lock is a mass of hair from the root that tapers over its last third
+// into a fine wisp; the wisp carries on to the lock's full reach, so the tip still ends where the
+// strand's length says, but most of what the eye sees is the mass near the scalp. That keeps a
+// head of standing locks a rounded hairstyle rather than a column, and lets hanging locks (wet,
+// combed, ironed) show the eyes and mouth between their fine ends.
+struct LockShape {
+    double reach = 1.0;                 // share of the picture's length the lock spans
+    double full = 12.5;                 // half width through the body
+    double massStart = 0.22;            // where the mass starts to taper
+    double massEnd = 0.56;              // where it has narrowed to the wisp
+    double wisp = 1.4;                  // half width of the fine end
+    double wave = 3.0;                  // sideways wave of the centre line
+    double flick = 3.5;                 // how far the tip turns aside
+    double ripple = 0, ripplePhase = 0; // the dryer's gust running up the lock
+    double sideOffset = 0;              // a side lock's root offset and the spread of its tip
+    double spread = 0;
+};
+
+LockShape mainLock(StrandStyle style, int frame) {
+    LockShape s;
     switch (style) {
-    case StrandStyle::Straight: {
-        // The resting lock waves gently and its tip flicks aside; the straightener's frames iron
-        // the wave out.
-        const double amp = frame == 0 ? 3.2 : frame == 1 ? 1.2 : 0.0;
-        const double flick = frame == 0 ? 3.5 * smooth(0.7, 1.0, t) : 0.0;
-        return {kMid + amp * std::sin(t * kPi * 2.2) * smooth(0.0, 0.3, t) + flick, y};
-    }
-    case StrandStyle::Blow: {
-        // A ripple runs up the lock from frame to frame, growing towards the tip: hair in a gust.
-        const double phase = frame * kPi / 2;
-        return {kMid + 8.0 * std::pow(t, 1.1) * std::sin(2 * kPi * 1.25 * t - phase), y};
-    }
+    case StrandStyle::Straight:
+        if (frame > 0) { // ironed: dead straight, sleek, a longer mass
+            s.full = 11.0;
+            s.massStart = 0.3;
+            s.massEnd = 0.66;
+            s.wisp = 1.3;
+            s.wave = frame == 1 ? 0.8 : 0.0;
+            s.flick = 0;
+        }
+        break;
+    case StrandStyle::Blow:
+        // Blown hair lifts and fluffs close to the head: a short, wide, rippling lock.
+        s.reach = 0.44;
+        s.full = 12.0;
+        s.massStart = 0.35;
+        s.massEnd = 0.9;
+        s.wisp = 2.4;
+        s.wave = 0;
+        s.flick = 0;
+        s.ripple = 5.0;
+        s.ripplePhase = frame * kPi / 2;
+        break;
     case StrandStyle::Curly:
         break;
     }
-    return {kMid, y};
+    return s;
 }
 
-// Half the width of a lock: narrow where it leaves the scalp, full through the body so that
-// neighbouring locks overlap, tapering to a point.
-double halfWidth(StrandStyle style, int frame, double t) {
-    const double full = style == StrandStyle::Blow                      ? 10.5
-                        : (style == StrandStyle::Straight && frame > 0) ? 12.0
-                                                                        : 13.6;
-    return (6.0 + (full - 6.0) * smooth(0.0, 0.28, t)) * std::pow(1 - smooth(0.42, 1.0, t), 0.75) + 0.3;
+// Centre line of a lock from root (t = 0) to its own tip (t = 1), in image space (y down, root at
+// the bottom middle).
+Pt centre(const LockShape& s, double t) {
+    const double y = kStrandLength - t * s.reach * kReach;
+    double x = kMid + s.sideOffset * (1 - t) + s.spread * t * t;
+    x += s.wave * std::sin(t * kPi * 1.7) * smooth(0.0, 0.3, t) + s.flick * smooth(0.6, 1.0, t);
+    if (s.ripple > 0) x += s.ripple * std::pow(t, 1.1) * std::sin(2 * kPi * 1.1 * t - s.ripplePhase);
+    return {x, y};
 }
 
-Pt normalAt(StrandStyle style, int frame, double t) {
-    const Pt q = centre(style, frame, std::min(1.0, t + 0.01));
-    const Pt o = centre(style, frame, std::max(0.0, t - 0.01));
+double halfWidth(const LockShape& s, double t) {
+    const double body =
+        (5.5 + (s.full - 5.5) * smooth(0.0, 0.22, t)) * std::pow(1 - smooth(s.massStart, s.massEnd, t), 1.2);
+    const double wisp = s.wisp * (1 - 0.6 * smooth(0.86, 1.0, t));
+    return std::max(body, wisp);
+}
+
+Pt normalAt(const LockShape& s, double t) {
+    const Pt q = centre(s, std::min(1.0, t + 0.01));
+    const Pt o = centre(s, std::max(0.0, t - 0.01));
     const double dx = q.x - o.x, dy = q.y - o.y;
     const double len = std::hypot(dx, dy);
     return {-dy / len, dx / len};
 }
 
 // A point across the lock: side -1 is the left edge, +1 the right edge.
-Pt across(StrandStyle style, int frame, double t, double side) {
-    const Pt p = centre(style, frame, t);
-    const Pt n = normalAt(style, frame, t);
-    const double w = halfWidth(style, frame, t) * side;
+Pt across(const LockShape& s, double t, double side) {
+    const Pt p = centre(s, t);
+    const Pt n = normalAt(s, t);
+    const double w = halfWidth(s, t) * side;
     return {p.x + n.x * w, p.y + n.y * w};
 }
 
-void lockPath(cairo_t* cr, StrandStyle style, int frame) {
-    const int n = 64;
+void lockPath(cairo_t* cr, const LockShape& s) {
+    const int n = 48;
     std::vector<Pt> left, right;
     for (int i = 0; i <= n; ++i) {
         const double t = static_cast<double>(i) / n;
-        left.push_back(across(style, frame, t, -1));
-        right.push_back(across(style, frame, t, 1));
+        left.push_back(across(s, t, -1));
+        right.push_back(across(s, t, 1));
     }
-    // The root end is cut square on the bottom edge, so the lock starts exactly at the root.
+    // The root end is cut square on the bottom edge, so the lock starts exactly at the root; the
+    // tip is rounded off.
     left.front().y = right.front().y = kStrandLength;
     cairo_move_to(cr, left.front().x, left.front().y);
     for (const Pt& p : left) cairo_line_to(cr, p.x, p.y);
+    const Pt tip = centre(s, 1.0), n1 = normalAt(s, 1.0);
+    cairo_line_to(cr, tip.x - n1.y * halfWidth(s, 1.0), tip.y + n1.x * halfWidth(s, 1.0));
     for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->x, it->y);
     cairo_close_path(cr);
 }
 
 // A line that runs along the lock at a fixed place across it.
-void strokeAlong(cairo_t* cr, StrandStyle style, int frame, double side, double t0, double t1, double width,
-                 Colour c) {
-    const int n = 36;
+void strokeAlong(cairo_t* cr, const LockShape& s, double side, double t0, double t1, double width, Colour c) {
+    const int n = 28;
     for (int i = 0; i <= n; ++i) {
         const double t = t0 + (t1 - t0) * i / n;
-        const Pt p = across(style, frame, t, side);
+        const Pt p = across(s, t, side);
         if (i == 0)
             cairo_move_to(cr, p.x, p.y);
         else
@@ -127,44 +164,77 @@ void strokeAlong(cairo_t* cr, StrandStyle style, int frame, double side, double 
     cairo_stroke(cr);
 }
 
-void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
-    const Colour c = body(colour);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    lockPath(cr, style, frame);
+// One lock: the body in the swatch colour, the shadow where it leaves the scalp, strand lines, the
+// shine on the lit side and the rim that parts it from its neighbours.
+void paintLock(cairo_t* cr, const LockShape& s, Colour c, double shineFrom, double shineTo,
+               double shineAlpha) {
+    lockPath(cr, s);
     setColour(cr, c);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    // Shadow where the lock leaves the scalp, fading up the lock.
-    cairo_pattern_t* root = cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - 70);
+    cairo_pattern_t* root = cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - 60);
     const Colour d = shade(c);
     cairo_pattern_add_color_stop_rgba(root, 0, d.r, d.g, d.b, 0.7);
     cairo_pattern_add_color_stop_rgba(root, 1, d.r, d.g, d.b, 0.0);
     cairo_set_source(cr, root);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(root);
-    // The far side of the lock turns away from the light; strand lines give it texture.
-    strokeAlong(cr, style, frame, 0.92, 0.0, 1.0, 5.0, d.withAlpha(0.45));
-    strokeAlong(cr, style, frame, 0.45, 0.04, 0.86, 1.0, d.withAlpha(0.45));
-    strokeAlong(cr, style, frame, -0.15, 0.1, 0.7, 0.9, d.withAlpha(0.3));
-    strokeAlong(cr, style, frame, -0.72, 0.02, 0.8, 0.9, d.withAlpha(0.35));
-    // The shine: a soft band and a bright streak on the lit side, longer when the hair is ironed.
-    const double s0 = style == StrandStyle::Straight ? 0.14 : 0.2;
-    const double s1 = style == StrandStyle::Straight ? 0.62 + 0.12 * frame : 0.55;
-    strokeAlong(cr, style, frame, -0.4, s0, s1, 4.2, shine(c).withAlpha(0.35));
-    strokeAlong(cr, style, frame, -0.42, s0 + 0.04, s1 - 0.06, 1.6, shine(c).withAlpha(0.9));
+    strokeAlong(cr, s, 0.9, 0.0, 0.75, 4.0, d.withAlpha(0.45));
+    strokeAlong(cr, s, 0.4, 0.04, 0.8, 1.0, d.withAlpha(0.45));
+    strokeAlong(cr, s, -0.2, 0.1, 0.62, 0.9, d.withAlpha(0.3));
+    strokeAlong(cr, s, -0.72, 0.02, 0.66, 0.9, d.withAlpha(0.35));
+    strokeAlong(cr, s, -0.4, shineFrom, shineTo, 4.0, shine(c).withAlpha(0.35 * shineAlpha));
+    strokeAlong(cr, s, -0.42, shineFrom + 0.03, shineTo - 0.04, 1.5, shine(c).withAlpha(0.9 * shineAlpha));
     cairo_restore(cr);
     setColour(cr, rim(c).withAlpha(0.85));
-    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
+}
+
+// The whole picture fades from opaque near the root to a soft, see-through fine end: `solidTo` is
+// where the fade starts and `endAlpha` what is left at the tip (t along the main lock).
+void fadeTowardsTip(cairo_t* cr, const LockShape& s, double solidTo, double endAlpha) {
+    cairo_pattern_t* fade =
+        cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - s.reach * kReach - 5);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1.0);
+    cairo_pattern_add_color_stop_rgba(fade, solidTo, 0, 0, 0, 1.0);
+    cairo_pattern_add_color_stop_rgba(fade, solidTo + 0.25, 0, 0, 0, endAlpha + 0.05);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, endAlpha);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+}
+
+void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
+    const Colour c = body(colour);
+    const LockShape s = mainLock(style, frame);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_push_group(cr);
+    // Two shorter side locks behind the long one: the lengths of a lock's hairs vary, so the
+    // picture ends in a few tips at different heights and never in one straight edge.
+    for (int k = 0; k < 2; ++k) {
+        LockShape side = s;
+        side.reach = s.reach * (k ? 0.62 : 0.5);
+        side.full = s.full * 0.62;
+        side.wisp = 1.4;
+        side.massEnd = 0.85;
+        side.sideOffset = k ? 3.5 : -3.5;
+        side.spread = (k ? 6.0 : -6.5) * (style == StrandStyle::Blow ? 1.3 : 1.0);
+        side.flick = 0;
+        paintLock(cr, side, c, 0.2, 0.6, 0.6);
+    }
+    const bool ironed = style == StrandStyle::Straight && frame > 0;
+    paintLock(cr, s, c, ironed ? 0.1 : 0.18, ironed ? 0.7 + 0.08 * frame : 0.5, 1.0);
+    if (ironed) // a second, long streak of gloss: ironed hair shines along its whole length
+        strokeAlong(cr, s, 0.25, 0.12, 0.66, 1.1, shine(c).withAlpha(0.6));
     if (style == StrandStyle::Blow) {
         // Loose hairs lifted off the lock by the wind.
         for (int k = 0; k < 2; ++k) {
             const double side = k ? 1.0 : -1.0;
-            const int n = 30;
+            const int n = 20;
             for (int i = 0; i <= n; ++i) {
-                const double t = 0.55 + 0.43 * i / n;
-                const Pt p = across(style, frame, t, side * (1.0 + 1.6 * (t - 0.55)));
+                const double t = 0.45 + 0.5 * i / n;
+                const Pt p = across(s, t, side * (1.0 + 1.8 * (t - 0.45)));
                 if (i == 0)
                     cairo_move_to(cr, p.x, p.y);
                 else
@@ -178,12 +248,14 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
     }
     if (style == StrandStyle::Straight && frame == 2) {
         // the freshly straightened lock sparkles
-        for (double t : {0.3, 0.62}) {
-            const Pt p = across(style, frame, t, -0.4);
+        for (double t : {0.22, 0.5}) {
+            const Pt p = across(s, t, -0.4);
             starPath(cr, p.x, p.y, 5.5, 1.8, 4, 0);
             fillFlat(cr, palette::white.withAlpha(0.95), 0);
         }
     }
+    cairo_pop_group_to_source(cr);
+    fadeTowardsTip(cr, s, style == StrandStyle::Blow ? 0.5 : ironed ? 0.3 : 0.22, 0.6);
 }
 
 // A ringlet: a springy spiral wound around the length of the lock. The back of each turn is drawn
@@ -196,7 +268,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     const int n = 360;
     auto at = [&](double t) {
         const double a = 2 * kPi * turns * t + phase;
-        const double r = (3.0 + 7.5 * smooth(0.0, 0.08, t)) * (1 - 0.3 * smooth(0.6, 1.0, t));
+        const double r = (3.0 + 7.5 * smooth(0.0, 0.08, t)) * (1 - 0.7 * smooth(0.3, 1.0, t));
         // the root rises straight from the scalp before the first turn
         return Pt{kMid + r * std::sin(a) - r * std::sin(phase) * (1 - smooth(0.0, 0.08, t)),
                   kStrandLength - 2 - t * (kReach - 6)};
@@ -205,6 +277,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double thick = 9.0;
+    cairo_push_group(cr);
     // The root stub, so the ringlet starts exactly at the bottom middle.
     roundedRect(cr, kMid - 4, kStrandLength - 12, 8, 13, 3);
     setColour(cr, c);
@@ -228,7 +301,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
                 cairo_move_to(cr, seg.front().x, seg.front().y);
                 for (const Pt& p : seg) cairo_line_to(cr, p.x, p.y);
             };
-            const double taper = 1 - 0.35 * smooth(0.7, 1.0, t);
+            const double taper = 1 - 0.65 * smooth(0.3, 1.0, t);
             path();
             setColour(cr, rim(c).withAlpha(0.9));
             cairo_set_line_width(cr, (thick + 2.6) * taper);
@@ -247,6 +320,10 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
             }
         }
     }
+    cairo_pop_group_to_source(cr);
+    // The coils tighten and thin towards the tip and fade there, as the straight locks do.
+    LockShape whole;
+    fadeTowardsTip(cr, whole, 0.28, 0.6);
 }
 
 } // namespace
