@@ -1,6 +1,7 @@
-// Sounds are 16-bit PCM WAV files at one matched loudness; looping ones join without a click; each
-// sound has the character of what it stands for, measured from its spectrum and envelope; the music
-// is a loop of at least 30 s in C major with a steady beat. The shower's particle description
+// Sounds are 16-bit PCM WAV files at 44.1 kHz and one matched loudness; looping ones join without a
+// click; each sound has the character of what it stands for, measured from its spectrum and
+// envelope; the music is a loop of at least 90 s in C major with a steady beat that does not repeat
+// itself inside the loop. The shower's particle description
 // carries the keys the engine reads and names a generated texture.
 #include "assets.h"
 #include "loudness.h"
@@ -175,7 +176,7 @@ TEST(Sounds, EverySoundIsPcm16WithSignal) {
         EXPECT_EQ(w.format, 1) << a.name;
         EXPECT_EQ(w.bits, 16) << a.name;
         EXPECT_GE(w.channels, 1) << a.name;
-        EXPECT_GT(w.rate, 8000) << a.name;
+        EXPECT_EQ(w.rate, 44100) << a.name << ": the highs of hiss and blades need the full rate";
         ASSERT_FALSE(w.samples.empty()) << a.name;
         int peak = 0;
         for (int s : w.samples) peak = std::max(peak, std::abs(s));
@@ -307,6 +308,26 @@ TEST(Sounds, TrimmerBuzzesWithHarmonicsRightAcrossTheSeam) {
     EXPECT_LE(miss(0), 2 * percentile(inside, 0.5));
 }
 
+// The highs that 44.1 kHz is for: the dryer's air hisses up to 10 kHz, the trimmer's blades chatter
+// at 4-8 kHz over its hum, and the spray can reaches higher than the curling iron's sizzle.
+TEST(Sounds, HissAndBladesReachTheHighs) {
+    const Spectrum dryer(load("HairDryer.wav")), trimmer(load("Trimmer.wav"));
+    EXPECT_GT(dryer.share(6000, 10000), 0.01) << "the dryer's air has no hiss";
+    EXPECT_LT(dryer.share(12000, 20000), 0.2 * dryer.share(6000, 10000)) << "the dryer's hiss is not air";
+    EXPECT_GT(trimmer.share(4000, 8000), 0.02) << "the trimmer's blades do not chatter";
+}
+
+// The spray can and the curling iron are told apart by ear: the spray is pressed in short bursts
+// (its level swings from loud presses to near silence), the iron sizzles steadily under sharp
+// crackle; the spray sits higher.
+TEST(Sounds, SprayBurstsWhileTheIronSizzles) {
+    const Wav spray = load("spray.wav"), iron = load("hair_curly.wav");
+    EXPECT_GT(Spectrum(spray).centroid(), Spectrum(iron).centroid() + 1000);
+    const std::vector<double> s = blockLevels(spray), i = blockLevels(iron);
+    EXPECT_LT(percentile(s, 0.2), 0.2 * percentile(s, 0.8)) << "the spray does not come in bursts";
+    EXPECT_GT(percentile(i, 0.2), 0.5 * percentile(i, 0.8)) << "the iron's sizzle is not steady";
+}
+
 // Scissors go snip, snip, then rest: two sharp onsets a loop, with quiet between the snips.
 TEST(Sounds, ScissorsSnipTwiceALoop) {
     const std::vector<double> levels = blockLevels(load("Scissor.wav"));
@@ -357,11 +378,33 @@ TEST(Sounds, ClicksDifferByKind) {
                 << table[a].name << " and " << table[b].name << " share a pitch";
 }
 
-TEST(Sounds, MusicIsALoopOfAtLeastThirtySeconds) {
+// The music lasts at least 90 s before it comes round, and it does not get there by repeating
+// itself: the loudness curve of each third of the loop (in beats) follows neither other third
+// closely, as a 30 s phrase played three times would.
+TEST(Sounds, MusicIsALoopOfAtLeastNinetySecondsThatDoesNotRepeatItself) {
     const Wav w = load("MainSound.wav");
     const double seconds = static_cast<double>(w.samples.size()) / (w.rate * w.channels);
-    EXPECT_GE(seconds, 30.0);
-    EXPECT_LE(seconds, 40.0); // the asset budget
+    EXPECT_GE(seconds, 90.0);
+    EXPECT_LE(seconds, 120.0); // the asset budget
+    const std::size_t frame = static_cast<std::size_t>(w.rate) / 20;
+    std::vector<double> curve;
+    for (std::size_t at = 0; at + frame <= w.samples.size(); at += frame)
+        curve.push_back(rms(w.samples, at, at + frame));
+    const std::size_t third = curve.size() / 3;
+    auto correlation = [&](std::size_t a, std::size_t b) {
+        double ma = 0, mb = 0;
+        for (std::size_t i = 0; i < third; ++i) ma += curve[a + i], mb += curve[b + i];
+        ma /= third, mb /= third;
+        double ab = 0, aa = 0, bb = 0;
+        for (std::size_t i = 0; i < third; ++i) {
+            const double x = curve[a + i] - ma, y = curve[b + i] - mb;
+            ab += x * y, aa += x * x, bb += y * y;
+        }
+        return ab / std::sqrt(aa * bb + 1e-12);
+    };
+    EXPECT_LT(correlation(0, third), 0.8) << "the second third repeats the first";
+    EXPECT_LT(correlation(0, 2 * third), 0.8) << "the last third repeats the first";
+    EXPECT_LT(correlation(third, 2 * third), 0.8) << "the last third repeats the second";
 }
 
 // The music keeps to C major (nearly all its pitched power on the seven notes of the scale, the

@@ -9,7 +9,8 @@
 
 namespace artgen {
 
-inline constexpr int kSampleRate = 22050;
+// 44.1 kHz, so the hiss of air and spray and the chatter of blades keep their highs.
+inline constexpr int kSampleRate = 44100;
 
 struct Track {
     std::vector<float> samples;

@@ -88,8 +88,8 @@ Track popClick() {
 
 Track tockClick() {
     Track t(0.25, false);
-    ping(t, 0.0, 0.24, 1046.5, 0.045, 0.8, 0.0008);
-    ping(t, 0.0, 0.08, 1046.5 * 2.71, 0.012, 0.35, 0.0005);
+    ping(t, 0.0, 0.24, 1396.9, 0.045, 0.8, 0.0008);
+    ping(t, 0.0, 0.08, 1396.9 * 2.71, 0.012, 0.35, 0.0005);
     const auto knock = noise(t, 32, {Biquad::bandpass(1800, 1.2)});
     burst(t, knock, 0.0, 0.0003, 0.003, 0.9);
     return t;
@@ -167,8 +167,9 @@ Track lather() {
         bubble(t, at, logRange(rng, 300, 1400), rng.range(15, 60), rng.range(0.006, 0.02),
                0.05 + 0.25 * u * u);
     }
-    const auto fizz = noise(t, 43, {Biquad::highpass(4000)});
-    for (int k = 0; k < 30 * 3; ++k) burst(t, fizz, rng.range(0, seconds(t)), 0.0005, 0.002, 0.3);
+    // the fizz of tiny bubbles: soft-edged and kept under the squelch, so it never clicks
+    const auto fizz = noise(t, 43, {Biquad::highpass(3000), Biquad::lowpass(7000)});
+    for (int k = 0; k < 30 * 3; ++k) burst(t, fizz, rng.range(0, seconds(t)), 0.003, 0.004, 0.12);
     return t;
 }
 
@@ -201,21 +202,24 @@ Track magic() {
     return t;
 }
 
-// A hot iron on hair: breathing steam hiss and the crackle of moisture boiling off.
+// A hot iron on hair: a steady frying sizzle in the upper mids, thick with the crackle of moisture
+// boiling off, tiny pops by the hundred and a few bigger ones; no swell, the iron just sits there
+// hot.
 Track steam() {
     Track t(2.0, true);
-    const auto hiss = noise(t, 61, {Biquad::highpass(2500), Biquad::lowpass(8000)});
-    const auto flutter = wander(t.size(), 62, 20, true);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const double breath = 0.6 + 0.4 * std::sin(kTau * static_cast<double>(i) / t.size());
-        t.samples[i] += static_cast<float>(0.35 * hiss[i] * breath * (0.85 + 0.15 * flutter[i]));
-    }
-    const auto crack = noise(t, 63, {Biquad::highpass(1500)});
+    const auto sizzle =
+        noise(t, 61, {Biquad::highpass(2200), Biquad::lowpass(6500), Biquad::peaking(4000, 1, 4)});
+    const auto flutter = wander(t.size(), 62, 25, true);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t.samples[i] += static_cast<float>(0.22 * sizzle[i] * (0.85 + 0.15 * flutter[i]));
+    const auto crack = noise(t, 63, {Biquad::highpass(1500), Biquad::lowpass(9000)});
     Rng rng(64);
-    for (int k = 0; k < 40 * 2; ++k) {
+    for (int k = 0; k < 350 * 2; ++k) { // the fine crackle
         const double u = rng.uniform();
-        burst(t, crack, rng.range(0, seconds(t)), 0.0002, rng.range(0.0008, 0.002), 0.1 + 0.6 * u * u * u);
+        burst(t, crack, rng.range(0, seconds(t)), 0.0001, rng.range(0.0003, 0.0009), 0.08 + 0.35 * u * u * u);
     }
+    for (int k = 0; k < 18 * 2; ++k) // the odd bigger pop
+        burst(t, crack, rng.range(0, seconds(t)), 0.0002, rng.range(0.001, 0.0025), rng.range(0.5, 0.9));
     return t;
 }
 
@@ -244,29 +248,36 @@ Track clippers() {
     }
     for (const Biquad& f : {Biquad::peaking(900, 3, 8), Biquad::peaking(2600, 4, 6), Biquad::lowpass(7000)})
         filter(motor, true, f);
-    const auto rasp = noise(t, 71, {Biquad::bandpass(5000, 1.0)});
+    // The blades chatter against each other twice a motor turn: a bright 4-8 kHz rattle over the
+    // hum.
+    const auto chatter =
+        noise(t, 71, {Biquad::highpass(4000), Biquad::lowpass(8000), Biquad::peaking(6000, 1.2, 4)});
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const double beat = std::pow(std::abs(sinCycles(phase[i] / 2 + 0.25)), 8);
-        t.samples[i] += static_cast<float>(0.6 * std::tanh(1.5 * motor[i]) + 0.25 * rasp[i] * beat);
+        const double beat = std::pow(std::abs(sinCycles(phase[i] + 0.25)), 6);
+        t.samples[i] +=
+            static_cast<float>(0.6 * std::tanh(1.5 * motor[i]) + 0.3 * chatter[i] * (0.25 + beat));
     }
     return t;
 }
 
-// A hair dryer: the rush of air (broadband, weighted low), the fan motor's hum and a faint high
-// whine, all a whole number of cycles per loop.
+// A hair dryer: the rush of air (broadband, weighted low, with the hiss of the nozzle reaching up
+// to 10 kHz), the fan motor's hum and its steady high whine, all a whole number of cycles per loop.
 Track dryer() {
     Track t(3.0, true);
     const auto air =
         noise(t, 81, {Biquad::lowpass(2500), Biquad::highpass(80), Biquad::peaking(700, 0.8, 4)});
+    const auto hiss = noise(t, 84, {Biquad::highpass(3000), Biquad::lowpass(10000), Biquad::lowpass(10000)});
     const auto rumble = noise(t, 82, {Biquad::lowpass(150)});
     const auto gust = wander(t.size(), 83, 3, true);
     const double len = seconds(t);
-    const double motor = std::round(333 * len) / len, whine = std::round(2400 * len) / len;
+    const double motor = std::round(333 * len) / len, whine = std::round(1998 * len) / len;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const double secs = static_cast<double>(i) / kSampleRate;
         const double hum = 0.05 * sinCycles(motor * secs) + 0.03 * sinCycles(2 * motor * secs) +
-                           0.02 * sinCycles(3 * motor * secs) + 0.012 * sinCycles(whine * secs);
-        t.samples[i] += static_cast<float>(0.6 * air[i] * (0.9 + 0.1 * gust[i]) + 0.3 * rumble[i] + hum);
+                           0.02 * sinCycles(3 * motor * secs) + 0.03 * sinCycles(whine * secs) +
+                           0.012 * sinCycles(2 * whine * secs);
+        t.samples[i] +=
+            static_cast<float>(0.6 * air[i] * (0.9 + 0.1 * gust[i]) + 0.1 * hiss[i] + 0.3 * rumble[i] + hum);
     }
     return t;
 }
@@ -288,19 +299,30 @@ Track scissors() {
     return t;
 }
 
-// The colour spray can: a high aerosol hiss with a little turbulence, and the spits of paint the
-// nozzle throws now and then.
+// The colour spray can: psst, psst. Each press is a short pressurised burst, a hard onset of
+// bright hiss (up to 12 kHz) that eases as the pressure drops, with the spits of paint the nozzle
+// throws; between presses the can is nearly silent.
 Track aerosol() {
-    Track t(2.0, true);
+    Track t(1.6, true);
     const auto hiss =
-        noise(t, 101, {Biquad::highpass(2000), Biquad::lowpass(9000), Biquad::peaking(5000, 1, 3)});
-    const auto turbulence = wander(t.size(), 102, 40, true), drift = wander(t.size(), 103, 2, true);
-    for (std::size_t i = 0; i < t.size(); ++i)
-        t.samples[i] += 0.5f * hiss[i] * (1 + 0.12f * turbulence[i] + 0.05f * drift[i]);
-    const auto spit = noise(t, 104, {Biquad::bandpass(3500, 1.5)});
+        noise(t, 101, {Biquad::highpass(3500), Biquad::lowpass(12000), Biquad::peaking(7000, 1, 4)});
+    const auto turbulence = wander(t.size(), 102, 40, true);
+    const double press = 0.55, presses = 2, every = seconds(t) / presses;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double secs = static_cast<double>(i) / kSampleRate;
+        const double in = std::fmod(secs, every);
+        double level = 0.02;
+        if (in < press) {
+            const double onset = std::min(1.0, in / 0.006), release = std::min(1.0, (press - in) / 0.05);
+            level += onset * release * (0.7 + 0.3 * std::exp(-in / 0.08));
+        }
+        t.samples[i] += static_cast<float>(0.5 * level * hiss[i] * (1 + 0.12 * turbulence[i]));
+    }
+    const auto spit = noise(t, 104, {Biquad::bandpass(4500, 1.5)});
     Rng rng(105);
-    for (int k = 0; k < 14; ++k)
-        burst(t, spit, rng.range(0, seconds(t)), 0.002, rng.range(0.006, 0.015), 1.4);
+    for (int k = 0; k < 10; ++k)
+        burst(t, spit, std::floor(rng.range(0, presses)) * every + rng.range(0.02, press - 0.05), 0.002,
+              rng.range(0.006, 0.015), 0.8);
     return t;
 }
 
@@ -317,7 +339,7 @@ Track razorStroke() {
         const double s = stroke(static_cast<double>(i) / kSampleRate);
         t.samples[i] += static_cast<float>(s * (0.45 * scratch[i] + 0.15 * drag[i]));
     }
-    const auto tick = noise(t, 113, {Biquad::highpass(3000)});
+    const auto tick = noise(t, 113, {Biquad::highpass(3000), Biquad::lowpass(8000)});
     Rng rng(114);
     for (int k = 0; k < 120; ++k) {
         const double at = rng.range(0, 0.56);
@@ -338,7 +360,7 @@ Track foam() {
     Rng rng(124);
     for (int k = 0; k < 250 * 2; ++k)
         bubble(t, rng.range(0, seconds(t)), logRange(rng, 2000, 6000), rng.range(20, 80),
-               rng.range(0.001, 0.003), rng.range(0.03, 0.12));
+               rng.range(0.001, 0.003), rng.range(0.03, 0.16));
     return t;
 }
 

@@ -238,15 +238,18 @@ void room(Track& t, double wet, double decay) {
         }
     };
     std::array<Comb, 4> combs;
-    const int combLengths[4] = {557, 593, 641, 677};
+    // lengths in samples at 22.05 kHz, scaled to the rate, so the room is the same size at any rate
+    const double perSample = kSampleRate / 22050.0;
+    int combLengths[4] = {557, 593, 641, 677};
+    for (int& l : combLengths) l = static_cast<int>(std::lround(l * perSample));
     for (std::size_t k = 0; k < combs.size(); ++k) {
         combs[k].line.assign(static_cast<std::size_t>(combLengths[k]), 0.0f);
         // each comb falls by 60 dB in `decay` seconds
         combs[k].feedback = std::pow(0.001, combLengths[k] / (decay * kSampleRate));
     }
     std::array<Allpass, 2> passes;
-    passes[0].line.assign(113, 0.0f);
-    passes[1].line.assign(271, 0.0f);
+    passes[0].line.assign(static_cast<std::size_t>(std::lround(113 * perSample)), 0.0f);
+    passes[1].line.assign(static_cast<std::size_t>(std::lround(271 * perSample)), 0.0f);
     auto step = [&](float x) {
         float sum = 0;
         for (Comb& c : combs) sum += c.step(x);
