@@ -211,7 +211,7 @@ TEST(Pictures, PortraitsShowTheSalonStartHair) {
         const std::string name = "level_character" + std::to_string(c) + ".png";
         const Pixels p(asset(name));
         // The portrait is the play-area figure at 0.68, centred on design point (388, 470).
-        for (auto [up, alphaAtLeast] : {std::pair{120, 240}, std::pair{240, 96}}) {
+        for (auto [up, alphaAtLeast] : {std::pair{120, 240}, std::pair{240, 64}}) {
             const int x = static_cast<int>(p.w / 2.0 + 0.68 * (crown.x - 388));
             const int y = static_cast<int>(p.h / 2.0 - 0.68 * (crown.y + up - 470));
             const std::uint32_t v = p.at(x, y);

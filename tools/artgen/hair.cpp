@@ -54,9 +54,9 @@ constexpr double kReach = kStrandLength - 5.0; // a full lock's tip sits 5 rows 
 struct LockShape {
     double reach = 1.0;                 // share of the picture's length the lock spans
     double full = 12.5;                 // half width through the body
-    double massStart = 0.22;            // where the mass starts to taper
-    double massEnd = 0.56;              // where it has narrowed to the wisp
-    double wisp = 1.4;                  // half width of the fine end
+    double massStart = 0.2;             // where the mass starts to taper
+    double massEnd = 0.52;              // where it has narrowed to the wisp
+    double wisp = 1.15;                 // half width of the fine end
     double wave = 3.0;                  // sideways wave of the centre line
     double flick = 3.5;                 // how far the tip turns aside
     double ripple = 0, ripplePhase = 0; // the dryer's gust running up the lock
@@ -107,7 +107,7 @@ Pt centre(const LockShape& s, double t) {
 
 double halfWidth(const LockShape& s, double t) {
     const double body =
-        (5.5 + (s.full - 5.5) * smooth(0.0, 0.22, t)) * std::pow(1 - smooth(s.massStart, s.massEnd, t), 1.2);
+        (8.0 + (s.full - 8.0) * smooth(0.0, 0.15, t)) * std::pow(1 - smooth(s.massStart, s.massEnd, t), 1.2);
     const double wisp = s.wisp * (1 - 0.6 * smooth(0.86, 1.0, t));
     return std::max(body, wisp);
 }
@@ -173,14 +173,14 @@ void paintLock(cairo_t* cr, const LockShape& s, Colour c, double shineFrom, doub
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* root = cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - 60);
+    cairo_pattern_t* root = cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - 40);
     const Colour d = shade(c);
     cairo_pattern_add_color_stop_rgba(root, 0, d.r, d.g, d.b, 0.7);
     cairo_pattern_add_color_stop_rgba(root, 1, d.r, d.g, d.b, 0.0);
     cairo_set_source(cr, root);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(root);
-    strokeAlong(cr, s, 0.9, 0.0, 0.75, 4.0, d.withAlpha(0.45));
+    if (s.sideOffset == 0) strokeAlong(cr, s, 0.9, 0.0, 0.6, 3.0, d.withAlpha(0.45));
     strokeAlong(cr, s, 0.4, 0.04, 0.8, 1.0, d.withAlpha(0.45));
     strokeAlong(cr, s, -0.2, 0.1, 0.62, 0.9, d.withAlpha(0.3));
     strokeAlong(cr, s, -0.72, 0.02, 0.66, 0.9, d.withAlpha(0.35));
@@ -214,9 +214,9 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
     // picture ends in a few tips at different heights and never in one straight edge.
     for (int k = 0; k < 2; ++k) {
         LockShape side = s;
-        side.reach = s.reach * (k ? 0.62 : 0.5);
+        side.reach = s.reach * (k ? 0.52 : 0.42);
         side.full = s.full * 0.62;
-        side.wisp = 1.4;
+        side.wisp = 1.0;
         side.massEnd = 0.85;
         side.sideOffset = k ? 3.5 : -3.5;
         side.spread = (k ? 6.0 : -6.5) * (style == StrandStyle::Blow ? 1.3 : 1.0);
@@ -255,7 +255,7 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
         }
     }
     cairo_pop_group_to_source(cr);
-    fadeTowardsTip(cr, s, style == StrandStyle::Blow ? 0.5 : ironed ? 0.3 : 0.22, 0.6);
+    fadeTowardsTip(cr, s, style == StrandStyle::Blow ? 0.5 : ironed ? 0.34 : 0.3, 0.6);
 }
 
 // A ringlet: a springy spiral wound around the length of the lock. The back of each turn is drawn

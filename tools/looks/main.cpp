@@ -1,13 +1,14 @@
 // vellora_looks: plays the salon headless for each of the four characters and writes one sheet per
-// character with the looks a child reaches first (at start, wet, cut short, curled, blow-dried,
-// coloured and dressed), every panel a screenshot of the game itself. A reviewer judges the hair
-// and clothes side by side without playing.
+// character with the looks a child reaches first (at start, wet, cut short, regrown, curled,
+// straightened, blow-dried, coloured and dressed), every panel a screenshot of the game itself, and
+// last the start look on a phone-shaped screen (1080 x 2400), stretched the way a phone's surface
+// shows the 768 x 1024 design. A reviewer judges the hair and clothes side by side without playing.
 //
 //   vellora_looks --out DIR [--assets DIR] [--panels]
 //
 // Writes DIR/looks-character1.png .. looks-character4.png (panels left to right in the order
 // above) and DIR/looks-all.png with the four sheets stacked; --panels also keeps every panel at full
-// size (DIR/character1-start.png, ...).
+// size (DIR/character1-start.png, ..., DIR/character1-phone.png at 1080 x 2400).
 #include "GameEntry.h"
 #include "Screens.h"
 #include "playarea/Playarea.h"
@@ -18,6 +19,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -55,6 +57,26 @@ public:
     void pick(const std::string& tool, int page) {
         showPage(page);
         tapNode(tool + "Menu");
+    }
+    // Picks a tool on whichever tray page shows it.
+    void pickAnywhere(const std::string& tool) {
+        for (int page = 1; page <= pa_->profile().lastPage(); ++page) {
+            showPage(page);
+            if (engine::Node* n = s_.find(tool + "Menu")) {
+                const Vec2 p = n->getPosition();
+                if (p.x > 0 && p.x < 768 && p.y > 0 && p.y < 1024) {
+                    tapNode(tool + "Menu");
+                    return;
+                }
+            }
+        }
+        std::fprintf(stderr, "vellora_looks: no tray page shows %s\n", tool.c_str());
+    }
+    void wash() {
+        // Grab the handset where it hangs and wash the head from side to side.
+        showPage(2);
+        stroke({{672, 960}, {600, 980}, {200, 980}, {600, 940}, {200, 940}, {400, 960}}, 12);
+        wait(0.4);
     }
     // One touch that starts at the first point and passes through the rest, a few frames apart.
     void stroke(const std::vector<Vec2>& points, int stepsBetween = 6) {
@@ -111,13 +133,7 @@ int dressUpPage(const Salon& s) {
 const std::vector<Look>& looks() {
     static const std::vector<Look> all = {
         {"start", [](Salon&) {}},
-        {"wet",
-         [](Salon& s) {
-             // Grab the handset where it hangs and wash the head from side to side.
-             s.showPage(2);
-             s.stroke({{672, 960}, {600, 980}, {200, 980}, {600, 940}, {200, 940}, {400, 960}}, 12);
-             s.wait(0.4);
-         }},
+        {"wet", [](Salon& s) { s.wash(); }},
         {"cut short",
          [](Salon& s) {
              s.pick("scissors", 3);
@@ -125,11 +141,27 @@ const std::vector<Look>& looks() {
              if (boy(s)) s.sweepHair(360, 260, 150, 620, 20);
              s.wait(0.3);
          }},
+        {"regrown",
+         [](Salon& s) {
+             s.pick("scissors", 3);
+             s.sweepHair(900, 760, 150, 620, 20);
+             if (boy(s)) s.sweepHair(360, 260, 150, 620, 20);
+             s.pickAnywhere("hairOil");
+             for (int k = 0; k < 3; ++k) s.sweepHair(900, 560, 150, 620, 24);
+             if (boy(s)) s.sweepHair(420, 240, 150, 620, 24);
+             s.wait(1.0);
+         }},
         {"curled",
          [](Salon& s) {
              s.pick("curler", 3);
              s.sweepHair(1000, 480);
              if (boy(s)) s.sweepHair(480, 40);
+         }},
+        {"straightened",
+         [](Salon& s) {
+             s.wash();
+             s.pickAnywhere("straightener");
+             s.sweepHair(760, 300);
          }},
         {"blow-dried",
          [](Salon& s) {
@@ -180,6 +212,31 @@ void blit(Image& dst, const Image& src, int x0, int y0) {
         std::copy(src.row(y), src.row(y) + src.width * 4, dst.row(y0 + y) + x0 * 4);
 }
 
+// The picture a phone's surface of w x h shows: the design stretched over the whole surface, each
+// axis on its own (bilinear).
+Image stretch(const Image& in, int w, int h) {
+    Image out;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        const float fy = std::clamp((y + 0.5f) * in.height / h - 0.5f, 0.0f, in.height - 1.0f);
+        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, in.height - 1);
+        const float wy = fy - y0;
+        for (int x = 0; x < w; ++x) {
+            const float fx = std::clamp((x + 0.5f) * in.width / w - 0.5f, 0.0f, in.width - 1.0f);
+            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, in.width - 1);
+            const float wx = fx - x0;
+            for (int c = 0; c < 4; ++c) {
+                const float top = in.row(y0)[x0 * 4 + c] * (1 - wx) + in.row(y0)[x1 * 4 + c] * wx;
+                const float bottom = in.row(y1)[x0 * 4 + c] * (1 - wx) + in.row(y1)[x1 * 4 + c] * wx;
+                out.row(y)[x * 4 + c] = static_cast<std::uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+            }
+        }
+    }
+    return out;
+}
+
 Image blank(int w, int h) {
     Image im;
     im.width = w;
@@ -210,7 +267,10 @@ int main(int argc, char** argv) {
     constexpr int kShrink = 3, kGap = 6;
     const int pw = 768 / kShrink, ph = 1024 / kShrink;
     const int n = static_cast<int>(looks().size());
-    const int sheetW = n * pw + (n + 1) * kGap, sheetH = ph + 2 * kGap;
+    // The phone panel: as tall as the others, as wide as a 1080 x 2400 screen of that height.
+    constexpr int kPhoneW = 1080, kPhoneH = 2400;
+    const int phoneW = ph * kPhoneW / kPhoneH;
+    const int sheetW = n * pw + phoneW + (n + 2) * kGap, sheetH = ph + 2 * kGap;
     Image all = blank(sheetW, 4 * sheetH);
     for (int c = 1; c <= 4; ++c) {
         Image sheet = blank(sheetW, sheetH);
@@ -224,6 +284,13 @@ int main(int argc, char** argv) {
             look.play(salon);
             const Image shot = salon.shot();
             blit(sheet, shrink(shot, kShrink), kGap + k * (pw + kGap), kGap);
+            if (k == 0) {
+                const Image phone = stretch(shot, kPhoneW, kPhoneH);
+                blit(sheet, stretch(phone, phoneW, ph), kGap + n * (pw + kGap), kGap);
+                if (panels &&
+                    !engine::savePng(out + "/character" + std::to_string(c) + "-phone.png", phone, false))
+                    return 1;
+            }
             if (panels) {
                 std::string name = look.name;
                 std::replace(name.begin(), name.end(), ' ', '-');
@@ -239,6 +306,6 @@ int main(int argc, char** argv) {
     if (!engine::savePng(path, all, false)) return 1;
     std::printf("%s (panels: ", path.c_str());
     for (int k = 0; k < n; ++k) std::printf("%s%s", k ? ", " : "", looks()[static_cast<std::size_t>(k)].name);
-    std::printf(")\n");
+    std::printf(", start on a %d x %d phone)\n", kPhoneW, kPhoneH);
     return 0;
 }
