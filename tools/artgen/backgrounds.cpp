@@ -542,7 +542,8 @@ void addBackgroundArt(AssetList& out) {
         // wider than the screen so the tilt drift never shows an edge
         skyGradient(cr, 1152, 1024, Colour::rgb(120, 200, 255), Colour::rgb(255, 220, 240));
         sunDisc(cr, 900, 170, 64);
-        rainbow(cr, 560, 640, 330, 30);
+        // the rainbow's feet stand behind the far hills, so it never ends in mid-air
+        rainbow(cr, 560, 790, 350, 30);
         for (int k = 0; k < 6; ++k) cloud(cr, 90 + k * 200, 150 + (k % 3) * 110, 55 + (k % 2) * 20);
         hills(cr, 1152, 1024, 760, 70, Colour::rgb(140, 220, 120), 0.4);
         hills(cr, 1152, 1024, 860, 50, Colour::rgb(100, 200, 110), 2.0);
@@ -579,8 +580,9 @@ void addBackgroundArt(AssetList& out) {
         // the four friends, peeking in a row
         for (int c = 1; c <= 4; ++c) {
             cairo_save(cr);
-            cairo_translate(cr, 110 + (c - 1) * 182, 640);
-            cairo_scale(cr, 0.36, -0.36);
+            // high enough that the play button under them leaves their bodies showing
+            cairo_translate(cr, 110 + (c - 1) * 182, 548);
+            cairo_scale(cr, 0.35, -0.35);
             cairo_translate(cr, -388, -560);
             paintCharacterPortrait(cr, c);
             cairo_restore(cr);

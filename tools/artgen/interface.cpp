@@ -136,6 +136,43 @@ void camera(cairo_t* cr, double cx, double cy, double s) {
     fillFlat(cr, white, 0);
 }
 
+// The decoration screen's sign: a little framed painting, tilted, with a paintbrush laying a
+// stroke of colour on it (a picture to paint, not a second camera beside the tray's).
+void pictureWithBrush(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - s * 0.06, cy + s * 0.02);
+    cairo_rotate(cr, -0.12);
+    roundedRect(cr, -s * 0.42, -s * 0.32, s * 0.84, s * 0.64, s * 0.06);
+    fillFlat(cr, wood.lighter(0.2), 3, ink);
+    cairo_rectangle(cr, -s * 0.33, -s * 0.23, s * 0.66, s * 0.46);
+    fillFlat(cr, sky.lighter(0.35), 2, ink);
+    cairo_move_to(cr, -s * 0.33, s * 0.23);
+    cairo_curve_to(cr, -s * 0.2, s * 0.02, s * 0.0, s * 0.02, s * 0.12, s * 0.1);
+    cairo_curve_to(cr, s * 0.2, s * 0.04, s * 0.28, s * 0.06, s * 0.33, s * 0.12);
+    cairo_line_to(cr, s * 0.33, s * 0.23);
+    cairo_close_path(cr);
+    fillFlat(cr, lime, 0);
+    ellipsePath(cr, -s * 0.16, -s * 0.08, s * 0.07, s * 0.07);
+    fillFlat(cr, sun, 1.5, ink);
+    cairo_restore(cr);
+    // the brush, from the lower right, its tip on the picture with a fresh dab of pink
+    ellipsePath(cr, cx + s * 0.1, cy + s * 0.12, s * 0.1, s * 0.06);
+    fillFlat(cr, pink, 0);
+    cairo_save(cr);
+    cairo_translate(cr, cx + s * 0.16, cy + s * 0.16);
+    cairo_rotate(cr, -0.75);
+    roundedRect(cr, s * 0.2, -s * 0.045, s * 0.36, s * 0.09, s * 0.04); // handle
+    fillFlat(cr, coral, 2.5, ink);
+    cairo_rectangle(cr, s * 0.08, -s * 0.06, s * 0.13, s * 0.12); // ferrule
+    fillFlat(cr, chrome, 2.5, ink);
+    cairo_move_to(cr, s * 0.08, -s * 0.06);
+    cairo_curve_to(cr, s * 0.0, -s * 0.06, -s * 0.06, -s * 0.02, -s * 0.08, 0);
+    cairo_curve_to(cr, -s * 0.06, s * 0.02, s * 0.0, s * 0.06, s * 0.08, s * 0.06);
+    cairo_close_path(cr);
+    fillFlat(cr, pink, 2.5, ink);
+    cairo_restore(cr);
+}
+
 void salonChair(cairo_t* cr, double w, double h, bool tall) {
     // backrest
     const Colour leather = Colour::rgb(226, 76, 110);
@@ -278,7 +315,7 @@ void addInterfaceArt(AssetList& out) {
                    cairo_stroke(cr);
                });
     discButton(out, "Button_Design.png", 140, Colour::rgb(255, 120, 160),
-               [](cairo_t* cr, double x, double y, double s) { camera(cr, x, y + 2, s * 0.95); });
+               [](cairo_t* cr, double x, double y, double s) { pictureWithBrush(cr, x, y, s); });
     discButton(out, "Btn_Chaneg_Bg.png", 120, teal, [](cairo_t* cr, double x, double y, double s) {
         roundedRect(cr, x - s * 0.45, y - s * 0.34, s * 0.9, s * 0.68, 8);
         fillFlat(cr, sky.lighter(0.4), 3, ink);
