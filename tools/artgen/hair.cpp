@@ -268,7 +268,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     const int n = 360;
     auto at = [&](double t) {
         const double a = 2 * kPi * turns * t + phase;
-        const double r = (3.0 + 7.5 * smooth(0.0, 0.08, t)) * (1 - 0.7 * smooth(0.3, 1.0, t));
+        const double r = (3.0 + 7.5 * smooth(0.0, 0.08, t)) * (1 - 0.75 * smooth(0.25, 0.85, t));
         // the root rises straight from the scalp before the first turn
         return Pt{kMid + r * std::sin(a) - r * std::sin(phase) * (1 - smooth(0.0, 0.08, t)),
                   kStrandLength - 2 - t * (kReach - 6)};
@@ -301,7 +301,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
                 cairo_move_to(cr, seg.front().x, seg.front().y);
                 for (const Pt& p : seg) cairo_line_to(cr, p.x, p.y);
             };
-            const double taper = 1 - 0.65 * smooth(0.3, 1.0, t);
+            const double taper = 1 - 0.72 * smooth(0.25, 0.8, t);
             path();
             setColour(cr, rim(c).withAlpha(0.9));
             cairo_set_line_width(cr, (thick + 2.6) * taper);
