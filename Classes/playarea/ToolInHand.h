@@ -1,5 +1,7 @@
 // The picked tool in the child's hand: while a finger drags over the salon with a hair or washing
-// tool picked, a picture of that tool follows the finger above the hair; it goes at touch-up.
+// tool picked, a picture of that tool follows the finger above the hair, larger than in the tray,
+// turned to the angle it is used at and with its working end at the fingertip; it goes at
+// touch-up.
 //
 // It is only a picture: it is never hit-tested, sets no flag and moves nothing else, and the photo
 // is taken with it hidden.
@@ -30,8 +32,6 @@ public:
     const char* shownPicture() const;
 
 private:
-    const char* pickedPicture() const;
-
     Playarea& pa_;
     engine::Sprite* sprite_ = nullptr;
     const char* picture_ = nullptr;

@@ -276,6 +276,31 @@ TEST(ToolInHand, FollowsTheDraggingFingerWithThePickedToolAndGoesAtTouchUp) {
     }
 }
 
+// A held tool is drawn as held, not placed: bigger than its tray picture, turned to the angle it is
+// used at, and with its working end (the tips of the blades, the nozzle, the spout) under the
+// fingertip, so it ends where the child's finger works the hair.
+TEST(ToolInHand, IsHeldByItsWorkingEndAtTheFingertip) {
+    for (ToolId t : {ToolId::Scissors, ToolId::Dryer, ToolId::Straightener, ToolId::Shampoo}) {
+        PlayareaSession p(3);
+        p.pa->tray.pickTool(t);
+        p.s.down(120, 480);
+        p.s.move(140, 500);
+        auto* hand = dynamic_cast<engine::Sprite*>(p.node("toolInHand"));
+        engine::Node* inTray = p.node(std::string(tool(t).member) + "Button");
+        ASSERT_TRUE(hand && inTray) << tool(t).member;
+        ASSERT_TRUE(hand->isVisible()) << tool(t).member;
+        EXPECT_GT(hand->boundingBox().size.width * hand->boundingBox().size.height,
+                  1.3f * inTray->boundingBox().size.width * inTray->boundingBox().size.height)
+            << tool(t).member << " is no bigger in the hand than in the tray";
+        EXPECT_NE(std::fmod(hand->getRotation(), 360.0f), 0.0f) << tool(t).member << " lies flat";
+        EXPECT_LT(std::hypot(hand->getPosition().x - 140, hand->getPosition().y - 500), 1.0f);
+        // the working end is an edge of the picture, not its middle
+        const engine::Vec2 a = hand->getAnchorPoint();
+        EXPECT_GT(std::max(std::abs(a.x - 0.5f), std::abs(a.y - 0.5f)), 0.4f) << tool(t).member;
+        p.s.up(140, 500);
+    }
+}
+
 // The tool in the hand is no part of the salon: a photo taken while it shows has the salon
 // without it.
 TEST(ToolInHand, NeverShowsInThePhoto) {
