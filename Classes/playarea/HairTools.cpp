@@ -21,10 +21,14 @@ constexpr float kFallSeconds = 2.0f; // how long a lock's emitter runs
 constexpr int kLockZ = 4;
 // The falling lock is a small piece of the strand's own picture: long enough to read as hair at
 // arm's length even from the shortest band, tumbling a little as it falls, and fading out over a
-// life that outlasts the emitter, so each cut drops exactly one lock.
-constexpr float kLockSize = 48, kLockSizeVariance = 8;
+// life that outlasts the emitter, so each cut drops exactly one lock. It shows the body of the
+// lock (from its root's shadow up to where the lock thins to its fine end): a short curved lock
+// of the strand's colour with soft edges, not the whole long, thin picture squeezed into a sliver.
+constexpr float kLockSize = 58, kLockSizeVariance = 8;
+constexpr float kLockPartFrom = 0.25f, kLockPartTo = 0.93f; // of the picture's height, from its top
 constexpr float kLockLife = 2.3f, kLockLifeVariance = 0.2f;
-constexpr float kLockSpinVariance = 30, kLockTumbleVariance = 140;
+// Locks cut at one place fall together, nearly parallel, as one bunch of hair, turning slowly.
+constexpr float kLockSpinVariance = 14, kLockTumbleVariance = 70;
 constexpr std::uint8_t kTrimmedStubOpacity = 200;
 
 float lengthOf(const engine::Sprite* strand) {
@@ -50,6 +54,11 @@ void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
     engine::RefPtr<engine::ParticleSystem> lock = engine::ParticleSystem::createSnow(1);
     lock->setName("hairParticle");
     lock->setTexture(st.hair.hairParticleTexture);
+    if (const engine::Texture* t = st.hair.hairParticleTexture.get()) {
+        const float h = static_cast<float>(t->height());
+        lock->setTextureRect(
+            {{0, h * kLockPartFrom}, {static_cast<float>(t->width()), h * (kLockPartTo - kLockPartFrom)}});
+    }
     if (st.touch.probeDot) lock->setPosition(st.touch.probeDot->getPosition());
     const engine::Vec2 root = st.hair.longStrands[i]->getPosition();
     lock->setGravity({root.x < kLeftOfHead ? -root.x : root.x, -root.y});

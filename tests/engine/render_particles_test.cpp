@@ -148,6 +148,45 @@ TEST_F(Particles, SnowWithOneParticleFallsAlongItsGravityAndIsGoneWhenDone) {
     EXPECT_EQ(snow->getParent(), nullptr);
 }
 
+// A particle may show a part of its texture: that part, cut to the texture, scaled by its own
+// longer side; an empty or wholly outside part shows the whole texture or nothing.
+TEST_F(Particles, AParticleShowsThePartOfItsTextureItIsGiven) {
+    struct Case {
+        Rect part, shown; // shown: empty = nothing drawn
+    };
+    const Case cases[] = {
+        {{{0, 70}, {24, 220}}, {{0, 70}, {24, 220}}},     // a part inside
+        {{{-10, 200}, {24, 400}}, {{0, 200}, {14, 100}}}, // cut to the texture
+        {{}, {{0, 0}, {24, 300}}},                        // none named: the whole picture
+        {{{30, 0}, {10, 10}}, {}},                        // outside: nothing
+    };
+    for (const Case& c : cases) {
+        Scene* scene = runScene();
+        auto strand = scene_test::makeTexture("hair_stright1_1.png", 24, 300);
+        auto snow = ParticleSystem::createSnow(1);
+        snow->setTexture(strand);
+        snow->setTextureRect(c.part);
+        snow->setPosition(300, 600);
+        scene->addChild(snow, 4);
+        run(0.5);
+        ASSERT_EQ(snow->particleCount(), 1u);
+        scene_test::RecordingCanvas canvas;
+        director().drawScene(canvas);
+        if (c.shown.size.width == 0) {
+            EXPECT_TRUE(canvas.quads.empty());
+            continue;
+        }
+        ASSERT_EQ(canvas.quads.size(), 1u);
+        EXPECT_EQ(canvas.quads[0].texRect.origin, c.shown.origin);
+        EXPECT_EQ(canvas.quads[0].texRect.size.width, c.shown.size.width);
+        EXPECT_EQ(canvas.quads[0].texRect.size.height, c.shown.size.height);
+        const Affine& t = canvas.quads[0].transform;
+        const float longer = std::max(c.shown.size.width, c.shown.size.height);
+        EXPECT_NEAR(std::hypot(t.c, t.d) * c.shown.size.height,
+                    snow->particles()[0].size * c.shown.size.height / longer, 1e-3);
+    }
+}
+
 TEST_F(Particles, SameSeedSameParticles) {
     Scene* scene = runScene();
     auto once = [&] {

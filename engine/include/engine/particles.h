@@ -4,9 +4,10 @@
 // - A ParticleSystem is a Node. It steps on the engine's clock (scheduleUpdate: only while it is
 //   in the running scene) and takes every random choice from the engine's seedable generator
 //   (random.h), so a headless run with a fixed seed gives the same particles every time.
-// - Each particle is a picture of the emitter's texture, centred on the particle, rotated by
-//   its spin (degrees, clockwise), scaled so that the picture's longer side is `size` design
-//   units (its shape is kept), tinted and faded by its colour. Particles draw in the order
+// - Each particle is a picture of the emitter's texture (or of the part setTextureRect names),
+//   centred on the particle, rotated by its spin (degrees, clockwise), scaled so that the
+//   picture's longer side is `size` design units (its shape is kept), tinted and faded by its
+//   colour. Particles draw in the order
 //   they were born, with the emitter's blend function.
 // - Particles move in the emitter's own axes (the emitter's rotation and scale apply to their
 //   paths and sizes). With positionType 0 ("free", the default) a particle stays where it was
@@ -97,6 +98,10 @@ public:
     const ParticleConfig& config() const { return config_; }
     void setTexture(RefPtr<Texture> texture) { texture_ = std::move(texture); }
     Texture* getTexture() const { return texture_.get(); }
+    // The part of the texture each particle shows, in texels (top-left origin, y down), cut to
+    // the texture; an empty rectangle (the default) shows the whole texture.
+    void setTextureRect(const Rect& texels) { textureRect_ = texels; }
+    const Rect& getTextureRect() const { return textureRect_; }
     void setTotalParticles(int n);
     int getTotalParticles() const { return config_.maxParticles; }
     void setGravity(Vec2 g) { config_.gravity = g; }
@@ -142,6 +147,7 @@ private:
 
     ParticleConfig config_;
     RefPtr<Texture> texture_;
+    Rect textureRect_;
     std::vector<Particle> particles_;
     float emitCounter_ = 0;
     float elapsed_ = 0;

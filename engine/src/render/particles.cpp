@@ -215,7 +215,17 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Canvas& canvas, const Affine& world) {
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0 || particles_.empty()) return;
-    const float tw = float(texture_->width()), th = float(texture_->height());
+    // the part shown, cut to the texture (all of it unless a part is named)
+    Rect part{{0, 0}, {float(texture_->width()), float(texture_->height())}};
+    if (textureRect_.size.width > 0 && textureRect_.size.height > 0) {
+        const float x0 = std::clamp(textureRect_.origin.x, 0.0f, part.size.width);
+        const float y0 = std::clamp(textureRect_.origin.y, 0.0f, part.size.height);
+        const float x1 = std::clamp(textureRect_.origin.x + textureRect_.size.width, x0, part.size.width);
+        const float y1 = std::clamp(textureRect_.origin.y + textureRect_.size.height, y0, part.size.height);
+        if (!(x1 > x0 && y1 > y0)) return;
+        part = {{x0, y0}, {x1 - x0, y1 - y0}};
+    }
+    const float tw = part.size.width, th = part.size.height;
     const float longer = std::max(tw, th);
     // Free particles stay where they were born: their offset from the emitter's position now,
     // brought into the emitter's axes.
@@ -230,7 +240,7 @@ void ParticleSystem::draw(Canvas& canvas, const Affine& world) {
     const float opacity = getDisplayedOpacity() / 255.0f;
     DrawQuad q;
     q.texture = texture_.get();
-    q.texRect = {{0, 0}, {tw, th}};
+    q.texRect = part;
     q.blend = config_.blend;
     for (const Particle& p : particles_) {
         Vec2 at = p.pos;
