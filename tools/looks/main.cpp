@@ -159,9 +159,12 @@ const std::vector<Look>& looks() {
          }},
         {"straightened",
          [](Salon& s) {
-             s.wash();
+             // Curl the hair, then iron the curls out again.
+             s.pick("curler", 3);
+             s.sweepHair(1000, 480);
              s.pickAnywhere("straightener");
-             s.sweepHair(760, 300);
+             s.sweepHair(1000, 480);
+             if (boy(s)) s.sweepHair(480, 40);
          }},
         {"blow-dried",
          [](Salon& s) {
