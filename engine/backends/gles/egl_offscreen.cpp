@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine::gles {
@@ -23,10 +24,19 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
+// The phones the game runs on may offer no more than GLES 2.0, while Mesa's software drivers offer
+// 3.2 to a context that asked for 2: a GLES 3 call or query would then work here and fail on the
+// device. Mesa caps what it offers when told to before its first context; a developer who wants
+// another version sets the variable themselves.
+void capToGles2() {
+    setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+}
+
 } // namespace
 
 bool OffscreenContext::open(std::string* why) {
     close();
+    capToGles2();
     auto fail = [&](std::string reason) {
         if (why) *why = std::move(reason);
         close();
