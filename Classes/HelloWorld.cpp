@@ -228,7 +228,8 @@ bool HelloWorld::captureHomeScreen() {
     // asked to share it as if it were this one.
     const std::string path = engine::Files::get().writablePath() + "Image_Save.png";
     if (!target->saveToFile(path, true)) {
-        engine::log("Image Capture Failed: \"%s\" could not be written", path.c_str());
+        engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: \"%s\" could not be written",
+                      path.c_str());
         return false;
     }
     return true;

@@ -29,8 +29,9 @@ BackdropPicture loadBackdropPicture() {
     if (engine::Files::fileExists(path)) {
         engine::ImageResult photo = engine::loadPngFile(path);
         if (photo.ok()) return {engine::TextureCache::get().addImage(path, std::move(photo.image)), true};
-        engine::log("Design: cannot read \"%s\": %s; showing %s instead", path.c_str(), photo.error.c_str(),
-                    kFallbackPhoto);
+        engine::logAt(engine::LogLevel::Warning, nullptr,
+                      "Design: cannot read \"%s\": %s; showing %s instead", path.c_str(), photo.error.c_str(),
+                      kFallbackPhoto);
     }
     return {engine::TextureCache::get().addImage(kFallbackPhoto), false};
 }

@@ -28,10 +28,11 @@ bool capturePhoto(engine::Node& scene) {
     const engine::PngEncodeResult png = engine::encodePng(picture, true, engine::PngEncodeOptions::capture());
     bool saved = false;
     if (!png.ok()) {
-        engine::log("Image Capture Failed: %s", png.error.c_str());
+        engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: %s", png.error.c_str());
     } else if (!engine::Files::writeFileAtomic(savedPhotoPath(), png.bytes)) {
         // writeFileAtomic logs why a write failed and leaves the earlier photo as it was.
-        engine::log("Image Capture Failed: \"%s\" was not written", savedPhotoPath().c_str());
+        engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: \"%s\" was not written",
+                      savedPhotoPath().c_str());
     } else {
         engine::log("Image Captured Successfully");
         saved = true;

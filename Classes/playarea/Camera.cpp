@@ -83,7 +83,8 @@ void Camera::capture() {
     if (st.photo.photoFrame) st.photo.photoFrame->setVisible(false);
     if (st.photo.flashBlack) st.photo.flashBlack->setOpacity(255);
 
-    if (!target->saveToFile(photo::savedPhotoPath(), false)) engine::log("Camera photo not saved");
+    if (!target->saveToFile(photo::savedPhotoPath(), false))
+        engine::logAt(engine::LogLevel::Error, nullptr, "Camera photo not saved");
     engine::TextureCache::get().addImage(kPhotoKey, target->newImage());
 }
 

@@ -30,7 +30,9 @@ Surface& surface() {
 }
 
 void drawInSoftware(Surface& s, const std::string& why, bool animating) {
-    if (!s.toldSoftware) engine::logTagged("render", "drawing with the software renderer: %s", why.c_str());
+    if (!s.toldSoftware)
+        engine::logAt(engine::LogLevel::Warning, "render", "drawing with the software renderer: %s",
+                      why.c_str());
     s.toldSoftware = true;
     if (!animating) return; // nothing shows this picture, and nothing in it moved
     if (!s.framebuffer)

@@ -16,7 +16,7 @@ constexpr std::size_t kOnceIdsKept = 64;
 std::string JniAudio::fileFor(const std::string& name) {
     std::string path = engine::Files::get().resolveSound(name);
     if (path.empty() && missingFiles_.insert(name).second)
-        engine::log("sound: no file for \"%s\"", name.c_str());
+        engine::logAt(engine::LogLevel::Warning, nullptr, "sound: no file for \"%s\"", name.c_str());
     return path;
 }
 
@@ -25,7 +25,8 @@ int JniAudio::call(const char* method, const char* signature, std::initializer_l
     const JavaCallResult r = callStaticJava(kClass, method, signature, args);
     if (!r.found) {
         missingMethods_.insert(method);
-        engine::log("VelloraSound.%s is missing: no sound there", method);
+        engine::logAt(engine::LogLevel::Warning, nullptr, "VelloraSound.%s is missing: no sound there",
+                      method);
     }
     return r.value;
 }

@@ -26,6 +26,7 @@
 #include "engine/framebuffer.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
+#include "engine/logcat.h"
 #include "engine/render.h"
 
 #include <jni.h>
@@ -157,11 +158,7 @@ void runQueuedInput() {
 
 void installLog() {
 #if defined(__ANDROID__)
-    engine::setLogSink([](std::string_view tag, std::string_view text) {
-        const std::string t(tag.empty() ? std::string_view("vellora") : tag);
-        const std::string line(text);
-        __android_log_write(ANDROID_LOG_DEBUG, t.c_str(), line.c_str());
-    });
+    engine::setLogSink(engine::logcatSink(__android_log_write));
 #endif
     // Elsewhere the engine's default writes the lines to stderr.
 }

@@ -15,7 +15,8 @@ bool GlesPresenter::attach(SDL_Window* window) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     auto refuse = [&](const std::string& why) {
-        engine::logTagged("desktop", "drawing with the software renderer: %s", why.c_str());
+        engine::logAt(engine::LogLevel::Info, "desktop", "drawing with the software renderer: %s",
+                      why.c_str());
         if (context) SDL_GL_DeleteContext(context);
         return false;
     };
@@ -28,7 +29,7 @@ bool GlesPresenter::attach(SDL_Window* window) {
     SDL_GL_SetSwapInterval(0); // the frame loop keeps its own beat
     window_ = window;
     context_ = context;
-    engine::logTagged("desktop", "drawing through GLES on \"%s\"", driver.c_str());
+    engine::logAt(engine::LogLevel::Info, "desktop", "drawing through GLES on \"%s\"", driver.c_str());
     return true;
 }
 

@@ -23,7 +23,7 @@ engine::RefPtr<engine::Texture> g_texture;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     engine::Image dot;
     dot.width = dot.height = 4;
     dot.pixels.assign(4 * 4 * 4, 255);

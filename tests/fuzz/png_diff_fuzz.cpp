@@ -112,7 +112,7 @@ Bytes framedPicture(std::span<const std::uint8_t> in) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     return 0;
 }
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     return 0;
 }
 

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_dir = pattern;
     std::atexit(removeDir);
     engine::Files::get().setWritablePath(g_dir);
-    engine::setLogSink([](std::string_view, std::string_view text) { g_lines.emplace_back(text); });
+    engine::setLogSink(
+        [](engine::LogLevel, std::string_view, std::string_view text) { g_lines.emplace_back(text); });
     engine::Settings::get().reload(); // no file yet: an empty store
     FUZZ_CHECK(engine::Settings::get().flush());
     g_emptyStoreFile = fileBytes();

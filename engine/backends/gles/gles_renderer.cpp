@@ -255,8 +255,9 @@ TexturePlace place(const Texture& texture) {
     const TexturePlace p = placeTexture(texture, shared.maxTextureSize);
     counters.uploads += uploadCount() - before;
     if (!p.name && !shared.loggedTooBig) {
-        logTagged("gles", "texture \"%s\" (%d x %d) is larger than this GPU takes (%d); it is not drawn",
-                  texture.name().c_str(), texture.width(), texture.height(), shared.maxTextureSize);
+        logAt(LogLevel::Warning, "gles",
+              "texture \"%s\" (%d x %d) is larger than this GPU takes (%d); it is not drawn",
+              texture.name().c_str(), texture.width(), texture.height(), shared.maxTextureSize);
         shared.loggedTooBig = true;
     }
     return p;
@@ -440,7 +441,8 @@ private:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         made_ = generation;
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            logTagged("gles", "a %d x %d framebuffer object is not complete; the picture is not drawn", w, h);
+            logAt(LogLevel::Error, "gles",
+                  "a %d x %d framebuffer object is not complete; the picture is not drawn", w, h);
             releaseObjects();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return false;

@@ -109,7 +109,7 @@ std::string makeTempDataDir() {
     if (ec) base = "/tmp";
     std::string pattern = (base / "vellora-session-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        logTagged("headless", "cannot make a temporary data folder in \"%s\"", base.c_str());
+        logAt(LogLevel::Error, "headless", "cannot make a temporary data folder in \"%s\"", base.c_str());
         return {};
     }
     return pattern;
@@ -171,7 +171,7 @@ Session::Session(GameEntry game, SessionOptions options) : s_(std::make_unique<S
     s_->game = std::move(game);
     s_->options = std::move(options);
 
-    s_->previousSink = setLogSink([state = s_.get()](std::string_view tag, std::string_view text) {
+    s_->previousSink = setLogSink([state = s_.get()](LogLevel, std::string_view tag, std::string_view text) {
         std::string line = tag.empty() ? std::string(text) : std::string(tag) + ": " + std::string(text);
         state->lastLogLine = line;
         state->record("log: " + line);

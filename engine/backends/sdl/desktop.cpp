@@ -372,7 +372,7 @@ struct DesktopState {
         if (savePng(path,
                     gpu ? gpu->readBack(box, {kBarRed, kBarGreen, kBarBlue, 255}) : painter.screen().image(),
                     false))
-            logTagged("desktop", "screenshot saved to %s", path.c_str());
+            logAt(LogLevel::Info, "desktop", "screenshot saved to %s", path.c_str());
     }
 
     // The window's pixels as presented, for the test runs.
@@ -389,7 +389,7 @@ struct DesktopState {
         image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
         if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) !=
             0) {
-            logTagged("desktop", "cannot read the window back: %s", SDL_GetError());
+            logAt(LogLevel::Error, "desktop", "cannot read the window back: %s", SDL_GetError());
             return;
         }
         for (std::size_t i = 3; i < image.pixels.size(); i += 4)
@@ -421,7 +421,7 @@ void showMessageBox(const std::string& message, const std::string& title) {
 
 int runDesktop(GameEntry game, const DesktopOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logTagged("desktop", "cannot start SDL: %s", SDL_GetError());
+        logAt(LogLevel::Error, "desktop", "cannot start SDL: %s", SDL_GetError());
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -450,7 +450,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
         state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                           state.painter.screen().width(), state.painter.screen().height());
     if (!state.texture && !state.gpu) {
-        logTagged("desktop", "cannot open the window: %s", SDL_GetError());
+        logAt(LogLevel::Error, "desktop", "cannot open the window: %s", SDL_GetError());
         if (state.renderer) SDL_DestroyRenderer(state.renderer);
         if (state.window) SDL_DestroyWindow(state.window);
         SDL_Quit();
@@ -469,7 +469,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     if (!options.recordPath.empty()) {
         state.recordFile = std::fopen(options.recordPath.c_str(), "w");
         if (!state.recordFile) {
-            logTagged("desktop", "cannot record into %s", options.recordPath.c_str());
+            logAt(LogLevel::Error, "desktop", "cannot record into %s", options.recordPath.c_str());
         } else {
             // The launch drew on the seed already; the replay boots on it and seeds again here.
             seedRandom(options.recordSeed);

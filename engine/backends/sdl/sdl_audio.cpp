@@ -155,7 +155,8 @@ private:
     }
 
     void reportOnce(const std::string& name, const char* reason) {
-        if (reported_.insert(name).second) logTagged("audio", "cannot play \"%s\": %s", name.c_str(), reason);
+        if (reported_.insert(name).second)
+            logAt(LogLevel::Warning, "audio", "cannot play \"%s\": %s", name.c_str(), reason);
     }
 
     Mix_Music* music_ = nullptr;
@@ -172,12 +173,13 @@ private:
 
 std::unique_ptr<Audio> openMixerAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logTagged("audio", "no audio device (%s); playing without sound", SDL_GetError());
+        logAt(LogLevel::Warning, "audio", "no audio device (%s); playing without sound", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // wav needs no decoder library; a missing one only limits formats
     if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, 1024) != 0) {
-        logTagged("audio", "cannot open the sound mixer (%s); playing without sound", Mix_GetError());
+        logAt(LogLevel::Warning, "audio", "cannot open the sound mixer (%s); playing without sound",
+              Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

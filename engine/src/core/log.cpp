@@ -7,11 +7,11 @@
 
 namespace engine {
 
-void bufferLine(std::string_view tag, std::string_view text);
+void bufferLine(LogLevel level, std::string_view tag, std::string_view text);
 
 namespace {
 
-void stderrSink(std::string_view tag, std::string_view text) {
+void stderrSink(LogLevel, std::string_view tag, std::string_view text) {
     if (tag.empty())
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     else
@@ -26,7 +26,7 @@ LogSink& currentSink() {
     return sink;
 }
 
-void emit(const char* tag, const char* fmt, va_list args) {
+void emit(LogLevel level, const char* tag, const char* fmt, va_list args) {
     char buffer[4096];
     int n = std::vsnprintf(buffer, sizeof buffer, fmt, args);
     if (n < 0) n = 0;
@@ -34,16 +34,16 @@ void emit(const char* tag, const char* fmt, va_list args) {
     while (len > 0 && (buffer[len - 1] == '\n' || buffer[len - 1] == '\r')) --len;
     const std::string_view tagView = tag ? std::string_view(tag) : std::string_view();
     if (threadBuffer) {
-        bufferLine(tagView, std::string_view(buffer, len));
+        bufferLine(level, tagView, std::string_view(buffer, len));
         return;
     }
-    currentSink()(tagView, std::string_view(buffer, len));
+    currentSink()(level, tagView, std::string_view(buffer, len));
 }
 
 } // namespace
 
-void bufferLine(std::string_view tag, std::string_view text) {
-    threadBuffer->lines_.push_back({std::string(tag), std::string(text)});
+void bufferLine(LogLevel level, std::string_view tag, std::string_view text) {
+    threadBuffer->lines_.push_back({std::string(tag), std::string(text), level});
 }
 
 ThreadLogBuffer::ThreadLogBuffer() : previous_(threadBuffer) {
@@ -59,25 +59,28 @@ std::vector<ThreadLogBuffer::Line> ThreadLogBuffer::take() {
 }
 
 void replay(const std::vector<ThreadLogBuffer::Line>& lines) {
-    for (const ThreadLogBuffer::Line& line : lines) {
-        if (line.tag.empty())
-            log("%s", line.text.c_str());
-        else
-            logTagged(line.tag.c_str(), "%s", line.text.c_str());
-    }
+    for (const ThreadLogBuffer::Line& line : lines)
+        logAt(line.level, line.tag.empty() ? nullptr : line.tag.c_str(), "%s", line.text.c_str());
 }
 
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    emit(nullptr, fmt, args);
+    emit(LogLevel::Debug, nullptr, fmt, args);
     va_end(args);
 }
 
 void logTagged(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    emit(tag, fmt, args);
+    emit(LogLevel::Debug, tag, fmt, args);
+    va_end(args);
+}
+
+void logAt(LogLevel level, const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(level, tag, fmt, args);
     va_end(args);
 }
 
@@ -88,7 +91,8 @@ LogSink setLogSink(LogSink sink) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = setLogSink([this](std::string_view tag, std::string_view text) {
+    previous_ = setLogSink([this](LogLevel level, std::string_view tag, std::string_view text) {
+        levels_.push_back(level);
         lines_.push_back(tag.empty() ? std::string(text) : std::string(tag) + ": " + std::string(text));
     });
 }

@@ -74,7 +74,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
         }
     }
     if (!error.empty()) {
-        logTagged("particles", "cannot load \"%s\": %s", plistFile.c_str(), error.c_str());
+        logAt(LogLevel::Warning, "particles", "cannot load \"%s\": %s", plistFile.c_str(), error.c_str());
         ps->config_ = ParticleConfig{};
         ps->active_ = false;
     }

@@ -147,7 +147,7 @@ PngEncodeResult encodePng(const Image& image, bool withAlpha, const PngEncodeOpt
 bool savePng(const std::string& path, const Image& image, bool withAlpha) {
     PngEncodeResult png = encodePng(image, withAlpha);
     if (!png.ok()) {
-        logTagged("png", "cannot encode \"%s\": %s", path.c_str(), png.error.c_str());
+        logAt(LogLevel::Error, "png", "cannot encode \"%s\": %s", path.c_str(), png.error.c_str());
         return false;
     }
     return Files::writeFileAtomic(path, png.bytes);

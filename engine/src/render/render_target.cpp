@@ -120,7 +120,7 @@ void RenderTarget::draw(Canvas& canvas, const Affine& world) {
 
 bool RenderTarget::saveToFile(const std::string& path, bool withAlpha) const {
     if (fb_.empty()) {
-        logTagged("render", "cannot save \"%s\": the render target is empty", path.c_str());
+        logAt(LogLevel::Error, "render", "cannot save \"%s\": the render target is empty", path.c_str());
         return false;
     }
     const std::string full = !path.empty() && path[0] == '/' ? path : Files::get().writablePath() + path;

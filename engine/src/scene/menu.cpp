@@ -220,7 +220,7 @@ bool Menu::onTouchBegan(Touch* touch) {
 
 void Menu::onTouchMoved(Touch* touch) {
     if (state_ != State::TrackingTouch) {
-        log("menu: touch moved while no touch is tracked");
+        logAt(LogLevel::Warning, nullptr, "menu: touch moved while no touch is tracked");
         return;
     }
     MenuItem* item = itemForTouch(touch);
@@ -232,7 +232,7 @@ void Menu::onTouchMoved(Touch* touch) {
 
 void Menu::onTouchEnded(Touch* touch) {
     if (state_ != State::TrackingTouch) {
-        log("menu: touch ended while no touch is tracked");
+        logAt(LogLevel::Warning, nullptr, "menu: touch ended while no touch is tracked");
         return;
     }
     RefPtr<MenuItem> item = std::move(selectedItem_);
@@ -245,7 +245,7 @@ void Menu::onTouchEnded(Touch* touch) {
 
 void Menu::onTouchCancelled(Touch*) {
     if (state_ != State::TrackingTouch) {
-        log("menu: touch cancelled while no touch is tracked");
+        logAt(LogLevel::Warning, nullptr, "menu: touch cancelled while no touch is tracked");
         return;
     }
     RefPtr<MenuItem> item = std::move(selectedItem_);

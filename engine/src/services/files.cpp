@@ -241,8 +241,8 @@ std::string Files::writablePath() {
         std::string dir =
             withSlash(absoluteFolder(writableOverride_ ? *writableOverride_ : defaultWritableFolder()));
         if (!makeDirectories(dir))
-            logTagged("files", "cannot create the writable folder \"%s\": %s", dir.c_str(),
-                      std::strerror(errno));
+            logAt(LogLevel::Error, "files", "cannot create the writable folder \"%s\": %s", dir.c_str(),
+                  std::strerror(errno));
         writableResolved_ = dir;
     }
     return *writableResolved_;
@@ -259,7 +259,8 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view text) {
 
 bool Files::writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     auto fail = [&](const char* step, int err) {
-        logTagged("files", "cannot write \"%s\": %s: %s", path.c_str(), step, std::strerror(err));
+        logAt(LogLevel::Error, "files", "cannot write \"%s\": %s: %s", path.c_str(), step,
+              std::strerror(err));
         return false;
     };
     if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)

@@ -95,12 +95,12 @@ void Settings::ensureLoaded() {
     FileData file = Files::readFile(path, kSettingsFileLimit);
     if (!file.ok()) {
         if (file.error != "file not found")
-            logTagged("settings", "ignoring \"%s\": %s", path.c_str(), file.error.c_str());
+            logAt(LogLevel::Warning, "settings", "ignoring \"%s\": %s", path.c_str(), file.error.c_str());
         return;
     }
 
     auto corrupt = [&](const std::string& reason) {
-        logTagged("settings", "ignoring \"%s\": %s", path.c_str(), reason.c_str());
+        logAt(LogLevel::Warning, "settings", "ignoring \"%s\": %s", path.c_str(), reason.c_str());
         values_.clear();
     };
 

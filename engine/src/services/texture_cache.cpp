@@ -38,7 +38,8 @@ RefPtr<Texture> TextureCache::finishLoad(const std::string& fileName, ImageResul
     }
     missing_.insert(fileName);
     if (reported_.insert(fileName).second)
-        logTagged("texture", "cannot load \"%s\": %s", fileName.c_str(), decoded.error.c_str());
+        logAt(LogLevel::Warning, "texture", "cannot load \"%s\": %s", fileName.c_str(),
+              decoded.error.c_str());
     return makeRef<Texture>(makePlaceholderImage(), fileName, true);
 }
 
