@@ -57,7 +57,7 @@ case "$mode" in
       esac
     done < <("$readelf" --dyn-syms -W "$lib" |
                awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && ($5 == "GLOBAL" || $5 == "WEAK") && $8 != "" { print $8 }')
-    grep -q . <<<"$count" && [ "$count" -gt 0 ] || { echo "no JNI entries exported" >&2; fail=1; }
+    [ "$count" -gt 0 ] || { echo "no JNI entries exported" >&2; fail=1; }
     echo "$count JNI entries exported"
     ;;
   size)

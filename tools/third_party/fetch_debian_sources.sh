@@ -11,7 +11,7 @@
 set -euo pipefail
 
 CACHE=${1:?usage: fetch_debian_sources.sh CACHE_DIR}
-# Source package and the name its upstream archive has in Debian's pool.
+# Debian's source packages of the libraries.
 PACKAGES=(libpng1.6 libdeflate pugixml zlib)
 
 mkdir -p "$CACHE"
