@@ -57,7 +57,8 @@ void setPaths(const std::optional<std::string>& assetDir, const std::optional<st
         p.writable = true;
     }
     if (!p.writable) {
-        if (!p.toldWaiting) engine::log("no writable folder yet: the game waits for one");
+        if (!p.toldWaiting)
+            engine::logAt(engine::LogLevel::Info, nullptr, "no writable folder yet: the game waits for one");
         p.toldWaiting = true;
         return;
     }

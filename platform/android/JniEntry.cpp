@@ -128,7 +128,8 @@ void runQueuedInput() {
     std::vector<InputEvent> events = inputQueue().take(&dropped);
     static bool toldDropped = false;
     if (dropped > 0 && !toldDropped) {
-        engine::log("input: %zu events came while no frame ran and were dropped", dropped);
+        engine::logAt(engine::LogLevel::Warning, nullptr,
+                      "input: %zu events came while no frame ran and were dropped", dropped);
         toldDropped = true;
     }
     auto& director = engine::Director::get();
