@@ -71,7 +71,8 @@ bool writeAllTo(int fd, const std::uint8_t* data, std::size_t size, int& err) {
 bool writeImage(const std::string& path, const engine::Image& image) {
     const engine::PngEncodeResult png = engine::encodePng(image, true, engine::PngEncodeOptions::capture());
     if (!png.ok()) {
-        engine::logTagged("gallery", "cannot encode \"%s\": %s", path.c_str(), png.error.c_str());
+        engine::logAt(engine::LogLevel::Error, "gallery", "cannot encode \"%s\": %s", path.c_str(),
+                      png.error.c_str());
         return false;
     }
     return engine::Files::writeFileAtomic(path, png.bytes);
@@ -233,7 +234,8 @@ bool writeJournal(const std::string& path, const engine::Image& picture) {
         if (step) ::unlink(temp.c_str());
     }
     if (step)
-        engine::logTagged("gallery", "cannot write \"%s\": %s: %s", path.c_str(), step, std::strerror(err));
+        engine::logAt(engine::LogLevel::Error, "gallery", "cannot write \"%s\": %s: %s", path.c_str(), step,
+                      std::strerror(err));
     return step == nullptr;
 }
 

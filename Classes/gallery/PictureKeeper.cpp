@@ -82,8 +82,8 @@ void PictureKeeper::recoverJournals() {
         const std::string path = folder + journalName(number);
         JournalResult picture = readJournal(path);
         if (!picture.ok()) {
-            engine::logTagged("gallery", "dropping the damaged \"%s\": %s", journalName(number).c_str(),
-                              picture.error.c_str());
+            engine::logAt(engine::LogLevel::Warning, "gallery", "dropping the damaged \"%s\": %s",
+                          journalName(number).c_str(), picture.error.c_str());
             ::unlink(path.c_str());
             continue;
         }
@@ -113,7 +113,9 @@ void PictureKeeper::run() {
 
         engine::ThreadLogBuffer collect;
         const bool written = writePicture(job.folder, job.number, job.picture, job.thumbnail);
-        if (!written) engine::logTagged("gallery", "could not keep \"%s\"", pictureName(job.number).c_str());
+        if (!written)
+            engine::logAt(engine::LogLevel::Error, "gallery", "could not keep \"%s\"",
+                          pictureName(job.number).c_str());
         std::vector<engine::ThreadLogBuffer::Line> lines = collect.take();
 
         lock.lock();

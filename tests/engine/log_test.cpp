@@ -110,3 +110,21 @@ TEST(Log, EngineFailuresReachLogcatAsWarningsAndErrors) {
     engine::TextureCache::get().resetForTests();
     engine::Files::get().resetForTests();
 }
+
+// A line a worker thread buffered keeps its level when the frame loop logs it later.
+TEST(Log, BufferedLinesKeepTheirLevelWhenReplayed) {
+    std::vector<engine::ThreadLogBuffer::Line> lines;
+    {
+        engine::ThreadLogBuffer buffer;
+        engine::logAt(engine::LogLevel::Error, "gallery", "could not keep %s", "picture_3.png");
+        engine::log("kept");
+        lines = buffer.take();
+    }
+    auto logged = throughLogcat([&] { engine::replay(lines); });
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].priority, 6);
+    EXPECT_EQ(logged[0].tag, "gallery");
+    EXPECT_EQ(logged[0].text, "could not keep picture_3.png");
+    EXPECT_EQ(logged[1].priority, 3);
+    EXPECT_EQ(logged[1].tag, "vellora");
+}
