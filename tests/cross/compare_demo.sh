@@ -8,8 +8,14 @@ host=$1 target=$2 emulator=$3 assets=$4 script=$5 compare=$6 out=$7 tolerance=${
 
 rm -rf "$out"
 mkdir -p "$out/host" "$out/target"
-"$host" --headless --assets "$assets" --script "$script" --out "$out/host" >"$out/host.txt"
-$emulator "$target" --headless --assets "$assets" --script "$script" --out "$out/target" >"$out/target.txt"
+# Each run starts from an empty data folder (the gallery keeps pictures there), at the same path,
+# since the dumps name the pictures read from it.
+mkdir "$out/data"
+"$host" --headless --assets "$assets" --data-dir "$out/data" --script "$script" --out "$out/host" >"$out/host.txt"
+mv "$out/data" "$out/host-data"
+mkdir "$out/data"
+$emulator "$target" --headless --assets "$assets" --data-dir "$out/data" --script "$script" \
+  --out "$out/target" >"$out/target.txt"
 
 fail=0
 # What the game said, event by event (folders differ, so they are taken out).
