@@ -85,8 +85,11 @@ void touchDown(Playarea& pa, const gesture::Touches& touches) {
     if (arrowHit(st.tray.nextPageButton, st.touch.touchPoint) ||
         arrowHit(st.tray.prevPageButton, st.touch.touchPoint))
         return;
+    // A tray button swallows the touch for the tools, but the salon still notes where it went
+    // down: a swipe that starts on the button turns pages by this height.
     if (onTrayControl(pa, st.touch.touchPoint)) {
         if (lead) st.touch.leadOnTrayControl = true;
+        st.touch.lastTouchY = st.touch.toolTouchY = st.touch.touchPoint.y;
         return;
     }
     if (pa.profile().isDressUpPage(st.tray.trayPage)) pa.dressUp.touchDown();

@@ -84,6 +84,26 @@ TEST_P(TrayPages, LowSwipesTurnPagesAndAlwaysDropThePick) {
     EXPECT_EQ(st.tray.trayPage, b.lastPage - 1);
 }
 
+// A low swipe that starts on a tray button the tray keeps for itself (the towel button, low on
+// page 1): the button swallows the touch for the tools, yet the salon still notes where the finger
+// went down, so a quick flick with no step between down and up turns the page by that height and
+// not by wherever the touch before it was.
+TEST_P(TrayPages, ALowSwipeStartingOnATrayButtonTurnsThePage) {
+    const Book& b = GetParam();
+    PlayareaSession p(b.character);
+    PlayareaState& st = p.pa->st;
+    p.s.tap(384, 600); // a touch high up comes first
+    ASSERT_EQ(st.touch.lastTouchY, 600);
+    const engine::Vec2 at = p.at("towelMenu");
+    ASSERT_LE(at.y, 150) << "the case needs a low button";
+    p.s.down(at.x, at.y);
+    EXPECT_EQ(st.touch.lastTouchY, at.y);
+    EXPECT_EQ(st.touch.toolTouchY, at.y);
+    p.s.up(at.x - 300, at.y); // the finger moved left: forward
+    EXPECT_EQ(st.tray.trayPage, 2);
+    EXPECT_FALSE(st.tray.towelSelected) << "the button itself was not pressed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, TrayPages, ::testing::ValuesIn(kBooks),
                          [](const auto& i) { return "Character" + std::to_string(i.param.character); });
 
