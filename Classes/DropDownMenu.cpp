@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/touch.h"
 
 namespace vellora {
 
@@ -17,6 +18,11 @@ constexpr float kHandleX = 70;
 constexpr float kMenuX = 76;
 // Parked far outside the window so no hit test can reach it.
 constexpr engine::Vec2 kParked{100000000, 100000000};
+// While open the menu the child dropped is on top: drawn above the play area's return button (at
+// z 100), whose place its home button shares, and offered each touch before it (the return
+// button already goes one ahead of the usual menus).
+constexpr int kOpenZ = 101;
+constexpr int kOpenTouchPriority = engine::kMenuHandlerPriority - 2;
 
 } // namespace
 
@@ -89,7 +95,12 @@ void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
     auto menu = engine::Menu::createWithArray(items);
     menu->setName("dropDownMenu");
     menu->alignItemsVerticallyWithPadding(20);
-    menu->setPosition(kMenuX, config.menuClosedY + I5_Height);
+    // Where the handle stays parked the menu can never open: it is parked with it, so no banner
+    // squeeze brings it into view from above the window.
+    if (config.handleStart.x == kParked.x && !config.bob)
+        menu->setPosition(kParked);
+    else
+        menu->setPosition(kMenuX, config.menuClosedY + I5_Height);
     screen.addChild(menu, 0);
     dropDownMenu = menu.get();
     dropDownOpen = 0;
@@ -109,8 +120,10 @@ bool DropDownMenu::toggle(engine::Vec2 point) {
     if (dropDownOpen == 0) {
         dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 800 + I5_Height}));
         dropDownMenu->runAction(engine::MoveTo::create(1, {kMenuX, 740 + I5_Height}));
+        raiseMenu(true);
         dropDownOpen = 1;
     } else {
+        raiseMenu(false);
         dropDownMenu->runAction(engine::MoveTo::create(0.5f, {kMenuX, 1300 + I5_Height}));
         // The handle glides from where it is up into its bob (800 to 1100 in a second) and bobs
         // on. The bob alone moves it: a rise to 1300 started beside it would take the handle
@@ -122,6 +135,12 @@ bool DropDownMenu::toggle(engine::Vec2 point) {
         dropDownOpen = 0;
     }
     return true;
+}
+
+void DropDownMenu::raiseMenu(bool open) {
+    if (engine::Node* parent = dropDownMenu->getParent())
+        parent->reorderChild(dropDownMenu, open ? kOpenZ : 0);
+    dropDownMenu->setTouchPriority(open ? kOpenTouchPriority : engine::kMenuHandlerPriority);
 }
 
 void DropDownMenu::goto_home() {

@@ -11,7 +11,11 @@
 // - toggle(point) is the block the screen's touch-down runs with the touch point (design units,
 //   y up). It returns whether the point was on the handle; it never ends the touch-down.
 //   Each change first stops whatever handle and menu were doing, so a second touch during the
-//   slide reverses it at once.
+//   slide reverses it at once. While open the menu is drawn above the screen's other controls
+//   (z 101, over the play areas' return button at z 100) and takes touches before their menus;
+//   closed it is back at z 0 and the usual menu priority.
+// - Where the handle stays parked (play areas of characters 1 and 2) the menu is parked with it,
+//   so no banner squeeze brings it into view.
 // - goto_home / goto_levelscreen / goto_sound are the buttons' callbacks; backKey() is the back
 //   key of the screen (home from the character selection, the character selection from a play
 //   area), logged as "Tested OK".
@@ -61,6 +65,8 @@ public:
 
 private:
     void startBob();
+    // Open: above every other control of the screen, in drawing and for touches; closed: z 0.
+    void raiseMenu(bool open);
 
     DropDownConfig config_;
 };

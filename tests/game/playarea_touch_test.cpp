@@ -350,11 +350,13 @@ void PrintTo(const DropDownCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Where the open menu's home button lies over the return button, the menu the child opened is on
+// top and takes the touch: home, not the character selection.
 const DropDownCase kDropDown[] = {
     {"Character3Level", 3, "level", "LevelScreen"},
-    {"Character3Overlap", 3, "overlap", "LevelScreen"},
+    {"Character3Overlap", 3, "overlap", "HelloWorld"},
     {"Character4Sound", 4, "sound", "Playarea"},
-    {"Character4Overlap", 4, "overlap", "LevelScreen"},
+    {"Character4Overlap", 4, "overlap", "HelloWorld"},
 };
 
 class DropDownByTouch : public ::testing::TestWithParam<DropDownCase> {};
@@ -375,6 +377,8 @@ TEST_P(DropDownByTouch, OpensAtItsHandleAndTheButtonOnTopTakesTheTouch) {
 
     const engine::Rect home = onScreen(d.homeButton);
     const engine::Rect back = onScreen(p.pa->st.screen.settings.button);
+    EXPECT_GT(d.dropDownMenu->getZOrder(), p.node("settingsMenu")->getZOrder())
+        << "the open menu is drawn above the return button";
     const std::string where = c.where;
     engine::Vec2 at;
     if (where == "overlap") {
@@ -393,6 +397,57 @@ TEST_P(DropDownByTouch, OpensAtItsHandleAndTheButtonOnTopTakesTheTouch) {
         EXPECT_NE(sound_On_Off, soundBefore);
     }
     sound_On_Off = 1;
+}
+
+// Opened and closed again, the menu goes back under the return button, which takes its touch as
+// before the menu was opened.
+TEST_P(DropDownByTouch, ClosedAgainTheReturnButtonIsOnTopAsBefore) {
+    const DropDownCase& c = GetParam();
+    PlayareaSession p(c.character);
+    DropDownMenu& d = p.pa->dropDown;
+    p.s.wait(1.0);
+    const int closedZ = d.dropDownMenu->getZOrder();
+    for (int i = 0; i < 2; ++i) {
+        const engine::Vec2 handle = testsupport::centreOf(d.dropDownHandle);
+        p.s.tap(handle.x, handle.y);
+        p.s.wait(1.1);
+    }
+    ASSERT_EQ(d.dropDownOpen, 0);
+    EXPECT_EQ(d.dropDownMenu->getZOrder(), closedZ);
+    EXPECT_LT(d.dropDownMenu->getZOrder(), p.node("settingsMenu")->getZOrder());
+    const engine::Rect back = onScreen(p.pa->st.screen.settings.button);
+    p.s.tap(back.midX(), back.midY());
+    p.s.frames(1);
+    EXPECT_EQ(p.s.screenName(), "LevelScreen");
+}
+
+// In the play areas of characters 1 and 2 the menu cannot be opened: however far a banner squeezes
+// the scene, none of its buttons comes into the window, and a touch where the home button would
+// hang above the top edge finds nothing.
+TEST(DropDownParked, NoSqueezeBringsTheMenuIntoViewWhereItCannotOpen) {
+    for (int character : {1, 2}) {
+        for (const char* squeeze : {"0", "70", "100"}) {
+            SCOPED_TRACE(std::to_string(character) + " squeezed to " + squeeze);
+            PlayareaSession p(character);
+            DropDownMenu& d = p.pa->dropDown;
+            p.s.host("ScaleMyView", squeeze);
+            p.s.wait(1.0);
+            const engine::Rect window{{0, 0}, {768, 1024}};
+            for (const engine::Node* button : {static_cast<const engine::Node*>(d.homeButton),
+                                               static_cast<const engine::Node*>(d.levelScreenButton),
+                                               static_cast<const engine::Node*>(d.soundButton)}) {
+                const engine::Rect seen =
+                    button->getParent()->nodeToWorldTransform().applyToRect(button->boundingBox());
+                EXPECT_FALSE(seen.intersectsRect(window)) << button->getName();
+            }
+            // Where the home button would show with the menu at its usual place above the screen.
+            const engine::Vec2 usual = p.pa->nodeToWorldTransform().apply(
+                {76 + d.homeButton->getPositionX(), 1300 + d.homeButton->getPositionY()});
+            if (window.containsPoint(usual)) p.s.tap(usual.x, usual.y);
+            p.s.frames(1);
+            EXPECT_EQ(p.s.screenName().rfind("Playarea", 0), 0u) << p.s.screenName();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayArea, DropDownByTouch, ::testing::ValuesIn(kDropDown),

@@ -212,7 +212,9 @@ TEST(ShellSound, DropDownInPlayAreasParksOrBobsTheHandleByCharacter) {
         auto s = bootGame();
         PlayareaLike* screen = openPlayareaLike(*s, c.character);
         ASSERT_NE(screen->dropDown.levelScreenButton, nullptr);
-        EXPECT_EQ(screen->dropDown.dropDownMenu->getPosition(), (engine::Vec2{76, 1300}));
+        // Where the handle stays parked the menu is parked with it: it can never be opened there.
+        EXPECT_EQ(screen->dropDown.dropDownMenu->getPosition(),
+                  (c.reachable ? engine::Vec2{76, 1300} : engine::Vec2{100000000, 100000000}));
         s->wait(1.0);
         const engine::Vec2 handle = screen->dropDown.dropDownHandle->getPosition();
         EXPECT_EQ(handle.x, c.reachable ? 70 : 100000000);
