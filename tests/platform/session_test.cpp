@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/host_bridge.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
 
@@ -134,6 +135,37 @@ TEST(Session, BackTiltSurfaceAndHostCallbacksReachTheGame) {
                                          "log: toy: back", "screen: ToyOther"));
     EXPECT_EQ(s.screenName(), "ToyOther");
     EXPECT_NE(s.find("marker"), nullptr);
+}
+
+// A long scripted run keeps nothing it was not asked to: with records off, every line still
+// reaches onRecord as it happens, yet neither the session nor its sound and host recorders hold
+// on to the calls, so memory stays flat however long the script.
+TEST(Session, WithRecordsOffNothingPilesUpOverALongRun) {
+    struct Case {
+        bool keep;
+        std::size_t mostKept; // the most events either recorder may hold at the end
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 1000}}) {
+        SCOPED_TRACE(c.keep ? "records kept" : "records off");
+        SessionOptions options;
+        options.keepRecords = c.keep;
+        std::size_t seen = 0;
+        options.onRecord = [&seen](const std::string&) { ++seen; };
+        Session s(toy::game(), options);
+        for (int i = 0; i < 500; ++i) {
+            s.tap(100, 200); // a sound each
+            engine::hostBridge().callStatic("com/example/Host", "hello", "()V", std::nullopt);
+        }
+        EXPECT_GE(seen, 1500u) << "every record still reaches onRecord";
+        if (c.keep) {
+            EXPECT_GE(s.audio().events().size(), 500u);
+            EXPECT_GE(s.hostBridge().calls().size(), 500u);
+            continue;
+        }
+        EXPECT_THAT(s.records(), IsEmpty());
+        EXPECT_LE(s.audio().events().size(), c.mostKept);
+        EXPECT_LE(s.hostBridge().calls().size(), c.mostKept);
+    }
 }
 
 TEST(Session, FindsNodesByNameInTheRunningScene) {

@@ -88,7 +88,9 @@ struct SessionOptions {
     std::vector<std::string> missingHostMethods;
     // Sees each record the moment it is made (the runner prints them).
     std::function<void(const std::string& record)> onRecord;
-    // false: records go only to onRecord and records() stays empty (long scripted runs).
+    // false: records go only to onRecord and records() stays empty (long scripted runs); the
+    // sound and host recorders drop each event once it is echoed, so audio().events() and
+    // hostBridge().calls() stay empty too and a run's memory does not grow with its length.
     bool keepRecords = true;
     // surface() calls this first, before the game hears of its new surface: a run that draws
     // through GLES throws its context away here and makes a new one current, as a device does

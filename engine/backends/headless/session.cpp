@@ -31,7 +31,8 @@ using RecordFn = std::function<void(std::string)>;
 // The recording backends, echoing each call into the session's records as it happens.
 class SessionAudio final : public RecordingAudio {
 public:
-    explicit SessionAudio(RecordFn record) : record_(std::move(record)) {}
+    // keep false: each event is echoed and then dropped (the runner's long scripts).
+    SessionAudio(RecordFn record, bool keep) : record_(std::move(record)), keep_(keep) {}
 
 protected:
     void onPlayMusic(const std::string& name, bool loop) override {
@@ -81,14 +82,17 @@ protected:
 
 private:
     void note() {
-        if (!events().empty()) record_("audio: " + events().back().text());
+        if (events().empty()) return;
+        record_("audio: " + events().back().text());
+        if (!keep_) clearEvents();
     }
     RecordFn record_;
+    bool keep_;
 };
 
 class SessionHostBridge final : public RecordingHostBridge {
 public:
-    explicit SessionHostBridge(RecordFn record) : record_(std::move(record)) {}
+    SessionHostBridge(RecordFn record, bool keep) : record_(std::move(record)), keep_(keep) {}
 
     bool callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                     const std::optional<std::string>& arg) override {
@@ -96,11 +100,13 @@ public:
         std::string line = (found ? "host: " : "host-missing: ") + classPath + " " + method + " " + signature;
         if (found && arg) line += " " + *arg;
         record_(std::move(line));
+        if (!keep_) clear();
         return found;
     }
 
 private:
     RecordFn record_;
+    bool keep_;
 };
 
 std::string makeTempDataDir() {
@@ -196,10 +202,10 @@ Session::Session(GameEntry game, SessionOptions options) : s_(std::make_unique<S
     seedRandom(s_->options.seed);
 
     auto record = [state = s_.get()](std::string line) { state->record(std::move(line)); };
-    auto audioBackend = std::make_unique<SessionAudio>(record);
+    auto audioBackend = std::make_unique<SessionAudio>(record, s_->options.keepRecords);
     s_->audio = audioBackend.get();
     setAudioBackend(std::move(audioBackend));
-    auto bridge = std::make_unique<SessionHostBridge>(record);
+    auto bridge = std::make_unique<SessionHostBridge>(record, s_->options.keepRecords);
     bridge->setMissing({s_->options.missingHostMethods.begin(), s_->options.missingHostMethods.end()});
     s_->bridge = bridge.get();
     setHostBridge(std::move(bridge));
