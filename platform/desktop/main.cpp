@@ -4,7 +4,10 @@
 //           [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...
 //           [--dump-at FRAME:FILE.json]...
 //   vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]
-//           [--host-missing METHOD,...] [--out DIR] [--renderer R]
+//           [--host-missing METHOD,...] [--out DIR] [--any-output-path] [--renderer R]
+//
+// A script's shot and dump files stay inside --out (absolute paths and ".." are refused) unless
+// --any-output-path is given: scripts travel between players, the command line is the user's own.
 //
 // --renderer software|gles|auto: who draws the frames. auto (the default) takes GLES only on a
 // hardware-accelerated driver; headless, gles draws through an EGL context without a window.
@@ -48,7 +51,8 @@ const char* const kUsage =
     "               [--exit-after N] [--click-at FRAME:X:Y]... [--screenshot-at FRAME:FILE.png]...\n"
     "               [--dump-at FRAME:FILE.json]...\n"
     "       vellora --headless --script FILE [--assets DIR] [--data-dir DIR] [--seed N]\n"
-    "               [--host-missing METHOD,...] [--out DIR] [--renderer software|gles|auto]\n";
+    "               [--host-missing METHOD,...] [--out DIR] [--any-output-path]\n"
+    "               [--renderer software|gles|auto]\n";
 
 template <class T> bool parseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -68,6 +72,7 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
 
 struct Flags {
     bool headless = false;
+    bool anyOutputPath = false;
     std::string script, assets = VELLORA_ASSET_DIR, dataDir, outDir;
     std::optional<std::uint64_t> seed;
     std::vector<std::string> hostMissing;
@@ -99,6 +104,8 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error) {
         std::string_view v;
         if (flag == "--headless") {
             f.headless = true;
+        } else if (flag == "--any-output-path") {
+            f.anyOutputPath = true;
         } else if (flag == "--script" || flag == "--assets" || flag == "--data-dir" || flag == "--out") {
             if (!value(v)) return false;
             std::string& target = flag == "--script"     ? f.script
@@ -227,6 +234,7 @@ int runHeadless(const Flags& f) {
         };
     }
     options.outDir = f.outDir;
+    options.anyOutputPath = f.anyOutputPath;
     return engine::headless::runScriptFile(f.script, vellora::gameEntry(), options, std::cout, std::cerr);
 }
 

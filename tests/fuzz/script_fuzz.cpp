@@ -77,7 +77,7 @@ void checkCommand(const Command& c) {
         FUZZ_CHECK(c.text.find('\0') == std::string::npos);
         break;
     case CommandKind::Seed:
-        FUZZ_CHECK(c.count >= 0 && c.count <= std::numeric_limits<std::uint32_t>::max());
+        FUZZ_CHECK(c.count == 0); // the seed has a field of its own, any unsigned 64-bit number
         break;
     case CommandKind::Back:
     case CommandKind::Pause:
@@ -91,7 +91,7 @@ void checkCommand(const Command& c) {
 bool sameCommand(const Command& a, const Command& b) {
     // Bit-for-bit: the same text must give the same numbers.
     return a.kind == b.kind && a.values == b.values && a.finger == b.finger && a.count == b.count &&
-           a.text == b.text && a.arg == b.arg;
+           a.seed == b.seed && a.text == b.text && a.arg == b.arg;
 }
 
 } // namespace

@@ -45,9 +45,10 @@ protected:
         dir_ = temp_.path();
     }
 
-    RunResult run(std::string_view script) {
+    RunResult run(std::string_view script, bool anyOutputPath = false) {
         RunnerOptions options;
         options.outDir = dir_.string();
+        options.anyOutputPath = anyOutputPath;
         std::ostringstream out, err;
         RunResult r;
         r.status = engine::headless::runScriptText("test.script", script, toy::game(), options, out, err);
@@ -117,7 +118,7 @@ TEST_F(ScriptRunner, StopsAtTheFailingLineWithItsReason) {
         {"frames 1\nshot /proc/vellora/x.png\n", 2, "cannot write \"/proc/vellora/x.png\""},
     };
     for (const Case& c : cases) {
-        RunResult r = run(c.script);
+        RunResult r = run(c.script, /*anyOutputPath=*/true);
         EXPECT_EQ(r.status, kExitScriptError) << c.script;
         EXPECT_THAT(r.err, HasSubstr("test.script:" + std::to_string(c.line) + ": " + c.reason)) << c.script;
     }
@@ -129,6 +130,56 @@ TEST_F(ScriptRunner, ABadLineStopsTheRunBeforeTheGameStarts) {
     EXPECT_EQ(r.err, "test.script:3: unknown command \"fly\"\n");
     EXPECT_EQ(r.out, ""); // not even the launch ran
     EXPECT_FALSE(fs::exists(dir_ / "first.png"));
+}
+
+// Scripts are shared and replayed by others: their shots and dumps stay inside the output folder.
+// An absolute path or a ".." is refused with its line before the game starts, unless the command
+// line allows any path; a folder inside the output folder is made as before.
+TEST_F(ScriptRunner, ShotsAndDumpsStayInTheOutputFolderUnlessAnyPathIsAllowed) {
+    const fs::path outside = dir_ / "outside";
+    fs::create_directories(dir_ / "out");
+    struct Case {
+        std::string script;
+        int line;
+        const char* why; // "" when the script runs
+        fs::path written;
+    };
+    const Case cases[] = {
+        {"frames 1\nshot " + (outside / "abs.png").string() + "\n", 2, "an absolute path",
+         outside / "abs.png"},
+        {"dump ../escaped.json\n", 1, "holds \"..\"", dir_ / "escaped.json"},
+        {"frames 1\nshot deep/../../deeper.png\n", 2, "holds \"..\"", dir_ / "deeper.png"},
+        {"dump sub/../fine.json\n", 1, "holds \"..\"", dir_ / "out" / "fine.json"},
+        {"shot sub/inside.png\n", 0, "", dir_ / "out" / "sub" / "inside.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunnerOptions options;
+        options.outDir = (dir_ / "out").string();
+        std::ostringstream out, err;
+        int status = engine::headless::runScriptText("test.script", c.script, toy::game(), options, out, err);
+        if (*c.why == 0) {
+            EXPECT_EQ(status, kExitOk) << err.str();
+            EXPECT_TRUE(fs::exists(c.written));
+            continue;
+        }
+        EXPECT_EQ(status, kExitScriptError);
+        EXPECT_THAT(err.str(), HasSubstr("test.script:" + std::to_string(c.line) + ": "));
+        EXPECT_THAT(err.str(), HasSubstr(c.why));
+        EXPECT_EQ(out.str(), "") << "refused before the game started";
+        EXPECT_FALSE(fs::exists(c.written));
+        EXPECT_FALSE(fs::exists(outside));
+
+        // Allowed on the command line, the same script writes where it says.
+        options.anyOutputPath = true;
+        std::ostringstream out2, err2;
+        EXPECT_EQ(engine::headless::runScriptText("test.script", c.script, toy::game(), options, out2, err2),
+                  kExitOk)
+            << err2.str();
+        EXPECT_TRUE(fs::exists(c.written));
+        fs::remove(c.written);
+        fs::remove_all(outside);
+    }
 }
 
 TEST_F(ScriptRunner, AFailedWriteLeavesNothingHalfWritten) {

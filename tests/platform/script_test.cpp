@@ -59,7 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{
                           "shot shots/home screen.PNG", CommandKind::Shot, {}, 0, 0, "shots/home screen.PNG"},
                       GoodLine{"dump out/scene.json", CommandKind::Dump, {}, 0, 0, "out/scene.json"},
-                      GoodLine{"seed 4294967295", CommandKind::Seed, {}, 0, 4294967295LL, ""}));
+                      GoodLine{"seed 4294967295", CommandKind::Seed, {}, 0, 0, ""}));
+
+// The desktop seeds from its clock in nanoseconds, far past 2^32 a few seconds after boot, and a
+// recording writes that seed: every unsigned 64-bit number reads back exactly.
+TEST(Script, SeedsTakeTheWholeUnsignedSixtyFourBitRange) {
+    struct Case {
+        const char* line;
+        std::uint64_t seed;
+    };
+    for (const Case& c : {Case{"seed 0", 0}, Case{"seed 4294967295", 4294967295u},
+                          Case{"seed 4294967296", 4294967296u}, Case{"seed 1539335208678", 1539335208678u},
+                          Case{"seed +7", 7}, Case{"seed 18446744073709551615", 18446744073709551615u}}) {
+        auto r = parseLine(c.line);
+        ASSERT_TRUE(r.ok()) << c.line << ": " << r.error;
+        EXPECT_EQ(r.command->seed, c.seed) << c.line;
+    }
+}
 
 TEST(Script, ScaleMyViewTakesTheRestOfTheLineOrNothing) {
     auto withText = parseLine("host ScaleMyView  90 percent ");
@@ -118,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dump scene.png", "must end in .json"},
         BadLine{std::string_view("shot a\0b.png", 12), "the file name holds a NUL byte"},
         BadLine{std::string_view("dump out/\0.json", 15), "the file name holds a NUL byte"},
-        BadLine{"seed -3", "out of range"}, BadLine{"seed 4294967296", "out of range"}));
+        BadLine{"seed -3", "out of range"}, BadLine{"seed 18446744073709551616", "out of range"},
+        BadLine{"seed 12x", "not a whole number"}, BadLine{"seed 1 2", "too many arguments"}));
 
 TEST(Script, ABadLineIsNamedAndNothingOfTheScriptRuns) {
     auto r = parseScript("# demo\ntap 1 2\n\nframes 3\nframes x\nback\n");

@@ -78,17 +78,28 @@ TEST_F(VelloraHeadless, ScriptErrorsNameTheLineAndExitNonZero) {
     struct Case {
         const char* script;
         const char* message; // after "FILE:"
+        std::vector<std::string> flags;
     } cases[] = {
-        {"frames 1\njump 3\n", "2: unknown command \"jump\""},
-        {"tap 100\n", "1: missing argument"},
-        {"frames 1\n\nwait soon\n", "3: SECONDS is not a number: \"soon\""},
-        {"down 1 1 12\n", "1: finger 12 is out of range 0..9"},
-        {"frames 1\nshot /proc/vellora/shot.png\n", "2: cannot write \"/proc/vellora/shot.png\""},
-        {"frames 1\ndump /proc/vellora/scene.json\n", "2: cannot write \"/proc/vellora/scene.json\""},
+        {"frames 1\njump 3\n", "2: unknown command \"jump\"", {}},
+        {"tap 100\n", "1: missing argument", {}},
+        {"frames 1\n\nwait soon\n", "3: SECONDS is not a number: \"soon\"", {}},
+        {"down 1 1 12\n", "1: finger 12 is out of range 0..9", {}},
+        {"frames 1\nshot /proc/vellora/shot.png\n",
+         "2: cannot write \"/proc/vellora/shot.png\"",
+         {"--any-output-path"}},
+        {"frames 1\ndump /proc/vellora/scene.json\n",
+         "2: cannot write \"/proc/vellora/scene.json\"",
+         {"--any-output-path"}},
+        {"frames 1\nshot /proc/vellora/shot.png\n",
+         "2: the file \"/proc/vellora/shot.png\" is not in the output folder",
+         {}},
+        {"frames 1\n\ndump ../../scene.json\n",
+         "3: the file \"../../scene.json\" is not in the output folder",
+         {}},
     };
     for (const Case& c : cases) {
         std::string script = writeScript(c.script);
-        auto r = headless(script);
+        auto r = headless(script, c.flags);
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_THAT(err, HasSubstr(script + ":" + c.message)) << c.script;
     }

@@ -123,6 +123,22 @@ public:
         return {};
     }
 
+    // Any seed the desktop may have played on: the whole unsigned 64-bit range.
+    std::string seed(std::size_t i, std::uint64_t& out) const {
+        std::string_view word = args_[i];
+        if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+        if (!word.empty() && word.front() == '-')
+            return "N " + std::string(args_[i]) + " is out of range 0.." +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max());
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+        if (ec == std::errc::result_out_of_range && end == word.data() + word.size())
+            return "N " + std::string(args_[i]) + " is out of range 0.." +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max());
+        if (word.empty() || ec != std::errc() || end != word.data() + word.size())
+            return "N is not a whole number: " + quoted(args_[i]);
+        return {};
+    }
+
 private:
     const CommandSpec& spec_;
     std::vector<std::string_view> args_;
@@ -240,7 +256,7 @@ std::string readArguments(const CommandSpec& spec, std::string_view rest, Comman
         return readFile(rest, ".json", spec, cmd);
     case Shape::Seed:
         VELLORA_TRY(in.arity(1, 1));
-        return in.integer(0, "N", 0, std::numeric_limits<std::uint32_t>::max(), cmd.count);
+        return in.seed(0, cmd.seed);
     }
     return "unhandled command";
 }

@@ -9,7 +9,7 @@
 //   host NAME [ARG]                              a host callback (saveShareCallback, ScaleMyView TEXT,
 //                                                isAdColonyAdAvailable, AdColonyVideoShown)
 //   shot FILE.png  dump FILE.json                screenshot, scene dump
-//   seed N                                       re-seed the random numbers
+//   seed N                                       re-seed the random numbers (N: 0 .. 2^64 - 1)
 //
 // `#` starts a comment; blank lines are ignored. Words are separated by spaces or tabs. The file
 // of shot/dump and the ARG of host are the rest of the line, so they may contain spaces; a
@@ -65,7 +65,8 @@ struct Command {
     int line = 0;                   // 1-based line in the script (0 when parsed alone)
     std::vector<double> values;     // down/move/up/tap: x y; drag: x1 y1 x2 y2; tilt: ax ay az; wait: s
     int finger = 0;                 // down/move/up
-    std::int64_t count = 0;         // frames: N; drag: steps; seed: N; wait: the frames it runs
+    std::int64_t count = 0;         // frames: N; drag: steps; wait: the frames it runs
+    std::uint64_t seed = 0;         // seed: N (any unsigned 64-bit number, as the desktop seeds)
     std::string text;               // host: callback name; shot/dump: file
     std::optional<std::string> arg; // host: the argument, if given
 };

@@ -35,6 +35,16 @@ std::string outputPath(const std::string& outDir, const std::string& file) {
     return p.string();
 }
 
+// Why a script's shot / dump file would land outside the output folder, or "" when it stays in.
+std::string outsideOutput(const std::string& file) {
+    const std::filesystem::path p(file);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return "the file \"" + file + "\" is not in the output folder (an absolute path)";
+    for (const std::filesystem::path& part : p)
+        if (part == "..") return "the file \"" + file + "\" is not in the output folder (it holds \"..\")";
+    return {};
+}
+
 // Files logs `files: cannot write "PATH": REASON`; the message needs only what follows the tag.
 std::string withoutTag(std::string reason) {
     static constexpr std::string_view kTag = "files: ";
@@ -143,7 +153,7 @@ private:
         case CommandKind::Dump:
             return write(c, error);
         case CommandKind::Seed:
-            session_.seed(static_cast<std::uint64_t>(c.count));
+            session_.seed(c.seed);
             return true;
         case CommandKind::Down:
         case CommandKind::Move:
@@ -167,12 +177,21 @@ int runScriptText(const std::string& scriptName, std::string_view text, GameEntr
         err << scriptName << ":" << script.errorLine << ": " << script.error << "\n";
         return kExitScriptError;
     }
+    if (!options.anyOutputPath) {
+        for (const Command& c : script.commands) {
+            if (c.kind != CommandKind::Shot && c.kind != CommandKind::Dump) continue;
+            if (std::string why = outsideOutput(c.text); !why.empty()) {
+                err << scriptName << ":" << c.line << ": " << why << " (--any-output-path allows it)\n";
+                return kExitScriptError;
+            }
+        }
+    }
     options.session.onRecord = [&out](const std::string& record) { out << record << '\n'; };
     options.session.keepRecords = false;
     // A script that starts with "seed N" starts the game itself on that seed, as a recording from
     // the desktop window does, so the launch draws the same random numbers as it did there.
     if (!script.commands.empty() && script.commands.front().kind == CommandKind::Seed)
-        options.session.seed = static_cast<std::uint64_t>(script.commands.front().count);
+        options.session.seed = script.commands.front().seed;
     int errorLine = 0;
     std::string error;
     bool ok = false;
