@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,34 +108,136 @@ TEST_F(VelloraWindow, ThePictureKeepsItsShapeBetweenBarsAndTouchesMapThroughIt) 
     }
 }
 
-// A session played in the window and recorded, then played again headless from the recording:
-// the same screen in the same state at the end.
-TEST_F(VelloraWindow, ARecordedSessionReplaysHeadlessToTheSameState) {
-    const std::string recording = path("session.script");
-    // Splash -> home -> character selection -> the first character's salon, then a tool from the
-    // tray and a touch on the face.
-    auto r = vellora({"--assets",   VELLORA_ASSET_DIR, "--data-dir",   path("data"),
-                      "--window",   "600x700",         "--seed",       "7",
-                      "--record",   recording,         "--exit-after", "260",
-                      "--click-at", "15:398:177",      "--click-at",   "60:382:144",
-                      "--click-at", "110:394:410",     "--click-at",   "170:115:80",
-                      "--click-at", "220:380:560",     "--dump-at",    "260:" + path("window.json")},
-                     kUnderXvfb);
-    ASSERT_EQ(r.status, 0) << err;
-    std::ifstream in(recording);
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_NE(script.find("seed 7\n"), std::string::npos) << script;
-    ASSERT_NE(script.find("down "), std::string::npos) << script;
-    std::ofstream(recording, std::ios::app) << "dump " << path("replay.json") << "\n";
+// The recording with a "dump FILE" line after its first `frame` frames, counted as the replay
+// runs them: "frames N" is N frames, every input line one (the recording takes one input a frame;
+// a mouse is one finger, so each touch line is a set of its own).
+std::string withDumpAfter(const std::string& script, std::int64_t frame, const std::string& file) {
+    std::istringstream in(script);
+    std::string out;
+    std::int64_t at = 0;
+    bool placed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!placed && line.rfind("frames ", 0) == 0) {
+            const std::int64_t n = std::stoll(line.substr(7));
+            if (at + n >= frame) {
+                out += "frames " + std::to_string(frame - at) + "\ndump " + file + "\nframes " +
+                       std::to_string(at + n - frame) + "\n";
+                at += n;
+                placed = true;
+                continue;
+            }
+            at += n;
+        } else if (!placed && !line.empty() && line[0] != '#' && line.rfind("seed ", 0) != 0) {
+            at += 1;
+            if (at == frame) {
+                out += line + "\ndump " + file + "\n";
+                placed = true;
+                continue;
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
+}
 
-    auto replay = vellora(
-        {"--headless", "--assets", VELLORA_ASSET_DIR, "--data-dir", path("data2"), "--script", recording});
-    ASSERT_EQ(replay.status, 0) << err;
-    std::ifstream windowDump(path("window.json")), replayDump(path("replay.json"));
-    ASSERT_TRUE(windowDump && replayDump);
-    const auto a = nlohmann::json::parse(windowDump), b = nlohmann::json::parse(replayDump);
-    EXPECT_EQ(a["screen"], "Playarea1") << a["screen"];
-    EXPECT_EQ(a, b) << "the replay ends elsewhere than the window did";
+// A session played in the window and recorded, then played again headless from the recording:
+// the same screen in the same state, on the way (frame 100, --dump-at counting as the recording
+// does) and at the end. Without --seed the window seeds from
+// its clock in nanoseconds, far past 32 bits, and the recording still replays.
+TEST_F(VelloraWindow, ARecordedSessionReplaysHeadlessToTheSameState) {
+    for (const bool seeded : {true, false}) {
+        SCOPED_TRACE(seeded ? "--seed 7" : "the clock's seed");
+        const std::string tag = seeded ? "seeded" : "clock";
+        const std::string recording = path(tag + ".script");
+        // Splash -> home -> character selection -> the first character's salon, then a tool from
+        // the tray and a touch on the face.
+        std::vector<std::string> args = {"--assets",     VELLORA_ASSET_DIR,
+                                         "--data-dir",   path("data-" + tag),
+                                         "--window",     "600x700",
+                                         "--record",     recording,
+                                         "--exit-after", "260",
+                                         "--click-at",   "15:398:177",
+                                         "--click-at",   "60:382:144",
+                                         "--click-at",   "110:394:410",
+                                         "--click-at",   "170:115:80",
+                                         "--click-at",   "220:380:560",
+                                         "--dump-at",    "100:" + path(tag + "-window-100.json"),
+                                         "--dump-at",    "260:" + path(tag + "-window.json")};
+        if (seeded) args.insert(args.end(), {"--seed", "7"});
+        auto r = vellora(args, kUnderXvfb);
+        ASSERT_EQ(r.status, 0) << err;
+        std::ifstream in(recording);
+        std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (seeded) {
+            ASSERT_NE(script.find("seed 7\n"), std::string::npos) << script;
+        } else {
+            const std::size_t at = script.find("\nseed ");
+            ASSERT_NE(at, std::string::npos) << script;
+            EXPECT_GT(std::stoull(script.substr(at + 6)), 0xffffffffull)
+                << "the clock's seed is past 32 bits";
+        }
+        ASSERT_NE(script.find("down "), std::string::npos) << script;
+        std::ofstream(recording) << withDumpAfter(script, 100, tag + "-replay-100.json") << "dump " << tag
+                                 << "-replay.json\n";
+
+        auto replay = vellora({"--headless", "--assets", VELLORA_ASSET_DIR, "--data-dir",
+                               path("data2-" + tag), "--script", recording, "--out", dir_.string()});
+        ASSERT_EQ(replay.status, 0) << err;
+        for (const char* when : {"-100", ""}) {
+            std::ifstream windowDump(path(tag + "-window" + when + ".json")),
+                replayDump(path(tag + "-replay" + when + ".json"));
+            ASSERT_TRUE(windowDump && replayDump) << when;
+            const auto a = nlohmann::json::parse(windowDump), b = nlohmann::json::parse(replayDump);
+            EXPECT_EQ(a["screen"], std::string(*when ? "LevelScreen" : "Playarea1")) << a["screen"];
+            EXPECT_EQ(a, b) << "the replay is elsewhere than the window was, at "
+                            << (*when ? "100" : "the end");
+        }
+    }
+}
+
+// A recording that cannot be written (a full disk, a file past the size limit) is said on stderr
+// and the run ends with status 1; the lines written before the failure stay in the file, exactly
+// as a full recording of the same session begins.
+TEST_F(VelloraWindow, ARecordingThatCannotBeWrittenIsSaidAndKeepsWhatItWrote) {
+    const auto play = [&](const std::string& file, const std::string& prefix) {
+        return vellora({"--assets", VELLORA_ASSET_DIR, "--data-dir", path("data"), "--window", "600x700",
+                        "--seed", "7", "--record", file, "--exit-after", "120", "--click-at", "15:398:177",
+                        "--click-at", "60:382:144", "--click-at", "110:394:410"},
+                       prefix);
+    };
+    auto whole = play(path("whole.script"), kUnderXvfb);
+    ASSERT_EQ(whole.status, 0) << err;
+    std::ifstream wholeIn(path("whole.script"));
+    const std::string full((std::istreambuf_iterator<char>(wholeIn)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kRoom = 200; // the header and a click or two
+    ASSERT_GT(full.size(), kRoom);
+
+    // Only the game is held to the size limit (its stderr goes through a pipe); SIGXFSZ, ignored
+    // here, stays ignored in it, so a write past the limit fails as on a full disk.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const std::string status = path("status");
+    const std::string limited =
+        std::string(kUnderXvfb) + "sh -c '{ prlimit --fsize=" + std::to_string(kRoom) +
+        " \"$0\" \"$@\" 2>&1 >/dev/null; echo $? >" + status + "; } | cat >&2; exit $(cat " + status + ")' ";
+    struct Case {
+        const char* name;
+        std::string file, prefix;
+    };
+    for (const Case& c : {Case{"a full disk", "/dev/full", kUnderXvfb},
+                          Case{"past the size limit", path("cut.script"), limited}}) {
+        SCOPED_TRACE(c.name);
+        auto r = play(c.file, c.prefix);
+        EXPECT_EQ(r.status, 1) << err;
+        EXPECT_THAT(err, testing::HasSubstr("vellora: cannot write the recording \"" + c.file + "\""));
+        EXPECT_EQ(err.find("cannot write the recording"), err.rfind("cannot write the recording"))
+            << "said once";
+        if (c.file != "/dev/full") {
+            std::ifstream cutIn(c.file);
+            const std::string cut((std::istreambuf_iterator<char>(cutIn)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(cut, full.substr(0, kRoom)) << "what was written before the failure stays";
+        }
+    }
+    std::signal(SIGXFSZ, previous);
 }
 
 // The same run through GLES (Mesa's llvmpipe under Xvfb, asked for outright since auto keeps the

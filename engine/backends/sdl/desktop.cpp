@@ -18,8 +18,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -60,7 +62,28 @@ struct DesktopState {
     bool fullscreen = false;
     std::unique_ptr<SessionRecorder> recorder; // while recording: every input goes through it
     std::FILE* recordFile = nullptr;
+    bool recordFailed = false; // a write of the recording failed: said once, the run exits with 1
+
+    // Each line of the recording reaches the disk before the next frame, so a crash keeps it. A
+    // write that fails (a full disk) is said at once on stderr; what was written stays, the game
+    // plays on (the clock still steps as recorded), and the run ends with status 1.
+    void writeRecording(std::string_view text) {
+        if (recordFailed) return;
+        const bool written = std::fwrite(text.data(), 1, text.size(), recordFile) == text.size();
+        if (written && std::fflush(recordFile) == 0) return;
+        recordingFailed();
+    }
+
+    void recordingFailed() {
+        recordFailed = true;
+        std::fprintf(stderr, "vellora: cannot write the recording \"%s\": %s; it ends here\n",
+                     options.recordPath.c_str(), std::strerror(errno));
+    }
     std::int64_t tickedFrames = 0; // frames the game's clock ran, as the headless runner counts them
+    // Frames as a recording counts them (the "frames N" and input lines of its script): those the
+    // game ran, and those that handed it a recorded input while it was stopped. --dump-at uses
+    // these numbers, so a dump at N matches a dump after the recording's first N frames.
+    std::int64_t scriptFrames = 0;
     std::deque<PendingBox> boxes;
     bool running = true;
     bool background = false;
@@ -469,15 +492,12 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     if (!options.recordPath.empty()) {
         state.recordFile = std::fopen(options.recordPath.c_str(), "w");
         if (!state.recordFile) {
-            logAt(LogLevel::Error, "desktop", "cannot record into %s", options.recordPath.c_str());
+            state.recordingFailed();
         } else {
             // The launch drew on the seed already; the replay boots on it and seeds again here.
             seedRandom(options.recordSeed);
-            state.recorder =
-                std::make_unique<SessionRecorder>(options.recordSeed, [&state](std::string_view text) {
-                    std::fwrite(text.data(), 1, text.size(), state.recordFile);
-                    std::fflush(state.recordFile);
-                });
+            state.recorder = std::make_unique<SessionRecorder>(
+                options.recordSeed, [&state](std::string_view text) { state.writeRecording(text); });
         }
     }
 
@@ -506,20 +526,24 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
             state.testRun() || state.recorder ? kTestFrame : std::min(kLongestFrame, now - last);
         last = now;
         state.tilt();
+        bool scriptFrame = director.isAnimating();
         if (state.recorder) {
-            if (state.recorder->pending())
+            if (state.recorder->pending()) {
                 state.deliverRecorded();
-            else if (director.isAnimating())
+                scriptFrame = true;
+            } else if (director.isAnimating()) {
                 state.recorder->frameRan();
+            }
         }
         if (director.isAnimating()) ++state.tickedFrames;
+        if (scriptFrame) ++state.scriptFrames;
         director.mainLoop(dt);
         state.draw();
         ++state.frame;
         for (const ScheduledShot& shot : options.shots)
             if (shot.frame == state.frame) state.saveWindow(shot.path);
         for (const ScheduledShot& dump : options.dumps)
-            if (dump.frame == state.frame && options.writeDump)
+            if (scriptFrame && dump.frame == state.scriptFrames && options.writeDump)
                 options.writeDump(dump.path, static_cast<double>(state.tickedFrames) / 60.0);
         if (state.testRun() && state.frame >= options.exitAfterFrames) break;
 
@@ -542,7 +566,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     if (state.recorder) {
         state.recorder->finish();
         state.recorder.reset();
-        std::fclose(state.recordFile);
+        if (std::fclose(state.recordFile) != 0 && !state.recordFailed) state.recordingFailed();
     }
     if (state.game.shutdown) state.game.shutdown();
     director.resetForTests(); // releases the last scene while the audio backend still exists
@@ -553,7 +577,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
     if (state.renderer) SDL_DestroyRenderer(state.renderer);
     SDL_DestroyWindow(state.window);
     SDL_Quit();
-    return 0;
+    return state.recordFailed ? 1 : 0;
 }
 
 } // namespace engine::sdl

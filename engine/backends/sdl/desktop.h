@@ -26,7 +26,9 @@
 //
 // Contract
 // - runDesktop returns 0 when the window was closed (or the test run ended) and everything was
-//   shut down cleanly, 1 when SDL or the window could not start (the reason is logged).
+//   shut down cleanly, 1 when SDL or the window could not start (the reason is logged) or when
+//   the recording could not be opened or written: that is said on stderr the moment it happens,
+//   the lines already written stay in the file, and the game plays on to the end.
 // - Call from the main thread, once per process.
 #pragma once
 
@@ -61,7 +63,9 @@ struct DesktopOptions {
     std::vector<ScheduledClick> clicks;
     std::vector<ScheduledShot> shots;
     // Scene dumps after a frame, written by `writeDump(path, gameSeconds)` (the platform's main
-    // knows the dump format; the desktop does not).
+    // knows the dump format; the desktop does not). Their frames are counted as a recording
+    // counts them: frames the game ran, plus frames that handed it a recorded input while it was
+    // stopped (in the background), so a dump at N is the state after the recording's first N.
     std::vector<ScheduledShot> dumps;
     std::function<bool(const std::string& path, double gameSeconds)> writeDump;
     // Records the session as a headless script into this file (empty: no recording), seeded
