@@ -171,6 +171,44 @@ TEST_F(SettingsTest, AFileThatIsNotARegularOneOrTooLargeIsIgnoredAtOnceAndReplac
     }
 }
 
+// The store never writes a file its own reader would refuse. 2,000 keys written tightly fit the
+// reader's cap; the writer's layout (indented, one entry a line) would not: that write is refused
+// with a line in the log, the good file stays, and the next launch still has every key. A store
+// that fits is written as before.
+TEST_F(SettingsTest, AStoreTooLargeForTheReaderIsNotWrittenAndTheOldFileStays) {
+    std::string tight = "<?xml version=\"1.0\"?><settings>";
+    for (int i = 0; i < 2000; ++i) tight += "<float key=\"k" + std::to_string(i) + "\" value=\"0.5\"/>";
+    tight += "</settings>";
+    ASSERT_LT(tight.size(), kSettingsFileLimit);
+    dir.write(Settings::kFileName, tight);
+    restart();
+    ASSERT_EQ(settings.getFloat("k1999"), 0.5f);
+
+    settings.setFloat("Scale_Ratio", 0.75f);
+    LogCapture log;
+    EXPECT_FALSE(settings.flush());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("settings: not writing \"" + settings.filePath() + "\": ", 0), 0u)
+        << log.lines()[0];
+    const std::vector<std::uint8_t> kept = testing::readBytes(settings.filePath());
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), tight);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{Settings::kFileName}); // no temp file left
+    EXPECT_EQ(settings.getFloat("Scale_Ratio"), 0.75f) << "the values stay in memory";
+
+    restart();
+    EXPECT_EQ(settings.getFloat("k0"), 0.5f) << "the next launch keeps every key";
+    EXPECT_EQ(settings.getFloat("k1999"), 0.5f);
+
+    // Half as many keys fit, and the file the store then writes is one its reader takes.
+    std::filesystem::remove(settings.filePath());
+    restart();
+    for (int i = 0; i < 2000; i += 2) settings.setFloat("k" + std::to_string(i), 1.0f); // every other one
+    ASSERT_TRUE(settings.flush());
+    EXPECT_LE(std::filesystem::file_size(settings.filePath()), kSettingsFileLimit);
+    restart();
+    EXPECT_EQ(settings.getFloat("k1998"), 1.0f);
+}
+
 TEST_F(SettingsTest, MissingFileIsQuietlyEmpty) {
     LogCapture log;
     EXPECT_FALSE(settings.contains("Scale_Ratio"));

@@ -4,7 +4,10 @@
 // - Values live in memory; flush() writes them all to "settings.xml" in the writable folder (see
 //   files.h) with Files::writeFileAtomic, so a crash mid-write leaves the old or the new file,
 //   never a torn one. flush() returns false (and the reason is logged) when the file could not
-//   be written; the values stay in memory and the next flush tries again.
+//   be written; the values stay in memory and the next flush tries again. The file is never
+//   bigger than the reader takes (kSettingsFileLimit, files.h): a store that would be is not
+//   written at all (`settings: not writing "PATH": ...` is logged, flush() returns false), so the
+//   last good file and every key in it survive to the next launch.
 // - The file is read on the first use of the store. A missing file is an empty store; an
 //   unreadable or corrupt one logs one line (`settings: ignoring "PATH": REASON`) and behaves
 //   as empty, and the next flush replaces it with a good file.

@@ -179,7 +179,16 @@ bool Settings::flush() {
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return Files::writeFileAtomic(filePath(), std::string_view(out.str()));
+    const std::string text = out.str();
+    // A file the reader would refuse loses every key at the next launch: keep the last good one.
+    if (text.size() > kSettingsFileLimit) {
+        logTagged(
+            "settings",
+            "not writing \"%s\": %zu bytes is over the %zu a launch reads; the file keeps its last values",
+            filePath().c_str(), text.size(), kSettingsFileLimit);
+        return false;
+    }
+    return Files::writeFileAtomic(filePath(), std::string_view(text));
 }
 
 void Settings::reload() {
