@@ -7,8 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/texture_cache.h"
+
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -209,6 +221,131 @@ TEST(PngDecode, EncodedPicturesDecodeToTheSamePixels) {
             EXPECT_EQ(r.image.pixels, picture.pixels);
         }
     }
+}
+
+// Runs `work` in a child process and returns what it reports, or -1 when the child died (an
+// uncaught exception, a signal): resource limits and peak memory then stay the child's.
+long inChild(const std::function<long()>& work) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -2;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        long value = -5; // an exception the work let out: it never returns into the test run
+        try {
+            value = work();
+        } catch (...) {
+        }
+        [[maybe_unused]] const ssize_t n = ::write(fds[1], &value, sizeof value);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long value = -1;
+    const bool got = ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return got && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? value : -1;
+    // -1: the child died or said nothing; -5: an exception escaped the work
+}
+
+long peakKib() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A chunk of `type` that declares `declared` bytes and holds `body`.
+void appendChunk(std::vector<std::uint8_t>& out, const char* type, std::uint32_t declared,
+                 const std::vector<std::uint8_t>& body) {
+    const std::size_t start = out.size();
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(declared >> s));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    const std::uint32_t crc = crc32(out.data() + start + 4, 4 + body.size());
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(crc >> s));
+}
+
+// 57 bytes: a 4 x 4 picture's header and then a chunk that declares almost 2 GiB and ends at
+// once. libpng would take the whole declared size for an ancillary chunk before reading it; the
+// decoder holds such chunks to a small limit, so each file is refused in a moment and a few MiB.
+TEST(PngDecode, AHugeDeclaredAncillaryChunkCostsOnlyAFewMegabytes) {
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "iCCP", "PLTE", "prVt"}) {
+        SCOPED_TRACE(type);
+        std::vector<std::uint8_t> file = headerOnly(4, 4);
+        appendChunk(file, type, 0x7ffffff0u, {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i', '!', '!'});
+        file.resize(57);
+        const long grewKib = inChild([&] {
+            const long before = peakKib();
+            const ImageResult r = decodePng(file);
+            return r.ok() ? -3 : peakKib() - before;
+        });
+        ASSERT_GE(grewKib, 0) << "the decode crashed or took the file";
+        EXPECT_LT(grewKib, 16 * 1024) << "KiB for a 57-byte file";
+    }
+    // A picture with an ordinary comment still decodes.
+    Image picture;
+    picture.width = picture.height = 4;
+    picture.pixels.assign(64, 255);
+    PngEncodeResult encoded = encodePng(picture, true);
+    ASSERT_TRUE(encoded.ok());
+    std::vector<std::uint8_t> withText(encoded.bytes.begin(), encoded.bytes.begin() + 33);
+    std::vector<std::uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    text.resize(4000, 'x');
+    appendChunk(withText, "tEXt", static_cast<std::uint32_t>(text.size()), text);
+    withText.insert(withText.end(), encoded.bytes.begin() + 33, encoded.bytes.end());
+    const ImageResult r = decodePng(withText);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.image.pixels, picture.pixels);
+}
+
+// Memory running out while a picture loads (here under an address-space limit) gives the
+// placeholder and a log line; the game carries on. Under AddressSanitizer an exhausted allocator
+// ends the process by design, so the case runs in the plain build.
+TEST(PngDecode, RunningOutOfMemoryWhileLoadingGivesThePlaceholderAndALine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator does not return out of memory";
+#else
+    testing::TempDir dir;
+    // 30 MiB, under the picture cap, nearly all a hole: the header of a 2048 x 2048 picture and
+    // zeros. Reading it needs more memory than the limit below leaves.
+    {
+        const std::vector<std::uint8_t> header = headerOnly(2048, 2048);
+        std::FILE* f = std::fopen(dir.file("big.png").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::fclose(f);
+        std::filesystem::resize_file(dir.file("big.png"), std::uintmax_t{30} << 20);
+    }
+    const long result = inChild([&] {
+        Files::get().resetForTests();
+        Files::get().setSearchPaths({dir.path()});
+        LogCapture log;
+        // Room for a few MiB more than now, not for the file.
+        long vmKib = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            long pages = 0;
+            if (std::fscanf(f, "%ld", &pages) == 1) vmKib = pages * (::sysconf(_SC_PAGESIZE) / 1024);
+            std::fclose(f);
+        }
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(vmKib + 8 * 1024) * 1024;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return -4L;
+        // Earlier work may have left freed memory in the allocator: take all of it, then give
+        // back 2 MiB, enough for the log line and the placeholder.
+        std::vector<std::unique_ptr<char[]>> held;
+        try {
+            for (;;) held.emplace_back(new char[1 << 20]);
+        } catch (const std::bad_alloc&) {
+        }
+        held.resize(held.size() > 2 ? held.size() - 2 : 0);
+        RefPtr<Texture> texture = TextureCache::get().addImage("big.png");
+        const bool placeholder = texture && texture->isPlaceholder();
+        const bool said = log.contains("texture: cannot load \"big.png\": out of memory");
+        return placeholder && said ? 1L : 0L;
+    });
+    EXPECT_EQ(result, 1) << "-1: the process died; -5: an exception escaped; 0: no placeholder or no line";
+#endif
 }
 
 TEST(Placeholder, IsAnOpaqueMagentaAndWhiteChecker) {

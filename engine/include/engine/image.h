@@ -4,7 +4,11 @@
 // - decodePng / loadPngFile return an ImageResult: on success `image` holds premultiplied RGBA8
 //   pixels (top row first, see texture.h) and `error` is empty; on failure `image` is empty and
 //   `error` is a short reason in plain words ("file not found", "not a PNG file",
-//   "file is truncated", "image too large (20000 x 10 pixels)"). Nothing throws.
+//   "file is truncated", "image too large (20000 x 10 pixels)", "out of memory" when reading or
+//   decoding ran out). Nothing throws.
+// - Ancillary chunks other than tRNS (text, colour profiles, gamma, suggested palettes) are
+//   skipped unread and unknown ones held to 1 MiB each and 128 in all, so a damaged file that
+//   declares a huge one costs a moment and a few MiB.
 // - Every PNG flavour decodes to RGBA8: palette (with or without tRNS transparency), grey and
 //   grey+alpha at any bit depth, 16-bit channels (scaled to 8 bits), interlaced files. Gamma and
 //   colour profiles are ignored: stored values are used as they are.

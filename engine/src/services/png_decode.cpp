@@ -23,6 +23,11 @@
 namespace engine {
 namespace {
 
+// The most any one ancillary chunk (text, colour profile, suggested palette, unknown) may
+// take, and how many of them a file may hold before libpng drops the rest.
+constexpr png_alloc_size_t kPngChunkBytes = 1u << 20;
+constexpr png_uint_32 kPngChunkCount = 128;
+
 struct DecodeState {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
@@ -163,6 +168,17 @@ ImageResult detail::decodePngWithLibpng(std::span<const std::uint8_t> bytes) {
         result.error = "out of memory";
         return result;
     }
+    // libpng takes an ancillary chunk's whole declared size (up to 2 GiB, zeroed) before reading
+    // it: a damaged 57-byte file would cost gigabytes and seconds. Its size limit alone is only a
+    // warning for such chunks, so the ones this decoder never uses (every ancillary chunk but
+    // tRNS: text, profiles, gamma and the like are ignored anyway) are skipped unread, and the
+    // rest are held to a small size and count, and the picture to the sides accepted at all.
+    static const png_byte kUnused[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                      "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(state.png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
+    png_set_chunk_malloc_max(state.png, kPngChunkBytes);
+    png_set_chunk_cache_max(state.png, kPngChunkCount);
+    png_set_user_limits(state.png, kMaxImageSide, kMaxImageSide);
 
     bool ok = false;
     try {
@@ -192,13 +208,21 @@ ImageResult decodePng(std::span<const std::uint8_t> bytes) {
 }
 
 ImageResult loadPngFile(const std::string& path) {
-    FileData file = Files::readFile(path, kPictureFileLimit);
-    if (!file.ok()) {
-        ImageResult result;
-        result.error = file.error;
+    // Reading a large picture can run out of memory as well as decoding it; either is a picture
+    // that does not load, never the end of the game.
+    ImageResult result;
+    try {
+        FileData file = Files::readFile(path, kPictureFileLimit);
+        if (!file.ok()) {
+            result.error = file.error;
+            return result;
+        }
+        return decodePng(file.bytes);
+    } catch (const std::bad_alloc&) {
+        result = ImageResult{};
+        result.error = "out of memory";
         return result;
     }
-    return decodePng(file.bytes);
 }
 
 Image makePlaceholderImage(int size) {
