@@ -1,7 +1,7 @@
 #include "sdl/sdl_audio.h"
 
 #include "sdl/mix_limiter.h"
-#include "sdl/wav_check.h"
+#include "sdl/sound_decode.h"
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -34,7 +34,8 @@ int mixerVolume(float volume) {
 class MixerAudio final : public Audio {
 public:
     MixerAudio(int rate, int channels, Uint16 format)
-        : limiter_(rate, channels), channels_(std::max(1, channels)), format_(format) {
+        : limiter_(rate, channels), channels_(std::max(1, channels)),
+          format_(format), device_{rate, std::max(1, channels)} {
         channelIds_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
         Mix_SetPostMix(&MixerAudio::postMix, this);
     }
@@ -44,8 +45,8 @@ public:
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [name, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+        for (auto& [name, e] : effects_)
+            if (e.chunk) Mix_FreeChunk(e.chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,9 +55,11 @@ public:
 protected:
     void onPlayMusic(const std::string& name, bool loop) override {
         onStopMusic();
-        std::string path = resolve(name);
-        if (path.empty() || !load(name, path, musicBytes_)) return;
-        // The mixer streams the music from these bytes while it plays.
+        DecodedSound decoded = decode(name, kLongestMusicSeconds);
+        if (!decoded.ok()) return;
+        // The mixer streams the music from a plain 16-bit WAV of the decoded samples, made here.
+        musicBytes_ = wavFromSamples(decoded.samples, device_);
+        decoded = {};
         music_ =
             Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
         if (!music_) {
@@ -128,30 +131,37 @@ private:
     }
 
     Mix_Chunk* effect(const std::string& name) {
-        auto it = chunks_.find(name);
-        if (it != chunks_.end()) return it->second;
-        Mix_Chunk* chunk = nullptr;
-        std::vector<std::uint8_t> bytes;
-        if (std::string path = resolve(name); !path.empty() && load(name, path, bytes)) {
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-            if (!chunk) reportOnce(name, Mix_GetError());
-        }
-        chunks_[name] = chunk; // a failure is remembered too, so it is reported once
-        return chunk;
+        auto it = effects_.find(name);
+        if (it != effects_.end()) return it->second.chunk;
+        Effect& e = effects_[name]; // a failure is remembered too, so it is reported once
+        DecodedSound decoded = decode(name, kLongestEffectSeconds);
+        if (!decoded.ok()) return nullptr;
+        e.samples = std::move(decoded.samples);
+        // The chunk plays these samples where they are; they live as long as the chunk.
+        e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.samples.data()),
+                                    static_cast<Uint32>(e.samples.size() * sizeof(float)));
+        if (!e.chunk) reportOnce(name, Mix_GetError());
+        return e.chunk;
     }
 
-    // The file is read here (a regular file within the sound cap) and the mixer decodes these
-    // very bytes, once they are checked: a damaged file (a WAV declaring 0 channels, say) never
-    // reaches the mixer, which would divide by what it declares.
-    bool load(const std::string& name, const std::string& path, std::vector<std::uint8_t>& bytes) {
-        FileData file = Files::readFile(path, kSoundFileLimit);
-        std::string why = file.ok() ? wavProblem(file.bytes) : file.error;
-        if (!why.empty()) {
-            reportOnce(name, why.c_str());
-            return false;
+    // The file is read here (a regular file within the sound cap) and decoded by us into the
+    // device's own format; the mixer never parses a sound file's header. Anything refused is
+    // reported once under its name and stays silent.
+    DecodedSound decode(const std::string& name, double maxSeconds) {
+        DecodedSound decoded;
+        std::string path = resolve(name);
+        if (path.empty()) {
+            decoded.error = "file not found";
+            return decoded;
         }
-        bytes = std::move(file.bytes);
-        return true;
+        if (format_ != AUDIO_F32SYS) {
+            decoded.error = "the device does not take float samples";
+        } else {
+            FileData file = Files::readFile(path, kSoundFileLimit);
+            decoded = file.ok() ? decodeSound(file.bytes, device_, maxSeconds) : DecodedSound{{}, file.error};
+        }
+        if (!decoded.ok()) reportOnce(name, decoded.error.c_str());
+        return decoded;
     }
 
     void reportOnce(const std::string& name, const char* reason) {
@@ -159,14 +169,20 @@ private:
             logAt(LogLevel::Warning, "audio", "cannot play \"%s\": %s", name.c_str(), reason);
     }
 
+    struct Effect {
+        std::vector<float> samples; // what chunk plays, in the device's format
+        Mix_Chunk* chunk = nullptr;
+    };
+
     Mix_Music* music_ = nullptr;
     std::vector<std::uint8_t> musicBytes_; // what music_ plays from
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Effect> effects_;
     std::vector<unsigned> channelIds_; // effect id playing on each channel, 0 = none
     std::set<std::string> reported_;
     PeakLimiter limiter_; // audio thread only
     int channels_;
     Uint16 format_;
+    SoundFormat device_;
 };
 
 } // namespace
@@ -176,7 +192,7 @@ std::unique_ptr<Audio> openMixerAudio() {
         logAt(LogLevel::Warning, "audio", "no audio device (%s); playing without sound", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // wav needs no decoder library; a missing one only limits formats
+    // No decoder library of the mixer's is started: every sound reaches it decoded (sound_decode.h).
     if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, 1024) != 0) {
         logAt(LogLevel::Warning, "audio", "cannot open the sound mixer (%s); playing without sound",
               Mix_GetError());

@@ -6,10 +6,13 @@
 //   or null after logging one line when there is no device or the mixer cannot start; the
 //   caller then keeps the silent backend and the game carries on.
 // - Sound names go through Files::resolveSound, so "Button.m4a" plays Button.ogg / .wav / .mp3.
-//   A name that resolves to nothing or does not decode logs one line the first time and stays
-//   silent; the game still gets its effect id (see audio.h). Each file is read once (a
-//   regular file within Files' sound cap) and the mixer decodes those bytes after wav_check.h
-//   has passed them: a file whose header the mixer could not survive is refused the same way.
+//   A name that resolves to nothing or is refused logs one line the first time
+//   (`audio: cannot play "NAME": REASON`) and stays silent; the game still gets its effect id
+//   (see audio.h). Each file is read once (a regular file within Files' sound cap) and decoded
+//   by us (sound_decode.h: WAV or Ogg Vorbis only, effects at most 30 s, the music at most 10
+//   minutes, checked from the header before decoding) into float samples at the device's rate
+//   and channels. The mixer gets only those: effects as ready chunks, the music as a plain
+//   16-bit WAV in memory that it streams. No decoder of the mixer's own ever reads a file.
 // - Music: one track; a new play replaces the old one; loop plays it forever, otherwise once.
 //   Effects: up to 64 at once on mixer channels; each effect id is tied to the channel it
 //   plays on, so stopping an effect that already ended never stops the newer sound that took
