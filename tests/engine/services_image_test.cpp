@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,6 +306,9 @@ TEST(PngDecode, AHugeDeclaredAncillaryChunkCostsOnlyAFewMegabytes) {
 TEST(PngDecode, RunningOutOfMemoryWhileLoadingGivesThePlaceholderAndALine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's allocator does not return out of memory";
+#elif defined(__aarch64__)
+    // The ARM build runs under qemu-user, which holds the emulator itself to the limit.
+    GTEST_SKIP() << "an address-space limit holds the emulator, not the game";
 #else
     testing::TempDir dir;
     // 30 MiB, under the picture cap, nearly all a hole: the header of a 2048 x 2048 picture and
@@ -331,6 +335,13 @@ TEST(PngDecode, RunningOutOfMemoryWhileLoadingGivesThePlaceholderAndALine) {
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(vmKib + 8 * 1024) * 1024;
         if (::setrlimit(RLIMIT_AS, &limit) != 0) return -4L;
+        // Where the limit is not in force there is nothing to run out of.
+        if (void* probe =
+                ::mmap(nullptr, std::size_t{64} << 20, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            probe != MAP_FAILED) {
+            ::munmap(probe, std::size_t{64} << 20);
+            return -6L;
+        }
         // Earlier work may have left freed memory in the allocator: take all of it, then give
         // back 2 MiB, enough for the log line and the placeholder.
         std::vector<std::unique_ptr<char[]>> held;
@@ -344,6 +355,7 @@ TEST(PngDecode, RunningOutOfMemoryWhileLoadingGivesThePlaceholderAndALine) {
         const bool said = log.contains("texture: cannot load \"big.png\": out of memory");
         return placeholder && said ? 1L : 0L;
     });
+    if (result == -6) GTEST_SKIP() << "the address-space limit is not in force here";
     EXPECT_EQ(result, 1) << "-1: the process died; -5: an exception escaped; 0: no placeholder or no line";
 #endif
 }
