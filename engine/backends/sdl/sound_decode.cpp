@@ -33,6 +33,7 @@ sf_count_t seekTo(sf_count_t offset, int whence, void* user) {
 sf_count_t readInto(void* dest, sf_count_t count, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
     const sf_count_t n = std::clamp<sf_count_t>(count, 0, f->size - f->pos);
+    if (n == 0) return 0; // an empty file has no bytes to point at
     std::memcpy(dest, f->data + f->pos, static_cast<std::size_t>(n));
     f->pos += n;
     return n;
