@@ -81,6 +81,9 @@ protected:
     void onResumeMusic() override { Mix_ResumeMusic(); }
     void onMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
+    // Decoded now, at launch, rather than in the frame that first plays it.
+    void onPreloadEffect(const std::string& name) override { effect(name); }
+
     void onPlayEffect(unsigned id, const std::string& name, bool loop) override {
         Mix_Chunk* chunk = effect(name);
         if (!chunk) return;

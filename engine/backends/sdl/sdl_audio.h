@@ -13,6 +13,8 @@
 //   minutes, checked from the header before decoding) into float samples at the device's rate
 //   and channels. The mixer gets only those: effects as ready chunks, the music as a plain
 //   16-bit WAV in memory that it streams. No decoder of the mixer's own ever reads a file.
+//   preloadEffect decodes the effect then (the game preloads its effects at launch), so no frame
+//   waits for a first play's decoding.
 // - Music: one track; a new play replaces the old one; loop plays it forever, otherwise once.
 //   Effects: up to 64 at once on mixer channels; each effect id is tied to the channel it
 //   plays on, so stopping an effect that already ended never stops the newer sound that took
