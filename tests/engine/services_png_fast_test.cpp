@@ -39,8 +39,13 @@ Image randomPicture(int width, int height, bool withAlpha, unsigned seed) {
 }
 
 TEST(PngQuickReader, TakesTheWritersFilesInEveryFilterWithLibpngsPixels) {
-    const PngFilter filters[] = {PngFilter::None,    PngFilter::Sub,   PngFilter::Up,
-                                 PngFilter::Average, PngFilter::Paeth, PngFilter::Adaptive};
+    const PngFilter filters[] = {PngFilter::None,
+                                 PngFilter::Sub,
+                                 PngFilter::Up,
+                                 PngFilter::Average,
+                                 PngFilter::Paeth,
+                                 PngFilter::Adaptive,
+                                 PngFilter::AdaptiveQuickDecode};
     for (PngFilter filter : filters) {
         for (bool withAlpha : {false, true}) {
             for (int width : {1, 2, 37}) {
@@ -70,6 +75,57 @@ TEST(PngWriter, EveryLevelWritesAFileLibpngReadsBack) {
         const PngEncodeResult file = encodePng(picture, true, {level, PngFilter::Up});
         ASSERT_TRUE(file.ok()) << file.error;
         const ImageResult back = detail::decodePngWithLibpng(file.bytes);
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_EQ(back.image.pixels, picture.pixels);
+    }
+}
+
+// The filter byte of every row of a file the writer made (one IDAT, as it writes them).
+std::vector<int> rowFilters(const Bytes& file, int width, int height, int bpp) {
+    const std::size_t idat = 8 + 12 + detail::kIhdrLength;
+    const std::size_t length = (std::size_t{file[idat]} << 24) | (std::size_t{file[idat + 1]} << 16) |
+                               (std::size_t{file[idat + 2]} << 8) | file[idat + 3];
+    const std::size_t stride = static_cast<std::size_t>(width) * bpp + 1;
+    Bytes raw(stride * static_cast<std::size_t>(height));
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    const libdeflate_result r =
+        libdeflate_zlib_decompress(d, file.data() + idat + 8, length, raw.data(), raw.size(), nullptr);
+    libdeflate_free_decompressor(d);
+    std::vector<int> filters;
+    if (r != LIBDEFLATE_SUCCESS) return filters;
+    for (int y = 0; y < height; ++y) filters.push_back(raw[static_cast<std::size_t>(y) * stride]);
+    return filters;
+}
+
+// The choice for files read often picks per row, and only among the filters that are quick to
+// undo, even on rows where Average or Paeth would look cheaper.
+TEST(PngWriter, QuickDecodeChoiceTakesNoneSubOrUpRowByRow) {
+    constexpr int kWidth = 24, kHeight = 6;
+    Image picture{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4)};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = picture.row(y) + x * 4;
+            // Rows 0-1: ramps along the row, far apart (Sub); rows 2-3 repeat row 1 (Up); rows
+            // 4-5 a slope rising to the right and falling downwards, which Average and Paeth
+            // predict exactly and the other three do not.
+            const int v = y == 0 ? x * 6 : y < 4 ? x * 6 + 100 : x * 8 - y * 8 + 60;
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v);
+            p[3] = 255;
+        }
+    for (const auto& [filter, allowed] :
+         {std::pair{PngFilter::AdaptiveQuickDecode, 2}, std::pair{PngFilter::Adaptive, 4}}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        const PngEncodeResult file = encodePng(picture, false, {9, filter});
+        ASSERT_TRUE(file.ok()) << file.error;
+        const std::vector<int> filters = rowFilters(file.bytes, kWidth, kHeight, 3);
+        ASSERT_EQ(filters.size(), std::size_t{kHeight});
+        EXPECT_EQ(filters[1], 1) << "a ramp along the row";
+        EXPECT_EQ(filters[3], 2) << "a row like the one above";
+        for (int f : filters) EXPECT_LE(f, allowed);
+        if (filter == PngFilter::Adaptive) {
+            EXPECT_GT(filters[5], 2) << "the diagonal";
+        }
+        const ImageResult back = decodePng(file.bytes);
         ASSERT_TRUE(back.ok()) << back.error;
         EXPECT_EQ(back.image.pixels, picture.pixels);
     }

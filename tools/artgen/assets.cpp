@@ -1,11 +1,13 @@
 #include "assets.h"
 
+#include "engine/image.h"
 #include "engine/png_writer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -72,22 +74,26 @@ Surface render(const Asset& a) {
     return s;
 }
 
-// The game decodes every picture when a screen first shows it, so the files are written for
-// quick decoding: the Up filter only (libpng's adaptive choice picks Paeth often, whose decoding
-// is the slowest part of loading a full-screen picture), RGB when the picture is opaque.
-//
-// libdeflate level 9: the pictures come out about 5 % smaller than at level 6 (zlib's level 6
-// gave the same size as libdeflate's), decode just as fast, and the whole set still takes a
-// few seconds; levels 10 to 12 save another 7 % for eight times the time.
-constexpr int kArtLevel = 9;
+// The pictures are most of the game's download and are decoded each time a screen first shows
+// them, so they are written small and quick to read: each row takes whichever of the None, Sub
+// and Up filters looks cheapest to compress (Average and Paeth, which libpng's adaptive choice
+// picks often, are the slowest to undo, and on this art they would save under half a percent),
+// RGB when the picture is opaque, at libdeflate's strongest level. That level costs about eight
+// times the time of level 9 for 10 % smaller files; the whole set takes a few minutes of one
+// core, and a build that already has the pictures reuses them (`--reuse`).
+constexpr engine::PngEncodeOptions kShippedEncoding{engine::kMaxPngLevel,
+                                                    engine::PngFilter::AdaptiveQuickDecode};
+// Review sheets are looked at once: written quickly.
+constexpr engine::PngEncodeOptions kReviewEncoding{1, engine::PngFilter::Up};
 
-std::string encodePng(cairo_surface_t* s) {
+Picture pictureOf(cairo_surface_t* s) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s);
     const int h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
-    engine::Image image;
+    Picture picture;
+    engine::Image& image = picture.image;
     image.width = w;
     image.height = h;
     image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
@@ -106,20 +112,66 @@ std::string encodePng(cairo_surface_t* s) {
             opaque = opaque && dst[3] == 255;
         }
     }
-    const engine::PngEncodeResult png = engine::encodePng(image, !opaque, {kArtLevel, engine::PngFilter::Up});
+    picture.opaque = opaque;
+    return picture;
+}
+
+namespace {
+
+std::string encode(const Picture& p, const engine::PngEncodeOptions& options) {
+    const engine::PngEncodeResult png = engine::encodePng(p.image, !p.opaque, options);
     if (!png.ok()) {
-        std::fprintf(stderr, "artgen: cannot encode a %dx%d picture: %s\n", w, h, png.error.c_str());
+        std::fprintf(stderr, "artgen: cannot encode a %dx%d picture: %s\n", p.image.width, p.image.height,
+                     png.error.c_str());
         return {};
     }
     return std::string(png.bytes.begin(), png.bytes.end());
 }
 
-std::string fileBytes(const Asset& a) {
-    if (a.isPicture()) return encodePng(render(a).get());
-    return a.bytes();
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return {};
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-bool writeAll(const std::filesystem::path& dir, unsigned jobs) {
+// Byte 25 of a PNG file, in its IHDR, is the colour type: 2 RGB, 6 RGBA.
+constexpr std::size_t kColourTypeOffset = 25;
+
+} // namespace
+
+std::string encodePng(cairo_surface_t* s) {
+    return encode(pictureOf(s), kShippedEncoding);
+}
+
+std::string encodeReviewPng(cairo_surface_t* s) {
+    return encode(pictureOf(s), kReviewEncoding);
+}
+
+std::string reusablePng(const Picture& p, const std::filesystem::path& file) {
+    std::string bytes = readWhole(file);
+    if (bytes.size() <= kColourTypeOffset) return {};
+    // The layout the encoder would choose, and then exactly the pixels just painted.
+    const char colour = p.opaque ? 2 : 6;
+    if (bytes[kColourTypeOffset] != colour) return {};
+    const engine::ImageResult decoded =
+        engine::decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded.ok() || decoded.image.width != p.image.width || decoded.image.height != p.image.height ||
+        decoded.image.pixels != p.image.pixels)
+        return {};
+    return bytes;
+}
+
+std::string fileBytes(const Asset& a, const std::filesystem::path& reuseDir) {
+    if (!a.isPicture()) return a.bytes();
+    const Picture picture = pictureOf(render(a).get());
+    if (!reuseDir.empty()) {
+        std::string reused = reusablePng(picture, reuseDir / a.name);
+        if (!reused.empty()) return reused;
+    }
+    return encode(picture, kShippedEncoding);
+}
+
+bool writeAll(const std::filesystem::path& dir, unsigned jobs, const std::filesystem::path& reuseDir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -140,7 +192,7 @@ bool writeAll(const std::filesystem::path& dir, unsigned jobs) {
     auto worker = [&] {
         for (std::size_t k; !failed && (k = next++) < order.size();) {
             const Asset& a = all[order[k]];
-            const std::string data = fileBytes(a);
+            const std::string data = fileBytes(a, reuseDir);
             const std::filesystem::path path = dir / a.name;
             if (data.empty()) { // the encoder has said why
                 failed = true;

@@ -6,6 +6,8 @@
 // so that layout checks need no rendering.
 #pragma once
 
+#include "engine/texture.h"
+
 #include <cairo.h>
 
 #include <filesystem>
@@ -55,13 +57,30 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 // Paints a picture asset into a new ARGB32 surface of its declared size.
 Surface render(const Asset& a);
-// The PNG file of a surface, as bytes (cairo's writer: straight alpha, no timestamps).
+// A painted surface as the engine's premultiplied pixels, and whether every pixel is opaque
+// (such a picture is written as RGB).
+struct Picture {
+    engine::Image image;
+    bool opaque = true;
+};
+Picture pictureOf(cairo_surface_t* s);
+// The PNG file of a surface as the game gets it (the engine's writer at its strongest setting,
+// straight alpha, no ancillary chunks), as bytes; empty, with the reason printed, on failure.
 std::string encodePng(cairo_surface_t* s);
-// The bytes of any asset as written to disk.
-std::string fileBytes(const Asset& a);
+// The same picture written quickly, for review sheets.
+std::string encodeReviewPng(cairo_surface_t* s);
+// The bytes of `file` when they are what encodePng would write for `p`: the same colour type and,
+// decoded, exactly p's pixels (the encoder is deterministic and lossless, so a file written by
+// the same generator passes). Empty otherwise, or when the file cannot be read.
+std::string reusablePng(const Picture& p, const std::filesystem::path& file);
+// The bytes of any asset as written to disk. A picture whose file in `reuseDir` passes
+// reusablePng is taken from there instead of being encoded again.
+std::string fileBytes(const Asset& a, const std::filesystem::path& reuseDir = {});
 
-// Writes every asset into dir (created if needed) with `jobs` threads, then manifest.txt.
-// Returns false and prints the reason on the first file that cannot be written.
-bool writeAll(const std::filesystem::path& dir, unsigned jobs);
+// Writes every asset into dir (created if needed) with `jobs` threads, then manifest.txt;
+// pictures already written in `reuseDir` (another build's asset folder, or dir itself) are
+// reused as fileBytes says. Returns false and prints the reason on the first file that cannot
+// be written.
+bool writeAll(const std::filesystem::path& dir, unsigned jobs, const std::filesystem::path& reuseDir = {});
 
 } // namespace artgen

@@ -26,7 +26,7 @@ const Asset* find(const std::string& name) {
 }
 
 bool save(cairo_surface_t* s, const std::filesystem::path& path) {
-    const std::string bytes = encodePng(s);
+    const std::string bytes = encodeReviewPng(s);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f);

@@ -24,7 +24,11 @@
 
 namespace engine {
 
-enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
+// Adaptive picks one of the five filters for each row, the one whose output looks cheapest to
+// compress; AdaptiveQuickDecode chooses the same way among None, Sub and Up only, the filters the
+// reader undoes fastest (Average and Paeth predict from three neighbours, byte after byte), for
+// files read often.
+enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive, AdaptiveQuickDecode };
 
 // libdeflate's levels: 0 stores the data uncompressed, 12 compresses hardest.
 inline constexpr int kMaxPngLevel = 12;

@@ -47,16 +47,19 @@ void filterImage(const Image& image, bool withAlpha, PngFilter filter, std::uint
     const int bpp = withAlpha ? 4 : 3;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(bpp);
     std::vector<std::uint8_t> rows(2 * rowBytes, 0); // this row and the one above, as stored
-    std::vector<std::uint8_t> scratch(filter == PngFilter::Adaptive ? detail::kPngRowFilterCount * rowBytes
-                                                                    : 0);
+    // How many of the filters, in PNG's order, the per-row choice tries (0: one filter for all).
+    const int candidates = filter == PngFilter::Adaptive              ? detail::kPngRowFilterCount
+                           : filter == PngFilter::AdaptiveQuickDecode ? 3 // None, Sub, Up
+                                                                      : 0;
+    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(candidates) * rowBytes);
     std::uint8_t* cur = rows.data();
     std::uint8_t* prev = rows.data() + rowBytes; // zeros above the first row
     for (int y = 0; y < image.height; ++y) {
         detail::fileRow(image.row(y), image.width, withAlpha, cur);
         std::uint8_t* dst = out + static_cast<std::size_t>(y) * (rowBytes + 1);
-        if (filter == PngFilter::Adaptive) {
+        if (candidates > 0) {
             dst[0] = static_cast<std::uint8_t>(
-                detail::filterRowAdaptive(cur, prev, rowBytes, bpp, scratch.data(), dst + 1));
+                detail::filterRowAdaptive(cur, prev, rowBytes, bpp, scratch.data(), dst + 1, candidates));
         } else {
             const auto f = static_cast<detail::PngRowFilter>(static_cast<int>(filter));
             dst[0] = static_cast<std::uint8_t>(f);

@@ -104,13 +104,15 @@ inline void filterRow(PngRowFilter filter, const std::uint8_t* __restrict row,
 }
 
 // The usual guess at the filter that compresses a row best: the one whose output, read as
-// signed bytes, has the smallest sum of magnitudes. `scratch` holds the candidates
-// (kPngRowFilterCount x bytes); the chosen row is copied to `out`.
+// signed bytes, has the smallest sum of magnitudes, among the first `candidates` filters (None,
+// Sub, Up, Average, Paeth in that order). `scratch` holds the candidates (candidates x bytes);
+// the chosen row is copied to `out`.
 inline PngRowFilter filterRowAdaptive(const std::uint8_t* row, const std::uint8_t* prev, std::size_t bytes,
-                                      int bpp, std::uint8_t* scratch, std::uint8_t* out) {
+                                      int bpp, std::uint8_t* scratch, std::uint8_t* out,
+                                      int candidates = kPngRowFilterCount) {
     PngRowFilter best = PngRowFilter::None;
     std::size_t bestCost = static_cast<std::size_t>(-1);
-    for (int f = 0; f < kPngRowFilterCount; ++f) {
+    for (int f = 0; f < candidates; ++f) {
         std::uint8_t* candidate = scratch + static_cast<std::size_t>(f) * bytes;
         filterRow(static_cast<PngRowFilter>(f), row, prev, bytes, bpp, candidate);
         std::size_t cost = 0;
