@@ -24,6 +24,15 @@ else
   files=$(find . -path './build*' -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||')
 fi
 
+# One clang-format for the whole tree answers in a few seconds; only when it finds a difference
+# is each file asked again, to name it (or format it).
+existing=()
+for f in $files; do [ -f "$f" ] && existing+=("$f"); done
+if [ $fix -eq 0 ] && "$FORMAT" --dry-run --Werror "${existing[@]}" >/dev/null 2>&1; then
+  echo "format: every file is formatted"
+  exit 0
+fi
+
 status=0
 for f in $files; do
   [ -f "$f" ] || continue
