@@ -1,11 +1,17 @@
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/png_writer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/texture_cache.h"
 
 #include "services_temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -210,6 +216,95 @@ TEST_F(TextureCacheTest, PreloadCachesWhatOneByOneLoadingWould) {
         EXPECT_EQ(cache.missingNames(), oneByOneMissing);
     }
     cache.setPreloadThreads(0);
+}
+
+// Pictures of 16 x 16 texels written into the art folder.
+constexpr std::size_t kPictureBytes = 16 * 16 * 4;
+void writePictures(const TempDir& art, std::initializer_list<const char*> names) {
+    Image picture{16, 16, std::vector<std::uint8_t>(kPictureBytes, 200)};
+    for (const char* name : names) art.write(name, encodePng(picture, true).bytes);
+}
+
+TEST_F(TextureCacheTest, TrimKeepsWhatIsHeldAndTheMostRecentlyUsedWithinTheBudget) {
+    writePictures(art, {"A.png", "B.png", "C.png", "D.png", "E.png"});
+    // What each takes in memory, as the budget counts it (the decoder's buffer, at least the
+    // pixels).
+    const std::size_t each = cache.addImage("A.png")->image().pixels.capacity();
+    ASSERT_GE(each, kPictureBytes);
+    struct Case {
+        const char* what;
+        std::size_t budget;
+        std::vector<std::string> kept, dropped;
+    };
+    // Used in the order A B C D E B, A held, a capture registered under "photo": by recency the
+    // unheld ones are B, E, D, C.
+    const Case cases[] = {
+        {"nothing unheld kept", 0, {"A.png", "photo"}, {"B.png", "C.png", "D.png", "E.png"}},
+        {"two kept", 2 * each, {"A.png", "photo", "B.png", "E.png"}, {"C.png", "D.png"}},
+        {"just under three", 3 * each - 1, {"A.png", "photo", "B.png", "E.png"}, {"C.png", "D.png"}},
+        {"all fit", 4 * each, {"A.png", "photo", "B.png", "C.png", "D.png", "E.png"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache.resetForTests();
+        RefPtr<Texture> held = cache.addImage("A.png");
+        for (const char* n : {"B.png", "C.png", "D.png", "E.png", "B.png"}) cache.addImage(n);
+        // A registered picture cannot be decoded again, so it is never dropped.
+        cache.addImage("photo", Image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 9)});
+        cache.setUnusedBudget(c.budget);
+        cache.trimUnused();
+        for (const std::string& n : c.kept) EXPECT_TRUE(cache.textureForKey(n)) << n;
+        for (const std::string& n : c.dropped) EXPECT_FALSE(cache.textureForKey(n)) << n;
+        EXPECT_EQ(cache.textureForKey("A.png"), held);
+        EXPECT_EQ(cache.size(), c.kept.size());
+    }
+    // A dropped picture asked for again is decoded again, to the same pixels, and counts as
+    // asked for once.
+    const RefPtr<Texture> again = cache.addImage("C.png");
+    ASSERT_FALSE(again->isPlaceholder());
+    EXPECT_EQ(again->image().pixels, std::vector<std::uint8_t>(kPictureBytes, 200));
+    EXPECT_EQ(std::count(cache.requestedNames().begin(), cache.requestedNames().end(), "C.png"), 1);
+}
+
+// The director trims when the running scene changes: the pictures of the screen left behind
+// go beyond the budget, those of the new one stay.
+TEST_F(TextureCacheTest, ChangingTheRunningSceneDropsTheOldScreensPictures) {
+    writePictures(art, {"Old.png", "New.png"});
+    Director& director = Director::get();
+    director.resetForTests();
+    cache.setUnusedBudget(0);
+    RefPtr<Scene> first = Scene::create();
+    first->addChild(Sprite::create("Old.png"));
+    director.runWithScene(first);
+    first.reset();
+    director.mainLoop(0);
+    EXPECT_TRUE(cache.textureForKey("Old.png"));
+
+    RefPtr<Scene> second = Scene::create();
+    second->addChild(Sprite::create("New.png"));
+    director.replaceScene(second);
+    second.reset();
+    director.mainLoop(0);
+    EXPECT_FALSE(cache.textureForKey("Old.png"));
+    EXPECT_TRUE(cache.textureForKey("New.png"));
+    director.resetForTests();
+}
+
+// The pixel memory of live textures counts each one from its making to its end.
+TEST(TextureMemory, CountsLiveTexturesAndThePeak) {
+    const TextureMemory before = textureMemory();
+    resetTexturePeak();
+    {
+        RefPtr<Texture> a = makeRef<Texture>(Image{8, 8, std::vector<std::uint8_t>(256)}, "a");
+        RefPtr<Texture> b = makeRef<Texture>(Image{4, 4, std::vector<std::uint8_t>(64)}, "b");
+        const TextureMemory during = textureMemory();
+        EXPECT_EQ(during.liveBytes, before.liveBytes + 320);
+        EXPECT_EQ(during.liveTextures, before.liveTextures + 2);
+    }
+    const TextureMemory after = textureMemory();
+    EXPECT_EQ(after.liveBytes, before.liveBytes);
+    EXPECT_EQ(after.liveTextures, before.liveTextures);
+    EXPECT_EQ(after.peakBytes, before.liveBytes + 320);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 //
 //   vellora_monkey [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]
 //                  [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N] [--assets DIR]
-//                  [--inject-fault N:ubsan|asan|segv|leak] [--renderer gles]
+//                  [--texture-budget MIB] [--inject-fault N:ubsan|asan|segv|leak] [--renderer gles]
 //
 // --renderer gles draws the screenshots through GLES in a windowless EGL context; a re-created
 // surface then destroys the context and the game draws on in a new one, and a GL error left after
@@ -70,7 +70,8 @@ int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--seeds 1,2,3 | --seed S] [--events N] [--replay-to N] [--trace-from N]\n"
                  "          [--screenshot-every K] [--warmup N] [--max-growth-mb M] [--progress N]\n"
-                 "          [--assets DIR] [--inject-fault N:ubsan|asan|segv|leak] [--renderer gles]\n",
+                 "          [--assets DIR] [--texture-budget MIB] [--inject-fault N:ubsan|asan|segv|leak]\n"
+                 "          [--renderer gles]\n",
                  program);
     return 2;
 }
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
             base.warmupEvents = n;
         } else if (arg == "--max-growth-mb" && number()) {
             maxGrowthMb = n;
+        } else if (arg == "--texture-budget" && number()) {
+            base.textureBudgetMb = n;
         } else if (arg == "--assets" && value) {
             base.assetDir = value;
         } else if (arg == "--renderer" && value && std::strcmp(value, "gles") == 0) {

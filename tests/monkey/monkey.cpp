@@ -15,6 +15,7 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/texture_cache.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,9 @@ public:
         so.keepRecords = false; // a million events would keep millions of lines
         so.onRecord = [this](const std::string& record) { onRecord(record); };
         Session session(gameEntry(), so);
+        if (options_.textureBudgetMb >= 0)
+            engine::TextureCache::get().setUnusedBudget(static_cast<std::size_t>(options_.textureBudgetMb)
+                                                        << 20);
         s_ = &session;
         report_.existingScreens = existingScreens();
 

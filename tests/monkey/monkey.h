@@ -39,6 +39,10 @@ struct MonkeyOptions {
     // screens happened to be running.
     std::int64_t warmupEvents = -1;
     std::string assetDir;
+    // >= 0: the texture cache keeps this many MiB of pictures no screen holds (-1: the game's
+    // own budget). A monkey changes screens thousands of times more often than a child, and each
+    // change past the game's small budget decodes the pictures again: the long runs keep them.
+    std::int64_t textureBudgetMb = -1;
     // >= 0: at this event, before it runs, make a fault of this kind on purpose ("ubsan",
     // "asan", "segv", "leak"): checks that every kind of finding is reported with its seed and
     // event, and that the growth check sees memory the game keeps.

@@ -17,6 +17,7 @@
 #include "engine/ref.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,22 @@ struct GpuTextureData {
     virtual ~GpuTextureData() = default;
 };
 
+// The pixel memory of every texture alive in the process, and the most there has been since the
+// start (or since resetTexturePeak): what the texture cache's budget and the memory benchmark
+// watch. Bytes count each texture's pixel buffer; textures made on the cache's preload threads
+// count too.
+struct TextureMemory {
+    std::size_t liveBytes = 0;
+    std::size_t peakBytes = 0;
+    std::size_t liveTextures = 0;
+};
+TextureMemory textureMemory();
+void resetTexturePeak();
+
+namespace detail {
+void noteTextureBytes(std::ptrdiff_t bytes, int textures);
+}
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -47,6 +64,10 @@ class Texture : public Ref {
 public:
     Texture(Image image, std::string name, bool placeholder = false)
         : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder), serial_(nextSerial()) {
+        detail::noteTextureBytes(static_cast<std::ptrdiff_t>(image_.pixels.capacity()), 1);
+    }
+    ~Texture() override {
+        detail::noteTextureBytes(-static_cast<std::ptrdiff_t>(image_.pixels.capacity()), -1);
     }
 
     int width() const { return image_.width; }

@@ -29,6 +29,13 @@
 //   images are left alone. It uses at most preloadThreads() threads, the calling one included.
 // - setPreloadThreads(n) sets that limit: 0 (the default) means one per core the process may
 //   use (its affinity mask, cores.h); any value is clamped to 1..that number (and 64).
+// - Budget: trimUnused() keeps every texture something besides the cache holds (the running
+//   screen's pictures) and every picture registered with addImage(key, image), and of the other
+//   file-backed textures only the most recently used, up to unusedBudget() bytes of pixels; the
+//   rest are dropped, least recently used first (asked for again, they are decoded again). The
+//   director calls it each time the running scene has changed, so the pictures of the screens
+//   left behind stay within the budget while going back to one of them is often free.
+//   setUnusedBudget(bytes) changes the budget (kDefaultUnusedBudget; 0 keeps only what is held).
 // - Single-threaded: call from the frame-loop thread only. preload's workers only read and
 //   decode files; nothing they make is visible to the game before they are joined.
 #pragma once
@@ -38,6 +45,7 @@
 #include "engine/texture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +55,11 @@ namespace engine {
 
 class TextureCache {
 public:
+    // Pixel bytes of unheld pictures kept beyond the running screen's: about four full-screen
+    // pictures, so the pictures the salons share with each other survive going from one to
+    // the next.
+    static constexpr std::size_t kDefaultUnusedBudget = std::size_t{4} << 20;
+
     static TextureCache& get();
 
     RefPtr<Texture> addImage(const std::string& fileName);
@@ -64,6 +77,10 @@ public:
     void removeAllTextures();
     void removeUnusedTextures();
     void reloadAllTextures();
+    // Drops unheld file-backed textures beyond the budget, least recently used first.
+    void trimUnused();
+    void setUnusedBudget(std::size_t bytes) { unusedBudget_ = bytes; }
+    std::size_t unusedBudget() const { return unusedBudget_; }
 
     std::size_t size() const { return entries_.size(); }
 
@@ -77,6 +94,7 @@ private:
     struct Entry {
         RefPtr<Texture> texture;
         bool fromFile = false;
+        std::uint64_t lastUse = 0; // the cache's use counter when it was last asked for
     };
 
     // Where a file name leads: a full path to read, or why there is none.
@@ -96,6 +114,8 @@ private:
     std::set<std::string> missing_;
     std::set<std::string> reported_;
     unsigned preloadThreads_ = 0;
+    std::size_t unusedBudget_ = kDefaultUnusedBudget;
+    std::uint64_t uses_ = 0;
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/director.h"
+#include "engine/texture_cache.h"
 
 #include "engine/actions.h"
 #include "engine/layer.h"
@@ -81,6 +82,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 }
 
 void Director::applyPendingScene() {
+    if (!next_) return;
     while (next_) {
         // Fingers still down belong to the old screen: its handlers see them cancelled, and
         // the new screen starts with none down.
@@ -103,6 +105,8 @@ void Director::applyPendingScene() {
         if (!running_->isRunning()) running_->onEnter();
         old.reset();
     }
+    // The screen left behind has let go of its pictures: keep only the budget of them.
+    TextureCache::get().trimUnused();
 }
 
 // ---- loop

@@ -5,6 +5,9 @@
 #include "engine/log.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <atomic>
 #include <exception>
 #include <system_error>
@@ -112,21 +115,24 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         } else {
             texture = loadFromFile(name);
         }
-        entries_[name] = Entry{texture, true};
+        entries_[name] = Entry{texture, true, ++uses_};
     }
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& fileName) {
     noteRequested(fileName);
-    if (auto it = entries_.find(fileName); it != entries_.end()) return it->second.texture;
+    if (auto it = entries_.find(fileName); it != entries_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.texture;
+    }
     RefPtr<Texture> texture = loadFromFile(fileName);
-    entries_[fileName] = Entry{texture, true};
+    entries_[fileName] = Entry{texture, true, ++uses_};
     return texture;
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& key, Image image) {
     RefPtr<Texture> texture = makeRef<Texture>(std::move(image), key);
-    entries_[key] = Entry{texture, false};
+    entries_[key] = Entry{texture, false, ++uses_};
     return texture;
 }
 
@@ -147,6 +153,34 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(entries_, [](const auto& item) { return item.second.texture->refCount() == 1; });
 }
 
+void TextureCache::trimUnused() {
+    // The file-backed pictures only the cache holds, most recently used first.
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.fromFile && it->second.texture->refCount() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse > b->second.lastUse; });
+    std::size_t kept = 0;
+    bool dropped = false;
+    for (const auto& it : unused) {
+        const std::size_t bytes = it->second.texture->image().pixels.capacity();
+        if (kept + bytes <= unusedBudget_) {
+            kept += bytes;
+        } else {
+            entries_.erase(it);
+            dropped = true;
+        }
+    }
+#if defined(__GLIBC__)
+    // glibc keeps freed pixel buffers in its heaps (its mmap threshold rises past a picture's size
+    // once one is freed, and the preload threads allocate in arenas of their own); hand the pages
+    // back so the resident set really falls. About a millisecond, once per screen change.
+    if (dropped) malloc_trim(0);
+#else
+    (void)dropped;
+#endif
+}
+
 void TextureCache::reloadAllTextures() {
     for (auto& [name, entry] : entries_)
         if (entry.fromFile) entry.texture = loadFromFile(name);
@@ -161,6 +195,8 @@ std::vector<std::string> TextureCache::missingNames() const {
 
 void TextureCache::resetForTests() {
     entries_.clear();
+    unusedBudget_ = kDefaultUnusedBudget;
+    uses_ = 0;
     requested_.clear();
     requestedSet_.clear();
     missing_.clear();
