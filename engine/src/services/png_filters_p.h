@@ -45,7 +45,22 @@ inline bool unfilterRow(std::uint8_t filter, std::uint8_t* __restrict row,
     case 0:
         return true;
     case 1:
-        for (std::size_t i = Bpp; i < bytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - Bpp]);
+        if constexpr (Bpp == 4) {
+            // A pixel at a time: the four byte sums in one word, each byte's carry kept out of
+            // the next (the top bits summed apart), so a Sub row costs a quarter of the steps.
+            std::uint32_t left = 0;
+            if (bytes >= 4) std::memcpy(&left, row, 4);
+            for (std::size_t i = 4; i + 4 <= bytes; i += 4) {
+                std::uint32_t x;
+                std::memcpy(&x, row + i, 4);
+                x = ((x & 0x7F7F7F7Fu) + (left & 0x7F7F7F7Fu)) ^ ((x ^ left) & 0x80808080u);
+                std::memcpy(row + i, &x, 4);
+                left = x;
+            }
+        } else {
+            for (std::size_t i = Bpp; i < bytes; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + row[i - Bpp]);
+        }
         return true;
     case 2:
         forEachByte(bytes,
