@@ -58,11 +58,15 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
 }
 
-int tour() {
+int tour(double budgetMiB) {
     engine::headless::SessionOptions o;
     o.assetDir = VELLORA_ASSET_DIR;
     o.keepRecords = false;
     engine::headless::Session s(vellora::gameEntry(), o);
+    // After the session's start, which puts the cache back as the game has it.
+    if (budgetMiB >= 0)
+        engine::TextureCache::get().setUnusedBudget(static_cast<std::size_t>(budgetMiB * kMiB));
+    std::printf("unheld pictures kept: up to %.1f MiB\n", engine::TextureCache::get().unusedBudget() / kMiB);
     s.frames(2);
     (void)s.screenshot();
     report("splash");
@@ -105,19 +109,18 @@ int tour() {
 
 int main(int argc, char** argv) {
     bool gles = false;
+    double budget = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gles") == 0) {
             gles = true;
         } else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc) {
-            engine::TextureCache::get().setUnusedBudget(
-                static_cast<std::size_t>(std::strtod(argv[++i], nullptr) * kMiB));
+            budget = std::strtod(argv[++i], nullptr);
         } else {
             std::fprintf(stderr, "usage: bench_tour_memory [--gles] [--budget MIB]\n");
             return 2;
         }
     }
-    std::printf("unheld pictures kept: up to %.1f MiB\n", engine::TextureCache::get().unusedBudget() / kMiB);
-    if (!gles) return tour();
+    if (!gles) return tour(budget);
 #ifdef VELLORA_BENCH_GLES
     engine::gles::OffscreenContext context;
     std::string why;
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_tour_memory: no GLES: %s\n", why.c_str());
         return 1;
     }
-    const int status = tour();
+    const int status = tour(budget);
     engine::gles::deactivate();
     return status;
 #else
