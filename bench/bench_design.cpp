@@ -11,6 +11,7 @@
 #include "Design.h"
 #include "GameEntry.h"
 #include "Screens.h"
+#include "bench_session.h"
 
 #include "headless/headless.h"
 
@@ -24,20 +25,10 @@
 
 namespace {
 
+using benchsession::centreOf;
+using benchsession::options;
+
 using engine::headless::Session;
-
-engine::headless::SessionOptions options() {
-    engine::headless::SessionOptions o;
-    o.assetDir = VELLORA_ASSET_DIR;
-    o.keepRecords = false;
-    return o;
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->boundingBox();
-    const engine::Vec2 mid{box.midX(), box.midY()};
-    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
 
 void BM_PhotoToDesignFirstFrame(benchmark::State& state) {
     Session s(vellora::gameEntry(), options());

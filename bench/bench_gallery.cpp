@@ -15,6 +15,7 @@
 #include "Design.h"
 #include "GameEntry.h"
 #include "Screens.h"
+#include "bench_session.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/PictureKeeper.h"
 
@@ -26,20 +27,10 @@
 
 namespace {
 
+using benchsession::centreOf;
+using benchsession::options;
+
 using engine::headless::Session;
-
-engine::headless::SessionOptions options() {
-    engine::headless::SessionOptions o;
-    o.assetDir = VELLORA_ASSET_DIR;
-    o.keepRecords = false;
-    return o;
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->boundingBox();
-    const engine::Vec2 mid{box.midX(), box.midY()};
-    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
 
 // The decoration screen with a stroke of paint and a sticker on the salon's photo.
 vellora::Design* decoratedDesign(Session& s) {

@@ -7,6 +7,7 @@
 // touch over the head: the blow frames of every strand are rebuilt and the whole head is fanned.
 #include "GameEntry.h"
 #include "Screens.h"
+#include "bench_session.h"
 #include "playarea/Playarea.h"
 
 #include "headless/headless.h"
@@ -20,15 +21,10 @@
 
 namespace {
 
+using benchsession::options;
+
 using vellora::playarea::Playarea;
 using vellora::playarea::ToolId;
-
-engine::headless::SessionOptions options() {
-    engine::headless::SessionOptions o;
-    o.assetDir = VELLORA_ASSET_DIR;
-    o.keepRecords = false;
-    return o;
-}
 
 Playarea* openSalon(engine::headless::Session& session, ToolId tool) {
     vellora::goTo(vellora::playareaScene(1));

@@ -11,6 +11,7 @@
 #include "Playarea3.h"
 #include "Playarea4.h"
 #include "Screens.h"
+#include "bench_session.h"
 
 #include "headless/headless.h"
 
@@ -36,12 +37,7 @@
 
 namespace {
 
-engine::headless::SessionOptions options() {
-    engine::headless::SessionOptions o;
-    o.assetDir = VELLORA_ASSET_DIR;
-    o.keepRecords = false;
-    return o;
-}
+using benchsession::options;
 
 std::size_t countNodes(const engine::Node& node) {
     std::size_t n = 1;

@@ -12,6 +12,7 @@
 // the process's whole life. Targets: at most 64 MiB resident (software), 48 MiB of textures.
 #include "GameEntry.h"
 #include "Screens.h"
+#include "bench_session.h"
 
 #include "headless/headless.h"
 
@@ -33,6 +34,8 @@
 
 namespace {
 
+using benchsession::centreOf;
+
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // A field of /proc/self/status in MiB (VmHWM: the resident peak, VmRSS: the resident set now).
@@ -50,12 +53,6 @@ void report(const char* step) {
         "%-12s resident %6.1f MiB (peak %6.1f)  textures %6.1f MiB in %3zu (peak %6.1f)  cached %zu\n", step,
         statusMiB("VmRSS:"), statusMiB("VmHWM:"), t.liveBytes / kMiB, t.liveTextures, t.peakBytes / kMiB,
         engine::TextureCache::get().size());
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->boundingBox();
-    const engine::Vec2 mid{box.midX(), box.midY()};
-    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
 }
 
 int tour(double budgetMiB) {
