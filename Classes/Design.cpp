@@ -1,14 +1,14 @@
 #include "Design.h"
 
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 
-#include "GoogleAnalytics.h"
-#include "QuenImage.h"
-#include "ScreenFactory.h"
-#include "Screens.h"
-#include "demoClass.h"
 #include "design/DesignLayout.h"
+#include "host/GoogleAnalytics.h"
+#include "host/demoClass.h"
+#include "kit/QuenImage.h"
 #include "photo/PhotoBackdrop.h"
+#include "shell/ScreenFactory.h"
+#include "shell/Screens.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -1,12 +1,12 @@
 #include "Gallery.h"
 
-#include "QuenImage.h"
-#include "Screens.h"
-#include "demoClass.h"
 #include "gallery/GalleryLayout.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/PictureKeeper.h"
+#include "host/demoClass.h"
+#include "kit/QuenImage.h"
 #include "photo/PhotoBackdrop.h"
+#include "shell/Screens.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -11,7 +11,7 @@
 // that cannot be read, or that is not the gallery's, is skipped with a log line.
 #pragma once
 
-#include "QuenScrollview.h"
+#include "kit/QuenScrollview.h"
 
 #include "engine/layer.h"
 #include "engine/menu.h"

@@ -1,12 +1,12 @@
 #include "HelloWorld.h"
 
-#include "Globals.h"
-#include "GoogleAnalytics.h"
-#include "HostContract.h"
-#include "ScreenFactory.h"
-#include "Screens.h"
 #include "TouchLog.h"
-#include "demoClass.h"
+#include "host/GoogleAnalytics.h"
+#include "host/HostContract.h"
+#include "host/demoClass.h"
+#include "shell/Globals.h"
+#include "shell/ScreenFactory.h"
+#include "shell/Screens.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"

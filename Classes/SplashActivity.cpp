@@ -1,10 +1,10 @@
 #include "SplashActivity.h"
 
-#include "HostContract.h"
-#include "ScreenFactory.h"
-#include "Screens.h"
 #include "TouchLog.h"
-#include "demoClass.h"
+#include "host/HostContract.h"
+#include "host/demoClass.h"
+#include "shell/ScreenFactory.h"
+#include "shell/Screens.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

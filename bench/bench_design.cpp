@@ -9,9 +9,9 @@
 //
 //   bench_design --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Design.h"
-#include "GameEntry.h"
-#include "Screens.h"
 #include "bench_session.h"
+#include "navigation/GameEntry.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

@@ -6,9 +6,9 @@
 // draws the same frame again: nothing changed, so nothing is drawn. BM_ScissorsDrag is a salon
 // with the scissors, the finger moving a step across the hair every frame. The "redrawn"
 // counter is the share of the screen's pixels drawn per frame.
-#include "GameEntry.h"
-#include "Screens.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

@@ -13,11 +13,11 @@
 //
 //   bench_gallery --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Design.h"
-#include "GameEntry.h"
-#include "Screens.h"
 #include "bench_session.h"
 #include "gallery/GalleryStore.h"
 #include "gallery/PictureKeeper.h"
+#include "navigation/GameEntry.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

@@ -5,10 +5,10 @@
 // of its own, so this is where the scene grows fastest. BM_HaircutFrame draws one frame right
 // after such a haircut, with every falling lock still in the air. BM_DryerTouchDown is a dryer
 // touch over the head: the blow frames of every strand are rebuilt and the whole head is fanned.
-#include "GameEntry.h"
-#include "Screens.h"
 #include "bench_session.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

@@ -5,13 +5,13 @@
 // pictures. BM_PlayareaBuild takes its textures from the cache, as on a second visit to the
 // screen; BM_PlayareaBuildCold decodes every picture again, as on the first. The frame is the
 // salon right after it opened, hair and tray shown.
-#include "GameEntry.h"
 #include "Playarea1.h"
 #include "Playarea2.h"
 #include "Playarea3.h"
 #include "Playarea4.h"
-#include "Screens.h"
 #include "bench_session.h"
+#include "navigation/GameEntry.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

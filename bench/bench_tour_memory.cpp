@@ -10,9 +10,9 @@
 //
 // Each figure comes from a fresh process (run it once per renderer), since the resident peak is
 // the process's whole life. Targets: at most 64 MiB resident (software), 48 MiB of textures.
-#include "GameEntry.h"
-#include "Screens.h"
 #include "bench_session.h"
+#include "navigation/GameEntry.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

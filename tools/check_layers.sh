@@ -27,12 +27,12 @@ LAYERS='
 ^engine/testing/                                          engine_testing
 ^gesture/                                                 gesture
 ^Classes/character_data/                                  character_data
-^Classes/(kit/|QuenScrollview\.|QuenImage\.)              game_kit
+^Classes/kit/                                             game_kit
 ^Classes/photo/                                           game_photo
 ^Classes/gallery/                                         game_gallery
 ^Classes/(design/|Design\.)                               game_design
-^Classes/(playarea/|Playarea[0-9]\.|characters/)          game_playarea
-^Classes/Screens\.cpp$                                    game_navigation
+^Classes/(playarea/|Playarea[0-9]\.)                      game_playarea
+^Classes/navigation/                                      game_navigation
 ^Classes/                                                 game
 ^platform/                                                platform
 ^tools/artgen/                                            artgen
@@ -58,7 +58,7 @@ engine_private    engine
 backends          engine
 engine_testing    engine engine_private
 gesture           engine
-character_data
+character_data    engine
 game_kit          engine
 game_photo        engine
 game_gallery      engine

@@ -5,9 +5,9 @@
 // that goes away clears the ones that still point at its own strips.
 #pragma once
 
-#include "QuenScrollview.h"
 #include "design/DesignLayout.h"
 #include "design/PencilTable.h"
+#include "kit/QuenScrollview.h"
 
 #include "engine/menu.h"
 

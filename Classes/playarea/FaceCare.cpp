@@ -2,9 +2,9 @@
 // napkin or towel wiping the runny nose.
 #include "playarea/FaceCare.h"
 
-#include "Globals.h"
 #include "playarea/GroomingStep.h"
 #include "playarea/Playarea.h"
+#include "shell/Globals.h"
 
 #include "engine/actions.h"
 #include "engine/sprite.h"

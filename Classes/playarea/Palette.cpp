@@ -1,9 +1,9 @@
 #include "playarea/Palette.h"
 
-#include "Globals.h"
 #include "characters/HairPalette.h"
 #include "playarea/PaletteGrid.h"
 #include "playarea/Playarea.h"
+#include "shell/Globals.h"
 
 #include "gesture/GestureRules.h"
 

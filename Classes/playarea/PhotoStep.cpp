@@ -1,9 +1,9 @@
 #include "playarea/PhotoStep.h"
 
-#include "Screens.h"
 #include "photo/PhotoCapture.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "engine/scene.h"
 #include "engine/sprite.h"

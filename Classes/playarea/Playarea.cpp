@@ -1,13 +1,13 @@
 #include "playarea/Playarea.h"
 
-#include "Globals.h"
-#include "GoogleAnalytics.h"
-#include "Screens.h"
-#include "demoClass.h"
+#include "host/GoogleAnalytics.h"
+#include "host/demoClass.h"
 #include "playarea/GroomingStep.h"
 #include "playarea/Parking.h"
 #include "playarea/SceneBuilder.h"
 #include "playarea/TouchDispatch.h"
+#include "shell/Globals.h"
+#include "shell/Screens.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

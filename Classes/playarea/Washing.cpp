@@ -2,11 +2,11 @@
 // shower leaves on the head.
 #include "playarea/Washing.h"
 
-#include "Globals.h"
 #include "playarea/FaceCare.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
 #include "playarea/ShowerSpray.h"
+#include "shell/Globals.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"

@@ -1,6 +1,6 @@
 #include "HostCallOrder.h"
 
-#include "AppShell.h"
+#include "shell/AppShell.h"
 
 #include "engine/files.h"
 #include "engine/log.h"

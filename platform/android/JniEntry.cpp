@@ -16,9 +16,9 @@
 #include "JniCalls.h"
 #include "JniHostBridge.h"
 
-#include "AppShell.h"
-#include "HostCallbacks.h"
-#include "MessageBox.h"
+#include "host/HostCallbacks.h"
+#include "host/MessageBox.h"
+#include "shell/AppShell.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -13,8 +13,8 @@
 // hardware-accelerated driver; headless, gles draws through an EGL context without a window.
 //
 // Exit status: 0 done, 1 a script error or a window that could not open, 2 bad flags.
-#include "GameEntry.h"
-#include "MessageBox.h"
+#include "host/MessageBox.h"
+#include "navigation/GameEntry.h"
 
 #include "GlesPresenter.h"
 

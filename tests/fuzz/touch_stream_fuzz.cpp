@@ -14,9 +14,9 @@
 #include "fuzz_check.h"
 
 #include "Design.h"
-#include "GameEntry.h"
-#include "Screens.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

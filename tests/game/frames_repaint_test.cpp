@@ -1,9 +1,9 @@
 // Every screen played for a while, frame by frame: the screen painter, which redraws only what
 // changed, leaves exactly the pixels of a full redraw after every single frame.
-#include "GameEntry.h"
-#include "Screens.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
 #include "playarea/ToolTable.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

@@ -1,6 +1,6 @@
 // The scroll kit on a live scene: dragging, snapping back, flinging, the tap-versus-drag rule of
 // its items, switching a strip off, and how it shares touches with the screen below.
-#include "QuenScrollview.h"
+#include "kit/QuenScrollview.h"
 
 #include "engine/director.h"
 #include "engine/log.h"

@@ -3,9 +3,9 @@
 // every sound the tour played has a file. What the game asks for is the list; nobody keeps one by
 // hand, so a new name without art fails here the first time a screen shows it.
 #include "EffectSounds.h"
-#include "GameEntry.h"
-#include "Screens.h"
 #include "gallery/GalleryStore.h"
+#include "navigation/GameEntry.h"
+#include "shell/Screens.h"
 
 #include "game_session.h"
 

@@ -2,9 +2,9 @@
 // play-area scenarios share.
 #pragma once
 
-#include "GameEntry.h"
-#include "Screens.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "game_session.h"
 

@@ -2,8 +2,8 @@
 // the touch shield, and the ways out (back key, return button, photo button).
 #include "playarea_session.h"
 
-#include "Globals.h"
 #include "playarea/ToolTable.h"
+#include "shell/Globals.h"
 
 #include "engine/audio.h"
 #include "engine/image.h"

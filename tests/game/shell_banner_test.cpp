@@ -1,8 +1,8 @@
 // The banner squeeze and the host's other callbacks.
 #include "shell_fixture.h"
 
-#include "BannerSpace.h"
-#include "Globals.h"
+#include "host/BannerSpace.h"
+#include "shell/Globals.h"
 
 #include "engine/scene.h"
 #include "engine/settings.h"

@@ -2,8 +2,8 @@
 // drop-down menu's toggle.
 #include "shell_fixture.h"
 
-#include "Globals.h"
 #include "LevelScreen.h"
+#include "shell/Globals.h"
 
 #include "engine/audio.h"
 #include "engine/sprite.h"

@@ -2,7 +2,7 @@
 // built, and the back key of each screen.
 #include "shell_fixture.h"
 
-#include "GoogleAnalytics.h"
+#include "host/GoogleAnalytics.h"
 
 #include "engine/sprite.h"
 

@@ -1,8 +1,8 @@
 // The home screen's settings panel: folding and unfolding, the sound switch and its volumes.
 #include "shell_fixture.h"
 
-#include "Globals.h"
 #include "HelloWorld.h"
+#include "shell/Globals.h"
 
 #include "engine/audio.h"
 #include "engine/menu.h"

@@ -4,8 +4,8 @@
 #include "shell_fixture.h"
 
 #include "DropDownMenu.h"
-#include "Globals.h"
 #include "HelloWorld.h"
+#include "shell/Globals.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -6,8 +6,8 @@
 
 #include "gles_fixture.h"
 
-#include "GameEntry.h"
 #include "headless/headless.h"
+#include "navigation/GameEntry.h"
 
 #include <GLES2/gl2.h>
 #include <dlfcn.h>

@@ -2,9 +2,9 @@
 // through a framebuffer object, and a context thrown away and made again mid-game.
 #include "gles_fixture.h"
 
-#include "GameEntry.h"
-#include "Screens.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

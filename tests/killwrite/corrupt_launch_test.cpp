@@ -3,10 +3,10 @@
 // the packaged picture when the saved photo is unreadable.
 #include "temp_dir.h"
 
-#include "GameEntry.h"
-#include "Screens.h"
 #include "headless/headless.h"
+#include "navigation/GameEntry.h"
 #include "photo/PhotoBackdrop.h"
+#include "shell/Screens.h"
 
 #include "engine/files.h"
 #include "engine/log.h"

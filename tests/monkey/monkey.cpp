@@ -5,8 +5,8 @@
 #include "screens.h"
 #include "targets.h"
 
-#include "GameEntry.h"
 #include "headless/headless.h"
+#include "navigation/GameEntry.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -1,6 +1,6 @@
 #include "screens.h"
 
-#include "Screens.h"
+#include "shell/Screens.h"
 
 #include "engine/node.h"
 #include "engine/scene.h"

@@ -2,7 +2,7 @@
 // where a node shows, a tap on it, and compact views of the host and audio records.
 #pragma once
 
-#include "GameEntry.h"
+#include "navigation/GameEntry.h"
 
 #include "headless/headless.h"
 

@@ -13,13 +13,15 @@ trap 'rm -rf "$WORK"' EXIT
 # file | include planted at its top | what the report must say (an extended regular expression)
 CASES='
 Classes/MenuPanel.h | Design.h | ^Classes/MenuPanel.h:[0-9]+: #include "Design.h" crosses from game into game_design
-Classes/Globals.h | Design.h | ^Classes/playarea/[A-Za-z]+.cpp:[0-9]+: #include "Globals.h" reaches game_design through Classes/Globals.h
+Classes/shell/Globals.h | Design.h | ^Classes/playarea/[A-Za-z]+.cpp:[0-9]+: #include "shell/Globals.h" reaches game_design through Classes/shell/Globals.h
 Classes/playarea/Playarea.h | design/Painter.h | crosses from game_playarea into game_design
 Classes/design/Painter.h | playarea/Playarea.h | crosses from game_design into game_playarea
 Classes/HelloWorld.h | Playarea1.h | crosses from game into game_playarea
-Classes/kit/ScrollRules.h | Globals.h | crosses from game_kit into game
-engine/include/engine/node.h | Globals.h | crosses from engine into game
-Classes/Globals.h | render/blend_p.h | crosses from game into engine_private
+Classes/kit/ScrollRules.h | shell/Globals.h | crosses from game_kit into game
+engine/include/engine/node.h | shell/Globals.h | crosses from engine into game
+Classes/shell/Globals.h | render/blend_p.h | crosses from game into engine_private
+Classes/HelloWorld.cpp | navigation/GameEntry.h | crosses from game into game_navigation
+Classes/character_data/characters/Profiles.h | shell/Globals.h | crosses from character_data into game
 platform/desktop/main.cpp | render/blend_p.h | crosses from platform into engine_private
 '
 

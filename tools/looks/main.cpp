@@ -9,9 +9,9 @@
 // Writes DIR/looks-character1.png .. looks-character4.png (panels left to right in the order
 // above) and DIR/looks-all.png with the four sheets stacked; --panels also keeps every panel at full
 // size (DIR/character1-start.png, ..., DIR/character1-phone.png at 1080 x 2400).
-#include "GameEntry.h"
-#include "Screens.h"
+#include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
+#include "shell/Screens.h"
 
 #include "headless/headless.h"
 

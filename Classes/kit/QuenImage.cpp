@@ -1,4 +1,4 @@
-#include "QuenImage.h"
+#include "kit/QuenImage.h"
 
 namespace vellora {
 

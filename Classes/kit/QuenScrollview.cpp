@@ -1,4 +1,4 @@
-#include "QuenScrollview.h"
+#include "kit/QuenScrollview.h"
 
 #include "engine/actions.h"
 #include "engine/director.h"

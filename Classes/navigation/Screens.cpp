@@ -1,4 +1,4 @@
-#include "Screens.h"
+#include "shell/Screens.h"
 
 #include "Design.h"
 #include "Gallery.h"

@@ -3,8 +3,8 @@
 // this header (the game library itself never sees the backends).
 #pragma once
 
-#include "AppShell.h"
-#include "HostCallbacks.h"
+#include "host/HostCallbacks.h"
+#include "shell/AppShell.h"
 
 #include "engine/game_entry.h"
 

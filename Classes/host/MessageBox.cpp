@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "host/MessageBox.h"
 
 #include "engine/log.h"
 

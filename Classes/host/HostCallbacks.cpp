@@ -1,7 +1,7 @@
-#include "HostCallbacks.h"
+#include "host/HostCallbacks.h"
 
-#include "BannerSpace.h"
-#include "MessageBox.h"
+#include "host/BannerSpace.h"
+#include "host/MessageBox.h"
 
 #include "engine/log.h"
 #include "engine/settings.h"

@@ -1,6 +1,6 @@
-#include "GoogleAnalytics.h"
+#include "host/GoogleAnalytics.h"
 
-#include "HostContract.h"
+#include "host/HostContract.h"
 
 #include "engine/host_bridge.h"
 #include "engine/log.h"

@@ -1,6 +1,6 @@
-#include "BannerSpace.h"
+#include "host/BannerSpace.h"
 
-#include "Globals.h"
+#include "shell/Globals.h"
 
 #include "engine/actions.h"
 #include "engine/director.h"

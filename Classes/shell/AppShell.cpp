@@ -1,8 +1,8 @@
-#include "AppShell.h"
+#include "shell/AppShell.h"
 
-#include "AppDelegate.h"
-#include "Globals.h"
 #include "gallery/PictureKeeper.h"
+#include "shell/AppDelegate.h"
+#include "shell/Globals.h"
 
 #include "engine/director.h"
 #include "engine/notification.h"

@@ -1,9 +1,9 @@
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include "EffectSounds.h"
-#include "Globals.h"
-#include "GoogleAnalytics.h"
-#include "Screens.h"
+#include "host/GoogleAnalytics.h"
+#include "shell/Globals.h"
+#include "shell/Screens.h"
 
 #include "gallery/PictureKeeper.h"
 

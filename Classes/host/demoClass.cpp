@@ -1,7 +1,7 @@
-#include "demoClass.h"
+#include "host/demoClass.h"
 
-#include "BannerSpace.h"
-#include "HostContract.h"
+#include "host/BannerSpace.h"
+#include "host/HostContract.h"
 
 #include "engine/host_bridge.h"
 
