@@ -7,8 +7,8 @@
 #include "host/demoClass.h"
 #include "kit/QuenImage.h"
 #include "photo/PhotoBackdrop.h"
+#include "shell/Navigation.h"
 #include "shell/ScreenFactory.h"
-#include "shell/Screens.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -1,7 +1,7 @@
 #include "DropDownMenu.h"
 
 #include "shell/Globals.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"

@@ -6,7 +6,7 @@
 #include "host/demoClass.h"
 #include "kit/QuenImage.h"
 #include "photo/PhotoBackdrop.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -5,8 +5,8 @@
 #include "host/HostContract.h"
 #include "host/demoClass.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/ScreenFactory.h"
-#include "shell/Screens.h"
 
 #include "engine/director.h"
 #include "engine/inspect.h"

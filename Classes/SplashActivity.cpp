@@ -3,8 +3,8 @@
 #include "TouchLog.h"
 #include "host/HostContract.h"
 #include "host/demoClass.h"
+#include "shell/Navigation.h"
 #include "shell/ScreenFactory.h"
-#include "shell/Screens.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

@@ -8,7 +8,7 @@
 // counter is the share of the screen's pixels drawn per frame.
 #include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

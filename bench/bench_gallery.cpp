@@ -17,7 +17,7 @@
 #include "gallery/GalleryStore.h"
 #include "gallery/PictureKeeper.h"
 #include "navigation/GameEntry.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

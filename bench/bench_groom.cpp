@@ -8,7 +8,7 @@
 #include "bench_session.h"
 #include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

@@ -11,7 +11,7 @@
 #include "Playarea4.h"
 #include "bench_session.h"
 #include "navigation/GameEntry.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

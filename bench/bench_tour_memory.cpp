@@ -12,7 +12,7 @@
 // the process's whole life. Targets: at most 64 MiB resident (software), 48 MiB of textures.
 #include "bench_session.h"
 #include "navigation/GameEntry.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

@@ -1,7 +1,5 @@
 #include "host/BannerSpace.h"
 
-#include "shell/Globals.h"
-
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -12,6 +10,8 @@
 #include <cmath>
 
 namespace vellora {
+
+float ScalePixels = 100.0f;
 
 int parseBannerPercent(const char* text) {
     if (!text) return 0;

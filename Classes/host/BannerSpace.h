@@ -20,6 +20,10 @@
 
 namespace vellora {
 
+// The banner-space percentage the host reported last (100 until it reports); a global the shell's
+// resetGlobals() also puts back.
+extern float ScalePixels;
+
 int parseBannerPercent(const char* text);
 float bannerScale(float percent, bool gravityBottom);
 

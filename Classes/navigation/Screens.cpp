@@ -1,4 +1,4 @@
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "Design.h"
 #include "Gallery.h"

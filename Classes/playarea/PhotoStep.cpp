@@ -3,7 +3,7 @@
 #include "photo/PhotoCapture.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "engine/scene.h"
 #include "engine/sprite.h"

@@ -7,7 +7,7 @@
 #include "playarea/SceneBuilder.h"
 #include "playarea/TouchDispatch.h"
 #include "shell/Globals.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"

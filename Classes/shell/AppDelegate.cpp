@@ -3,7 +3,7 @@
 #include "EffectSounds.h"
 #include "host/GoogleAnalytics.h"
 #include "shell/Globals.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "gallery/PictureKeeper.h"
 

@@ -13,11 +13,8 @@ extern int sound_On_Off;
 // reset it only ever store 0.
 extern float I5_Height;
 
-// The banner-space percentage the host reported last (100 until it reports).
-extern float ScalePixels;
-
-// Puts the three back to their start values (for tests that boot the game more than once in one
-// process).
+// Puts these and the host side's banner percentage (ScalePixels) back to their start values (for tests that
+// boot the game more than once in one process).
 void resetGlobals();
 
 } // namespace vellora

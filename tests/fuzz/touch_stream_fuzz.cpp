@@ -16,7 +16,7 @@
 #include "Design.h"
 #include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

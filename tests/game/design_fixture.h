@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Design.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 #include "shell_fixture.h"
 
 #include "engine/image.h"

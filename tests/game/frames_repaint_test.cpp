@@ -3,7 +3,7 @@
 #include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
 #include "playarea/ToolTable.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

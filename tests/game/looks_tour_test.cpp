@@ -5,7 +5,7 @@
 #include "EffectSounds.h"
 #include "gallery/GalleryStore.h"
 #include "navigation/GameEntry.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "game_session.h"
 

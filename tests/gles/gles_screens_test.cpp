@@ -4,7 +4,7 @@
 
 #include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 

@@ -6,7 +6,7 @@
 #include "headless/headless.h"
 #include "navigation/GameEntry.h"
 #include "photo/PhotoBackdrop.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "engine/files.h"
 #include "engine/log.h"

@@ -1,6 +1,6 @@
 #include "screens.h"
 
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "engine/node.h"
 #include "engine/scene.h"

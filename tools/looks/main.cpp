@@ -11,7 +11,7 @@
 // size (DIR/character1-start.png, ..., DIR/character1-phone.png at 1080 x 2400).
 #include "navigation/GameEntry.h"
 #include "playarea/Playarea.h"
-#include "shell/Screens.h"
+#include "shell/Navigation.h"
 
 #include "headless/headless.h"
 
