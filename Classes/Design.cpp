@@ -51,24 +51,24 @@ bool Design::init() {
     photo::BackdropPicture picture = photo::loadBackdropPicture();
     engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::createWithTexture(picture.texture);
     backdrop->setName("photoBackdrop");
-    backdrop->setPosition(winSize.width / 2, winSize.height / 2 + decor::kPhotoRaise);
-    backdrop->setScaleY(sy * decor::kPhotoStretchY);
+    backdrop->setPosition(winSize.width / 2, winSize.height / 2 + design::kPhotoRaise);
+    backdrop->setScaleY(sy * design::kPhotoStretchY);
     addChild(backdrop);
     photoBackdrop = backdrop.get();
 
     if (!painter.build(*this, winSize, {sx, sy})) return false;
 
-    for (auto [image, x, y] : {std::tuple{decor::kMainPanel, decor::kMainPanelX, decor::kMainPanelY},
-                               std::tuple{decor::kLowerPanel, decor::kLowerPanelX, decor::kLowerPanelY}}) {
-        engine::Sprite* panel = QuenImage::imageAdd(this, image, x, y);
-        panel->setScale(sx * decor::kPanelScaleX, sy * decor::kPanelScaleY);
+    for (auto [image, x, y] : {std::tuple{design::kMainPanel, design::kMainPanelX, design::kMainPanelY},
+                               std::tuple{design::kLowerPanel, design::kLowerPanelX, design::kLowerPanelY}}) {
+        engine::Sprite* panel = kit::QuenImage::imageAdd(this, image, x, y);
+        panel->setScale(sx * design::kPanelScaleX, sy * design::kPanelScaleY);
     }
-    homeButton = QuenImage::imageAdd(this, decor::kHomeImage, decor::kHomeX, decor::kHomeY);
+    homeButton = kit::QuenImage::imageAdd(this, design::kHomeImage, design::kHomeX, design::kHomeY);
     homeButton->setName("homeButton");
-    QuenImage::applyScale(homeButton, a);
-    reorderChild(homeButton, decor::kHomeZ);
+    kit::QuenImage::applyScale(homeButton, a);
+    reorderChild(homeButton, design::kHomeZ);
 
-    decor::PanelCallbacks callbacks;
+    design::PanelCallbacks callbacks;
     callbacks.tab = [this](MenuItem* item) { Scrolling_Menu_Touch(item); };
     callbacks.pencil = [this](MenuItem* item) { Paint1_Menu_Touch(item); };
     callbacks.brush = [this](MenuItem* item) { Brush_Menu_Touch(item); };
@@ -82,19 +82,19 @@ bool Design::init() {
     // In the corner opposite the home button, which nothing else uses. A menu of its own takes
     // the touch, so pressing it never paints or picks a sticker.
     engine::RefPtr<engine::MenuItemImage> undoItem = engine::MenuItemImage::create(
-        decor::kUndoImage, decor::kUndoImage, [this](MenuItem*) { undoLastAction(); });
+        design::kUndoImage, design::kUndoImage, [this](MenuItem*) { undoLastAction(); });
     undoItem->setName("undoButton");
     undoItem->setScale(a);
     engine::RefPtr<engine::Menu> undoMenu = engine::Menu::createWithItem(undoItem);
     undoMenu->setName("undoMenu");
-    undoMenu->setPosition(decor::kUndoX, decor::kUndoY);
-    addChild(undoMenu, decor::kHomeZ);
+    undoMenu->setPosition(design::kUndoX, design::kUndoY);
+    addChild(undoMenu, design::kHomeZ);
     undoButton = undoItem.get();
 
     keptPicture.attach(this, photoBackdrop, painter.canvas, &stickers, winSize);
     engine::RefPtr<engine::MenuItemImage> galleryItem =
-        engine::MenuItemImage::create(decor::kGalleryImage, decor::kGalleryImage, [this](MenuItem*) {
-            engine::audio().playEffect(decor::kButtonSound);
+        engine::MenuItemImage::create(design::kGalleryImage, design::kGalleryImage, [this](MenuItem*) {
+            engine::audio().playEffect(design::kButtonSound);
             keepPicture();
             goTo(galleryFromDesignScene());
         });
@@ -102,14 +102,14 @@ bool Design::init() {
     galleryItem->setScale(a);
     engine::RefPtr<engine::Menu> galleryMenu = engine::Menu::createWithItem(galleryItem);
     galleryMenu->setName("galleryMenu");
-    galleryMenu->setPosition(decor::kGalleryX, decor::kGalleryY);
-    addChild(galleryMenu, decor::kHomeZ);
+    galleryMenu->setPosition(design::kGalleryX, design::kGalleryY);
+    addChild(galleryMenu, design::kHomeZ);
     galleryButton = galleryItem.get();
 
     Hide_All_Panel();
-    panels.showFor(decor::kPaintTab);
+    panels.showFor(design::kPaintTab);
 
-    GoogleAnalytics::sendScreen(decor::kAnalyticsScreen);
+    GoogleAnalytics::sendScreen(design::kAnalyticsScreen);
     return true;
 }
 
@@ -118,7 +118,7 @@ void Design::Hide_All_Panel() {
 }
 
 void Design::undoLastAction() {
-    engine::audio().playEffect(decor::kButtonSound);
+    engine::audio().playEffect(design::kButtonSound);
     undo.undo();
 }
 
@@ -131,9 +131,9 @@ void Design::Change_Color_Scheduler() {
 }
 
 void Design::Scrolling_Menu_Touch(MenuItem* tab) {
-    engine::audio().playEffect(decor::kButtonSound);
+    engine::audio().playEffect(design::kButtonSound);
     const int tag = tab->getTag();
-    if (tag == decor::kClearTab) {
+    if (tag == design::kClearTab) {
         undo.begin();
         painter.clear();
         stickers.clearAway();
@@ -145,22 +145,23 @@ void Design::Scrolling_Menu_Touch(MenuItem* tab) {
 }
 
 void Design::Paint1_Menu_Touch(MenuItem* pencil) {
-    engine::audio().playEffect(decor::kButtonSound);
-    const int index = pencil->getTag() - decor::kPencilTagBase;
+    engine::audio().playEffect(design::kButtonSound);
+    const int index = pencil->getTag() - design::kPencilTagBase;
     panels.hopPencil(index, sy);
     palette.choosePencil(index, *painter.brushSprite);
 }
 
 void Design::Brush_Menu_Touch(MenuItem* brush) {
-    engine::audio().playEffect(decor::kButtonSound);
-    painter.setBrush(brush->getTag() - decor::kBrushTagBase);
+    engine::audio().playEffect(design::kButtonSound);
+    painter.setBrush(brush->getTag() - design::kBrushTagBase);
 }
 
 void Design::addSticker(int category, MenuItem* item) {
-    engine::audio().playEffect(decor::kButtonSound);
-    const int number = item->getTag() - decor::kStickerTagBase[category];
+    engine::audio().playEffect(design::kButtonSound);
+    const int number = item->getTag() - design::kStickerTagBase[category];
     undo.begin();
-    stickers.add(engine::formatString(decor::kStickerImages[category], number), {getposX, getposY});
+    stickers.add(engine::formatString(design::kStickerImages[category], number),
+                 {kit::getposX, kit::getposY});
     undo.commit();
 }
 
@@ -180,7 +181,7 @@ void Design::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     touchPoint = touches[0]->getLocation();
 
     if (homeButton->boundingBox().containsPoint(touchPoint)) {
-        engine::audio().playEffect(decor::kButtonSound);
+        engine::audio().playEffect(design::kButtonSound);
         // Kept before this touch stamps its dab under the home button.
         keepPicture();
         goTo(homeScene());

@@ -71,13 +71,13 @@ public:
 
     engine::Sprite* photoBackdrop = nullptr;
     engine::Sprite* homeButton = nullptr;
-    decor::Painter painter;       // canvas, brushSprite
-    decor::Palette palette;       // paintColour, rainbowMode, rainbowColour
-    decor::StickerBoard stickers; // stickerCount, selectedSticker, fingerCount
-    decor::Panels panels;         // the strips' items, tabMenu
-    decor::UndoHistory undo;      // what undoButton takes back
+    design::Painter painter;       // canvas, brushSprite
+    design::Palette palette;       // paintColour, rainbowMode, rainbowColour
+    design::StickerBoard stickers; // stickerCount, selectedSticker, fingerCount
+    design::Panels panels;         // the strips' items, tabMenu
+    design::UndoHistory undo;      // what undoButton takes back
     engine::MenuItemImage* undoButton = nullptr;
-    decor::KeptPicture keptPicture;
+    design::KeptPicture keptPicture;
     engine::MenuItemImage* galleryButton = nullptr;
 
 private:

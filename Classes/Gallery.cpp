@@ -82,13 +82,13 @@ bool Gallery::init() {
     a = (sx + sy) / 2;
 
     engine::Sprite* background =
-        QuenImage::imageAdd(this, gallery::kBackgroundImage, winSize.width / 2, winSize.height / 2);
+        kit::QuenImage::imageAdd(this, gallery::kBackgroundImage, winSize.width / 2, winSize.height / 2);
     background->setScale(sx, sy);
     engine::Sprite* title =
-        QuenImage::imageAdd(this, gallery::kTitleImage, gallery::kTitleX, gallery::kTitleY);
-    QuenImage::applyScale(title, a);
+        kit::QuenImage::imageAdd(this, gallery::kTitleImage, gallery::kTitleX, gallery::kTitleY);
+    kit::QuenImage::applyScale(title, a);
     engine::Sprite* shelf =
-        QuenImage::imageAdd(this, gallery::kShelfImage, winSize.width / 2, gallery::kShelfY);
+        kit::QuenImage::imageAdd(this, gallery::kShelfImage, winSize.width / 2, gallery::kShelfY);
     shelf->setScale(sx, sy);
 
     engine::RefPtr<engine::Sprite> view = engine::Sprite::create(gallery::kEmptyImage);
@@ -96,8 +96,9 @@ bool Gallery::init() {
     view->setPosition(gallery::kViewX, gallery::kViewY);
     addChild(view);
     viewSprite = view.get();
-    engine::Sprite* frame = QuenImage::imageAdd(this, gallery::kFrameImage, gallery::kViewX, gallery::kViewY);
-    QuenImage::applyScale(frame, a);
+    engine::Sprite* frame =
+        kit::QuenImage::imageAdd(this, gallery::kFrameImage, gallery::kViewX, gallery::kViewY);
+    kit::QuenImage::applyScale(frame, a);
 
     auto button = [this](const char* name, const char* image, engine::MenuItem::Callback cb) {
         engine::RefPtr<engine::MenuItemSprite> item =
@@ -122,13 +123,15 @@ bool Gallery::init() {
     shareButton = share.get();
 
     // Delete is a plain picture the layer watches, so a hold can be timed and shown.
-    deleteButton = QuenImage::imageAdd(this, gallery::kDeleteImage, gallery::kDeleteX, gallery::kDeleteY);
+    deleteButton =
+        kit::QuenImage::imageAdd(this, gallery::kDeleteImage, gallery::kDeleteX, gallery::kDeleteY);
     deleteButton->setName("deleteButton");
-    QuenImage::applyScale(deleteButton, a);
-    holdTrack = QuenImage::imageAdd(this, gallery::kHoldTrackImage, gallery::kDeleteX, gallery::kHoldBarY);
+    kit::QuenImage::applyScale(deleteButton, a);
+    holdTrack =
+        kit::QuenImage::imageAdd(this, gallery::kHoldTrackImage, gallery::kDeleteX, gallery::kHoldBarY);
     holdTrack->setName("holdTrack");
-    QuenImage::applyScale(holdTrack, a);
-    holdFill = QuenImage::imageAdd(this, gallery::kHoldFillImage, 0, gallery::kHoldBarY);
+    kit::QuenImage::applyScale(holdTrack, a);
+    holdFill = kit::QuenImage::imageAdd(this, gallery::kHoldFillImage, 0, gallery::kHoldBarY);
     holdFill->setName("holdFill");
     holdFill->setAnchorPoint({0, 0.5f});
     holdFill->setPositionX(gallery::kDeleteX - holdFill->getContentSize().width * a / 2);
@@ -196,8 +199,8 @@ void Gallery::buildStrip() {
         items.push_back(item);
     }
     const int gap = static_cast<int>(winSize.width * gallery::kStripGap / 768);
-    engine::RefPtr<QuenScroll> scroll =
-        QuenScroll::create(items, gap, {0, gallery::kStripY}, kSlideHorizontal);
+    engine::RefPtr<kit::QuenScroll> scroll =
+        kit::QuenScroll::create(items, gap, {0, gallery::kStripY}, kit::kSlideHorizontal);
     if (!scroll) return;
     scroll->setName("strip");
     addChild(scroll, 5);

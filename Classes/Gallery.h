@@ -57,7 +57,7 @@ public:
     engine::Sprite* holdTrack = nullptr;
     engine::MenuItemSprite* homeButton = nullptr;
     engine::MenuItemSprite* shareButton = nullptr;
-    QuenScroll* strip = nullptr;
+    kit::QuenScroll* strip = nullptr;
     std::vector<engine::MenuItemSprite*> thumbs;
 
 private:

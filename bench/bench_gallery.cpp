@@ -55,8 +55,9 @@ void BM_GalleryOpenFirstFrame(benchmark::State& state) {
         return;
     }
     const engine::Image picture = d->keptPicture.compose();
-    const std::string folder = gallery::folderPath();
-    for (long n = 1; n <= gallery::kMaxPictures; ++n) gallery::writePicture(folder, n, picture);
+    const std::string folder = vellora::gallery::folderPath();
+    for (long n = 1; n <= vellora::gallery::kMaxPictures; ++n)
+        vellora::gallery::writePicture(folder, n, picture);
     for (auto _ : state) {
         vellora::goTo(vellora::galleryFromHomeScene());
         s.frames(1);
@@ -89,7 +90,7 @@ void BM_LeaveDesignFrame(benchmark::State& state) {
 
         state.PauseTiming();
         s.up(home.x, home.y);
-        gallery::PictureKeeper::get().flush();
+        vellora::gallery::PictureKeeper::get().flush();
         state.ResumeTiming();
     }
 }
@@ -104,7 +105,7 @@ void BM_KeepPicture(benchmark::State& state) {
     for (auto _ : state) {
         d->keepPicture();
         state.PauseTiming();
-        gallery::PictureKeeper::get().flush();
+        vellora::gallery::PictureKeeper::get().flush();
         state.ResumeTiming();
     }
 }
@@ -117,8 +118,8 @@ void BM_WorkerWrite(benchmark::State& state) {
         return;
     }
     const engine::Image picture = d->keptPicture.compose();
-    const std::string folder = gallery::folderPath();
-    for (auto _ : state) benchmark::DoNotOptimize(gallery::writePicture(folder, 1, picture));
+    const std::string folder = vellora::gallery::folderPath();
+    for (auto _ : state) benchmark::DoNotOptimize(vellora::gallery::writePicture(folder, 1, picture));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/geometry.h"
 
-namespace decor {
+namespace vellora::design {
 
 inline constexpr float kPhotoRaise = 50;      // the photo sits 50 units above the centre
 inline constexpr float kPhotoStretchY = 1.3f; // and is stretched upwards only
@@ -68,4 +68,4 @@ inline constexpr float kHopSeconds = 0.15f, kHopRise = 25, kHopHeight = 15;
 inline constexpr const char* kButtonSound = "Button.m4a";
 inline constexpr const char* kAnalyticsScreen = "Vellora_Design";
 
-} // namespace decor
+} // namespace vellora::design

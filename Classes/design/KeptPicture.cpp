@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace decor {
+namespace vellora::design {
 
 void KeptPicture::attach(engine::Node* layer, engine::Sprite* photo, engine::RenderTarget* canvas,
                          const StickerBoard* stickers, engine::Size win) {
@@ -56,4 +56,4 @@ bool KeptPicture::keep() {
     return number != 0;
 }
 
-} // namespace decor
+} // namespace vellora::design

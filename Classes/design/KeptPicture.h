@@ -16,7 +16,7 @@ class RenderTarget;
 class Sprite;
 } // namespace engine
 
-namespace decor {
+namespace vellora::design {
 
 class StickerBoard;
 
@@ -42,4 +42,4 @@ private:
     engine::Size win_;
 };
 
-} // namespace decor
+} // namespace vellora::design

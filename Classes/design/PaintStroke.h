@@ -18,7 +18,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace decor {
+namespace vellora::design {
 
 // Number of dabs a step of length d has, visible or not: a whole number, far beyond int's range
 // for a step from one end of the float range to the other.
@@ -88,4 +88,4 @@ void forEachDab(engine::Vec2 p, engine::Vec2 q, const engine::Rect& area, Stamp&
     if (lo > 0) skipped(lo);
 }
 
-} // namespace decor
+} // namespace vellora::design

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace decor {
+namespace vellora::design {
 
 bool Painter::build(engine::Node& layer, engine::Size win, engine::Vec2 scale) {
     engine::RefPtr<engine::RenderTarget> target =
@@ -65,4 +65,4 @@ void Painter::setBrush(int number) {
     brushSprite->setTexture(engine::TextureCache::get().addImage(engine::formatString(kBrushImage, number)));
 }
 
-} // namespace decor
+} // namespace vellora::design

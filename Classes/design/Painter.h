@@ -15,7 +15,7 @@ class RenderTarget;
 class Sprite;
 } // namespace engine
 
-namespace decor {
+namespace vellora::design {
 
 class Painter {
 public:
@@ -57,4 +57,4 @@ template <class AfterDabs> void Painter::stroke(engine::Vec2 p, engine::Vec2 q, 
     end();
 }
 
-} // namespace decor
+} // namespace vellora::design

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace decor {
+namespace vellora::design {
 
 namespace {
 std::uint8_t channel(int v) {
@@ -47,4 +47,4 @@ void Palette::inspect(engine::StateWriter& out) const {
     out.numbers("rainbowColour", rainbow);
 }
 
-} // namespace decor
+} // namespace vellora::design

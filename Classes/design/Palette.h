@@ -14,7 +14,7 @@ class Sprite;
 class StateWriter;
 } // namespace engine
 
-namespace decor {
+namespace vellora::design {
 
 struct Palette {
     // The last colour pencil chosen. The screen starts on the last entry of the table while the
@@ -34,4 +34,4 @@ struct Palette {
     void inspect(engine::StateWriter& out) const;
 };
 
-} // namespace decor
+} // namespace vellora::design

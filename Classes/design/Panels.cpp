@@ -6,29 +6,24 @@
 #include <string>
 #include <vector>
 
-namespace vellora {
+namespace vellora::design {
 
-QuenScroll* Paint1_Button_Panel_Menu = nullptr;
-QuenScroll* Paint2_Button_Panel_Menu = nullptr;
-QuenScroll* Brush_Button_Panel_Menu = nullptr;
-QuenScroll* Buttons_Button_Panel_Menu = nullptr;
-QuenScroll* Stickers_Button_Panel_Menu = nullptr;
-
-} // namespace vellora
-
-namespace decor {
+kit::QuenScroll* Paint1_Button_Panel_Menu = nullptr;
+kit::QuenScroll* Paint2_Button_Panel_Menu = nullptr;
+kit::QuenScroll* Brush_Button_Panel_Menu = nullptr;
+kit::QuenScroll* Buttons_Button_Panel_Menu = nullptr;
+kit::QuenScroll* Stickers_Button_Panel_Menu = nullptr;
 
 using engine::MenuItemImage;
 using engine::RefPtr;
-using vellora::QuenScroll;
+using kit::QuenScroll;
 
 namespace {
 
 // The globals in the order every panel switch walks them.
-QuenScroll** const kStripSlots[] = {
-    &vellora::Brush_Button_Panel_Menu,    &vellora::Paint1_Button_Panel_Menu,
-    &vellora::Paint2_Button_Panel_Menu,   &vellora::Buttons_Button_Panel_Menu,
-    &vellora::Stickers_Button_Panel_Menu,
+kit::QuenScroll** const kStripSlots[] = {
+    &Brush_Button_Panel_Menu,   &Paint1_Button_Panel_Menu,   &Paint2_Button_Panel_Menu,
+    &Buttons_Button_Panel_Menu, &Stickers_Button_Panel_Menu,
 };
 
 std::string numbered(const char* pattern, int n) {
@@ -65,8 +60,9 @@ std::vector<RefPtr<engine::MenuItem>> makeItems(std::array<MenuItemImage*, N>& k
 bool Panels::build(engine::Node& layer, const PanelCallbacks& cb, engine::Vec2 scale, engine::Size win) {
     const int gap = static_cast<int>(win.width * kStripGap / engine::kDesignWidth);
     const engine::Vec2 at{kStripX, kStripY};
-    auto addStrip = [&](QuenScroll*& slot, const char* name, std::vector<RefPtr<engine::MenuItem>> items) {
-        RefPtr<QuenScroll> strip = QuenScroll::create(items, gap, at, vellora::kSlideHorizontal);
+    auto addStrip = [&](kit::QuenScroll*& slot, const char* name,
+                        std::vector<RefPtr<engine::MenuItem>> items) {
+        RefPtr<kit::QuenScroll> strip = kit::QuenScroll::create(items, gap, at, kit::kSlideHorizontal);
         if (!strip) return false;
         strip->setName(name);
         layer.addChild(strip);
@@ -87,14 +83,14 @@ bool Panels::build(engine::Node& layer, const PanelCallbacks& cb, engine::Vec2 s
                             static_cast<std::uint8_t>(c.b)});
         }
     }
-    if (!addStrip(vellora::Paint1_Button_Panel_Menu, "Paint1_Button_Panel_Menu", paint1)) return false;
+    if (!addStrip(Paint1_Button_Panel_Menu, "Paint1_Button_Panel_Menu", paint1)) return false;
     auto paint2 = makeItems(paintItems2, "paintItems2", scale, cb.pencil, kPencilTagBase,
                             [](int n) { return pencilImage(n, kPencilFrontImage); });
-    if (!addStrip(vellora::Paint2_Button_Panel_Menu, "Paint2_Button_Panel_Menu", paint2)) return false;
+    if (!addStrip(Paint2_Button_Panel_Menu, "Paint2_Button_Panel_Menu", paint2)) return false;
 
     auto tabs = makeItems(tabItems, "tabItems", scale, cb.tab, kTabTagBase,
                           [](int n) { return numbered(kTabImage, n); });
-    RefPtr<vellora::QuenScrollingMenu> row = vellora::QuenScrollingMenu::createWithArray(tabs);
+    RefPtr<kit::QuenScrollingMenu> row = kit::QuenScrollingMenu::createWithArray(tabs);
     if (!row) return false;
     row->setName("tabMenu");
     row->alignItemsHorizontallyWithPadding(win.width * kTabGap / engine::kDesignWidth);
@@ -104,13 +100,13 @@ bool Panels::build(engine::Node& layer, const PanelCallbacks& cb, engine::Vec2 s
 
     auto brushes = makeItems(brushItems, "brushItems", scale, cb.brush, kBrushTagBase,
                              [](int n) { return numbered(kBrushImage, n); });
-    if (!addStrip(vellora::Brush_Button_Panel_Menu, "Brush_Button_Panel_Menu", brushes)) return false;
+    if (!addStrip(Brush_Button_Panel_Menu, "Brush_Button_Panel_Menu", brushes)) return false;
     auto stickers1 = makeItems(stickerItems1, "stickerItems1", scale, cb.stickers1, kStickerTagBase[0],
                                [](int n) { return numbered(kStickerImages[0], n); });
-    if (!addStrip(vellora::Buttons_Button_Panel_Menu, "Buttons_Button_Panel_Menu", stickers1)) return false;
+    if (!addStrip(Buttons_Button_Panel_Menu, "Buttons_Button_Panel_Menu", stickers1)) return false;
     auto stickers2 = makeItems(stickerItems2, "stickerItems2", scale, cb.stickers2, kStickerTagBase[1],
                                [](int n) { return numbered(kStickerImages[1], n); });
-    if (!addStrip(vellora::Stickers_Button_Panel_Menu, "Stickers_Button_Panel_Menu", stickers2)) return false;
+    if (!addStrip(Stickers_Button_Panel_Menu, "Stickers_Button_Panel_Menu", stickers2)) return false;
 
     for (std::size_t i = 0; i < own_.size(); ++i) own_[i] = *kStripSlots[i];
     return true;
@@ -123,8 +119,8 @@ Panels::~Panels() {
 }
 
 void Panels::hideAll() {
-    for (QuenScroll** slot : kStripSlots) {
-        QuenScroll* strip = *slot;
+    for (kit::QuenScroll** slot : kStripSlots) {
+        kit::QuenScroll* strip = *slot;
         if (!strip) continue;
         strip->applyHidden(true);
         strip->touchOff(true);
@@ -132,7 +128,7 @@ void Panels::hideAll() {
     }
 }
 
-void Panels::show(QuenScroll* strip) {
+void Panels::show(kit::QuenScroll* strip) {
     if (!strip) return;
     strip->applyHidden(false);
     strip->touchOff(false);
@@ -141,17 +137,17 @@ void Panels::show(QuenScroll* strip) {
 void Panels::showFor(int tab) {
     switch (tab) {
     case kPaintTab:
-        show(vellora::Paint1_Button_Panel_Menu);
-        show(vellora::Paint2_Button_Panel_Menu);
+        show(Paint1_Button_Panel_Menu);
+        show(Paint2_Button_Panel_Menu);
         break;
     case kBrushTab:
-        show(vellora::Brush_Button_Panel_Menu);
+        show(Brush_Button_Panel_Menu);
         break;
     case kStickers1Tab:
-        show(vellora::Buttons_Button_Panel_Menu);
+        show(Buttons_Button_Panel_Menu);
         break;
     case kStickers2Tab:
-        show(vellora::Stickers_Button_Panel_Menu);
+        show(Stickers_Button_Panel_Menu);
         break;
     default:
         break;
@@ -172,4 +168,4 @@ void Panels::hopPencil(int pencil, float sy) {
     }
 }
 
-} // namespace decor
+} // namespace vellora::design

@@ -13,17 +13,13 @@
 
 #include <array>
 
-namespace vellora {
+namespace vellora::design {
 
-extern QuenScroll* Paint1_Button_Panel_Menu; // display only: the tinted pencils
-extern QuenScroll* Paint2_Button_Panel_Menu; // the touchable pencil outlines over them
-extern QuenScroll* Brush_Button_Panel_Menu;
-extern QuenScroll* Buttons_Button_Panel_Menu;  // sticker category 1
-extern QuenScroll* Stickers_Button_Panel_Menu; // sticker category 2
-
-} // namespace vellora
-
-namespace decor {
+extern kit::QuenScroll* Paint1_Button_Panel_Menu; // display only: the tinted pencils
+extern kit::QuenScroll* Paint2_Button_Panel_Menu; // the touchable pencil outlines over them
+extern kit::QuenScroll* Brush_Button_Panel_Menu;
+extern kit::QuenScroll* Buttons_Button_Panel_Menu;  // sticker category 1
+extern kit::QuenScroll* Stickers_Button_Panel_Menu; // sticker category 2
 
 struct PanelCallbacks {
     engine::MenuItem::Callback tab, pencil, brush, stickers1, stickers2;
@@ -52,11 +48,11 @@ public:
     std::array<Items, kStickersPerCategory> stickerItems1{};
     std::array<Items, kStickersPerCategory> stickerItems2{};
     std::array<Items, kTabCount> tabItems{};
-    vellora::QuenScrollingMenu* tabMenu = nullptr;
+    kit::QuenScrollingMenu* tabMenu = nullptr;
 
 private:
-    static void show(vellora::QuenScroll* strip);
-    std::array<vellora::QuenScroll*, 5> own_{}; // the strips this screen made
+    static void show(kit::QuenScroll* strip);
+    std::array<kit::QuenScroll*, 5> own_{}; // the strips this screen made
 };
 
-} // namespace decor
+} // namespace vellora::design

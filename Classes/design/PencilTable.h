@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace decor {
+namespace vellora::design {
 
 struct PaintColour {
     int r = 0, g = 0, b = 0;
@@ -33,4 +33,4 @@ inline constexpr PaintColour pencilColour(int pencil) {
     return kPencilColours[pencil - kFirstColourPencil];
 }
 
-} // namespace decor
+} // namespace vellora::design

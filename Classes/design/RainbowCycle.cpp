@@ -1,6 +1,6 @@
 #include "design/RainbowCycle.h"
 
-namespace decor {
+namespace vellora::design {
 
 void stepRainbow(RainbowColour& c) {
     switch (c.phase) {
@@ -32,4 +32,4 @@ void stepRainbow(RainbowColour& c) {
     }
 }
 
-} // namespace decor
+} // namespace vellora::design

@@ -3,7 +3,7 @@
 // 6 x 255 = 1530 steps and ends where it began.
 #pragma once
 
-namespace decor {
+namespace vellora::design {
 
 struct RainbowColour {
     int r = 255, g = 0, b = 0;
@@ -16,4 +16,4 @@ inline constexpr int kRainbowTurn = 6 * 255;
 // One step of the walk. A colour whose phase is outside 1..6 starts again from phase 1.
 void stepRainbow(RainbowColour& c);
 
-} // namespace decor
+} // namespace vellora::design

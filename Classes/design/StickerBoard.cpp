@@ -8,7 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
-namespace decor {
+namespace vellora::design {
 
 using engine::Vec2;
 
@@ -84,4 +84,4 @@ void StickerBoard::inspect(engine::StateWriter& out) const {
     out.number("fingerCount", fingerCount);
 }
 
-} // namespace decor
+} // namespace vellora::design

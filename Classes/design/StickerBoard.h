@@ -18,7 +18,7 @@ class StateWriter;
 class Touch;
 } // namespace engine
 
-namespace decor {
+namespace vellora::design {
 
 class StickerBoard {
 public:
@@ -53,4 +53,4 @@ private:
     engine::Size win_;
 };
 
-} // namespace decor
+} // namespace vellora::design

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace decor {
+namespace vellora::design {
 
 using engine::Vec2;
 
@@ -26,4 +26,4 @@ bool stickerFollowsFinger(Vec2 p, float winHeight) {
     return p.y > winHeight * 310 / engine::kDesignHeight;
 }
 
-} // namespace decor
+} // namespace vellora::design

@@ -6,7 +6,7 @@
 
 #include "engine/geometry.h"
 
-namespace decor {
+namespace vellora::design {
 
 struct PinchResult {
     float scale = 1;
@@ -30,4 +30,4 @@ inline bool stickerMirrored(engine::Vec2 p, engine::Vec2 q) {
     return p.x > q.x;
 }
 
-} // namespace decor
+} // namespace vellora::design

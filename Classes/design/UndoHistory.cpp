@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace decor {
+namespace vellora::design {
 namespace {
 
 // Runs of a tile's pixels: a byte n < 128 is followed by n + 1 pixels as they are; a byte
@@ -171,4 +171,4 @@ bool UndoHistory::undo() {
     return true;
 }
 
-} // namespace decor
+} // namespace vellora::design

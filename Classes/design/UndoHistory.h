@@ -22,7 +22,7 @@ namespace engine {
 class RenderTarget;
 }
 
-namespace decor {
+namespace vellora::design {
 
 class StickerBoard;
 
@@ -78,4 +78,4 @@ private:
     std::size_t bytes_ = 0;
 };
 
-} // namespace decor
+} // namespace vellora::design

@@ -1,7 +1,7 @@
 // The gallery screen's fixed layout: images and design-space places (768 x 1024, y up).
 #pragma once
 
-namespace gallery {
+namespace vellora::gallery {
 
 inline constexpr const char* kBackgroundImage = "Gallery_Bg.png";
 inline constexpr const char* kTitleImage = "Gallery_Title.png";
@@ -34,4 +34,4 @@ inline constexpr int kStripGap = 26;
 
 inline constexpr const char* kButtonSound = "Button.m4a";
 
-} // namespace gallery
+} // namespace vellora::gallery

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace gallery {
+namespace vellora::gallery {
 
 namespace {
 
@@ -267,4 +267,4 @@ void removePicture(const std::string& folder, long number) {
         ::unlink((folder + name).c_str());
 }
 
-} // namespace gallery
+} // namespace vellora::gallery

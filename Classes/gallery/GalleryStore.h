@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gallery {
+namespace vellora::gallery {
 
 inline constexpr int kMaxPictures = 60;
 // A thumbnail is the picture shrunk to a sixth across and down, near enough: 128 x 170 for the
@@ -84,4 +84,4 @@ JournalResult readJournal(const std::string& path);
 // Removes a picture with its thumbnail and journal. Missing files are fine.
 void removePicture(const std::string& folder, long number);
 
-} // namespace gallery
+} // namespace vellora::gallery

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace gallery {
+namespace vellora::gallery {
 
 namespace {
 
@@ -149,4 +149,4 @@ void PictureKeeper::logWorkerLines() {
     engine::replay(lines);
 }
 
-} // namespace gallery
+} // namespace vellora::gallery

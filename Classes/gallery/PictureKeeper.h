@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-namespace gallery {
+namespace vellora::gallery {
 
 class PictureKeeper {
 public:
@@ -81,4 +81,4 @@ private:
     std::string lastFolder_;
 };
 
-} // namespace gallery
+} // namespace vellora::gallery

@@ -1,6 +1,6 @@
 #include "kit/QuenImage.h"
 
-namespace vellora {
+namespace vellora::kit {
 
 engine::Sprite* QuenImage::imageAdd(engine::Node* parent, const std::string& file, float x, float y) {
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
@@ -13,4 +13,4 @@ void QuenImage::applyScale(engine::Sprite* sprite, float s) {
     sprite->setScale(s);
 }
 
-} // namespace vellora
+} // namespace vellora::kit

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vellora {
+namespace vellora::kit {
 
 class QuenImage {
 public:
@@ -17,4 +17,4 @@ public:
     static void applyScale(engine::Sprite* sprite, float s);
 };
 
-} // namespace vellora
+} // namespace vellora::kit

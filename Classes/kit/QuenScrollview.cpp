@@ -5,7 +5,7 @@
 #include "engine/inspect.h"
 #include "engine/log.h"
 
-namespace vellora {
+namespace vellora::kit {
 
 float getposX = 0;
 float getposY = 0;
@@ -80,7 +80,7 @@ void QuenScrollingMenu::onTouchEnded(Touch* touch) {
     state_ = State::Waiting;
     if (!item) return;
     item->unselected();
-    const quen::TapOutcome outcome = quen::tapOutcome(beganX, movedX, endedX);
+    const kit::TapOutcome outcome = kit::tapOutcome(beganX, movedX, endedX);
     if (outcome.updatesSpawnPoint) {
         getposX = end.x;
         getposY = end.y;
@@ -187,7 +187,7 @@ void QuenScroll::moveToPreviousPage() {
 
 bool QuenScroll::onTouchBegan(Touch* touch) {
     const Vec2 p = touch->getLocation();
-    band = quen::dragBand(origin.y, itemHeight);
+    band = kit::dragBand(origin.y, itemHeight);
     if (band.contains(p.y)) onStrip = true;
     lastTouch = p;
     return true;
@@ -197,7 +197,7 @@ void QuenScroll::onTouchMoved(Touch* touch) {
     if (touchDisabled || !onStrip) return;
     const Vec2 p = touch->getLocation();
     lastDelta = lastTouch - p;
-    band = quen::dragBand(origin.y, itemHeight);
+    band = kit::dragBand(origin.y, itemHeight);
     if (!band.contains(p.y)) return;
     menu->setPositionX(menu->getPositionX() + (p.x - lastTouch.x));
     lastTouch = p;
@@ -205,18 +205,18 @@ void QuenScroll::onTouchMoved(Touch* touch) {
 
 void QuenScroll::onTouchEnded(Touch* touch) {
     const Vec2 p = touch->getLocation();
-    band = quen::releaseBand(origin.y, itemHeight);
-    switch (quen::snapAfterRelease(menu->getPositionX(), halfWidth, winWidth())) {
-    case quen::Snap::PreviousPage:
+    band = kit::releaseBand(origin.y, itemHeight);
+    switch (kit::snapAfterRelease(menu->getPositionX(), halfWidth, winWidth())) {
+    case kit::Snap::PreviousPage:
         moveToPreviousPage();
         break;
-    case quen::Snap::NextPage:
+    case kit::Snap::NextPage:
         moveToNextPage();
         break;
-    case quen::Snap::None:
-        if (band.contains(p.y) && quen::isFling(lastDelta.x)) {
+    case kit::Snap::None:
+        if (band.contains(p.y) && kit::isFling(lastDelta.x)) {
             menu->stopAllActions();
-            const Vec2 target{quen::flingRestX(menu->getPositionX(), lastDelta.x, halfWidth, winWidth()),
+            const Vec2 target{kit::flingRestX(menu->getPositionX(), lastDelta.x, halfWidth, winWidth()),
                               menu->getPositionY()};
             menu->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kFlingSeconds, target)));
         }
@@ -231,4 +231,4 @@ void QuenScroll::onTouchCancelled(Touch* touch) {
     onTouchEnded(touch);
 }
 
-} // namespace vellora
+} // namespace vellora::kit

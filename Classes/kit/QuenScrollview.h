@@ -23,7 +23,7 @@
 
 #include <vector>
 
-namespace vellora {
+namespace vellora::kit {
 
 // Where the finger was last lifted from a strip item that fired (scene coordinates, 0 at start).
 extern float getposX;
@@ -86,7 +86,7 @@ public:
     float gap = 0;
     float count = 0;
     float halfWidth = 0;
-    quen::Band band;
+    kit::Band band;
     engine::Vec2 lastTouch;
     engine::Vec2 lastDelta;
     bool touchDisabled = false;
@@ -99,4 +99,4 @@ protected:
     void slideMenuTo(float x, float seconds);
 };
 
-} // namespace vellora
+} // namespace vellora::kit

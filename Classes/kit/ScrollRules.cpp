@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quen {
+namespace vellora::kit {
 
 namespace {
 constexpr float kFlingThreshold = 10.0f;
@@ -50,4 +50,4 @@ TapOutcome tapOutcome(float beganX, float movedX, float endedX) {
     return {};
 }
 
-} // namespace quen
+} // namespace vellora::kit

@@ -6,7 +6,7 @@
 // rules are tested on their own and the kit classes only apply them.
 #pragma once
 
-namespace quen {
+namespace vellora::kit {
 
 // A horizontal band of the screen, open at both edges: a point exactly on an edge is outside.
 struct Band {
@@ -57,4 +57,4 @@ struct TapOutcome {
 // judged by the direction of that last step; a drag of 15 or more does not press it.
 TapOutcome tapOutcome(float beganX, float movedX, float endedX);
 
-} // namespace quen
+} // namespace vellora::kit

@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/texture_cache.h"
 
-namespace photo {
+namespace vellora::photo {
 
 namespace {
 engine::RefPtr<engine::Texture>& handedOver() {
@@ -36,4 +36,4 @@ BackdropPicture loadBackdropPicture() {
     return {engine::TextureCache::get().addImage(kFallbackPhoto), false};
 }
 
-} // namespace photo
+} // namespace vellora::photo

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace photo {
+namespace vellora::photo {
 
 inline constexpr const char* kSavedPhoto = "Image_Save.png";
 inline constexpr const char* kFallbackPhoto = "Background_Drawing.png";
@@ -33,4 +33,4 @@ void handOverSavedPhoto(engine::Image picture);
 // Full path of the saved photo in the writable folder.
 std::string savedPhotoPath();
 
-} // namespace photo
+} // namespace vellora::photo

@@ -9,7 +9,7 @@
 #include "engine/render_target.h"
 #include "engine/texture_cache.h"
 
-namespace photo {
+namespace vellora::photo {
 
 bool capturePhoto(engine::Node& scene) {
     const engine::Size win = engine::Director::get().getWinSize();
@@ -41,4 +41,4 @@ bool capturePhoto(engine::Node& scene) {
     return saved;
 }
 
-} // namespace photo
+} // namespace vellora::photo

@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 }
 
-namespace photo {
+namespace vellora::photo {
 
 // Empties the texture cache first (so the decoration screen never shows an older copy), then
 // draws `scene` with everything in it and saves the picture. Logs "Image Captured Successfully"
@@ -17,4 +17,4 @@ namespace photo {
 // shows the photo just taken, never an older file.
 bool capturePhoto(engine::Node& scene);
 
-} // namespace photo
+} // namespace vellora::photo

@@ -19,22 +19,22 @@ namespace {
 using engine::Vec2;
 
 TEST(DesignPencils, TableEndsWithTheBuildColourAndHasNoneForEraserOrMulticolour) {
-    EXPECT_FALSE(decor::hasColour(decor::kEraserPencil));
-    EXPECT_FALSE(decor::hasColour(decor::kMulticolourPencil));
-    EXPECT_FALSE(decor::hasColour(25));
-    EXPECT_EQ(decor::pencilColour(3), (decor::PaintColour{235, 0, 0}));
-    EXPECT_EQ(decor::pencilColour(11), (decor::PaintColour{0, 0, 0}));
-    EXPECT_EQ(decor::pencilColour(17), (decor::PaintColour{177, 0, 236}));
-    EXPECT_EQ(decor::pencilColour(24), (decor::PaintColour{38, 43, 26}));
+    EXPECT_FALSE(vellora::design::hasColour(vellora::design::kEraserPencil));
+    EXPECT_FALSE(vellora::design::hasColour(vellora::design::kMulticolourPencil));
+    EXPECT_FALSE(vellora::design::hasColour(25));
+    EXPECT_EQ(vellora::design::pencilColour(3), (vellora::design::PaintColour{235, 0, 0}));
+    EXPECT_EQ(vellora::design::pencilColour(11), (vellora::design::PaintColour{0, 0, 0}));
+    EXPECT_EQ(vellora::design::pencilColour(17), (vellora::design::PaintColour{177, 0, 236}));
+    EXPECT_EQ(vellora::design::pencilColour(24), (vellora::design::PaintColour{38, 43, 26}));
 }
 
 TEST(DesignRainbow, WalksTheWheelOneChannelStepAtATimeAndTurnsIn1530Steps) {
-    decor::RainbowColour c;
-    const decor::RainbowColour start = c;
+    vellora::design::RainbowColour c;
+    const vellora::design::RainbowColour start = c;
     std::set<std::tuple<int, int, int>> seen;
-    for (int i = 1; i <= decor::kRainbowTurn; ++i) {
-        const decor::RainbowColour before = c;
-        decor::stepRainbow(c);
+    for (int i = 1; i <= vellora::design::kRainbowTurn; ++i) {
+        const vellora::design::RainbowColour before = c;
+        vellora::design::stepRainbow(c);
         const int change = std::abs(c.r - before.r) + std::abs(c.g - before.g) + std::abs(c.b - before.b);
         ASSERT_EQ(change, 1) << "step " << i;
         for (int v : {c.r, c.g, c.b}) {
@@ -42,17 +42,17 @@ TEST(DesignRainbow, WalksTheWheelOneChannelStepAtATimeAndTurnsIn1530Steps) {
         }
         seen.insert({c.r, c.g, c.b});
         if (i == 255) {
-            EXPECT_EQ(c, (decor::RainbowColour{255, 0, 255, 2}));
+            EXPECT_EQ(c, (vellora::design::RainbowColour{255, 0, 255, 2}));
         }
         if (i == 3 * 255) {
-            EXPECT_EQ(c, (decor::RainbowColour{0, 255, 255, 4}));
+            EXPECT_EQ(c, (vellora::design::RainbowColour{0, 255, 255, 4}));
         }
-        if (i < decor::kRainbowTurn) {
+        if (i < vellora::design::kRainbowTurn) {
             EXPECT_NE(c, start) << "step " << i;
         }
     }
     EXPECT_EQ(c, start);
-    EXPECT_EQ(seen.size(), static_cast<size_t>(decor::kRainbowTurn));
+    EXPECT_EQ(seen.size(), static_cast<size_t>(vellora::design::kRainbowTurn));
 }
 
 // The design window, as the canvas with a brush's reach round it.
@@ -68,11 +68,11 @@ TEST(DesignStroke, DabsRunFromNearTheOldPointToExactlyTheNewOneAUnitApart) {
     };
     for (const Case& c : cases) {
         std::vector<Vec2> dabs;
-        decor::forEachDab(
+        vellora::design::forEachDab(
             c.p, c.q, kArea, [&](Vec2 at) { dabs.push_back(at); },
             [](double n) { ADD_FAILURE() << n << " dabs skipped inside the window"; });
         ASSERT_EQ(static_cast<int>(dabs.size()), c.dabs);
-        EXPECT_EQ(decor::dabCount(engine::distance(c.p, c.q)), c.dabs);
+        EXPECT_EQ(vellora::design::dabCount(engine::distance(c.p, c.q)), c.dabs);
         EXPECT_EQ(dabs.back(), c.p);
         EXPECT_LE(engine::distance(dabs.front(), c.q), 1.0f);
         for (size_t i = 1; i < dabs.size(); ++i) {
@@ -84,11 +84,11 @@ TEST(DesignStroke, DabsRunFromNearTheOldPointToExactlyTheNewOneAUnitApart) {
 TEST(DesignStroke, NonFiniteStepStampsOnceAtTheFinger) {
     std::vector<Vec2> dabs;
     auto none = [](double n) { ADD_FAILURE() << n << " dabs skipped"; };
-    decor::forEachDab(
+    vellora::design::forEachDab(
         {5, 5}, {INFINITY, 5}, kArea, [&](Vec2 at) { dabs.push_back(at); }, none);
-    decor::forEachDab(
+    vellora::design::forEachDab(
         {6, 6}, {NAN, NAN}, kArea, [&](Vec2 at) { dabs.push_back(at); }, none);
-    decor::forEachDab(
+    vellora::design::forEachDab(
         {7, 7}, {-3e38f, 3e38f}, kArea, [&](Vec2 at) { dabs.push_back(at); }, none);
     ASSERT_EQ(dabs.size(), 3u);
     EXPECT_EQ(dabs[0], (Vec2{5, 5}));
@@ -115,7 +115,7 @@ TEST(DesignStroke, FarStepsStampOnlyOnTheCanvasAndCountTheRestInOrder) {
         std::string runs;
         std::vector<Vec2> dabs;
         double skipped = 0;
-        decor::forEachDab(
+        vellora::design::forEachDab(
             c.p, c.q, kArea,
             [&](Vec2 at) {
                 if (runs.empty() || runs.back() != 'd') runs += 'd';
@@ -128,7 +128,8 @@ TEST(DesignStroke, FarStepsStampOnlyOnTheCanvasAndCountTheRestInOrder) {
                 skipped += n;
             });
         EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(skipped + static_cast<double>(dabs.size()), decor::dabCount(engine::distance(c.p, c.q)));
+        EXPECT_EQ(skipped + static_cast<double>(dabs.size()),
+                  vellora::design::dabCount(engine::distance(c.p, c.q)));
         EXPECT_LT(dabs.size(), 2000u) << "only the canvas's share is drawn";
         for (Vec2 at : dabs) {
             EXPECT_TRUE(at.x > -60 && at.x < 828 && at.y > -60 && at.y < 1084) << at.x << "," << at.y;
@@ -153,8 +154,8 @@ TEST(DesignPinch, ScaleFollowsFingerDistanceWithinOneToThreeTimesA) {
         {80, 0, 1.2f, 1.2f, "fingers met"},
     };
     for (const Case& c : cases) {
-        const decor::PinchResult r = decor::pinchStep({300 + c.after, 500}, {300 + c.before, 500}, {300, 500},
-                                                      {300, 500}, pos, c.s0, 1.0f);
+        const vellora::design::PinchResult r = vellora::design::pinchStep(
+            {300 + c.after, 500}, {300 + c.before, 500}, {300, 500}, {300, 500}, pos, c.s0, 1.0f);
         EXPECT_FLOAT_EQ(r.scale, c.expected) << c.what;
         EXPECT_TRUE(std::isfinite(r.position.x) && std::isfinite(r.position.y)) << c.what;
     }
@@ -163,10 +164,10 @@ TEST(DesignPinch, ScaleFollowsFingerDistanceWithinOneToThreeTimesA) {
 TEST(DesignPinch, PositionKeepsItsPlaceBetweenTheFingersWhateverTheirOrder) {
     // Fingers at 300 and 500 around a sticker at 400 spread to 250 and 550: scale x1.5, the
     // sticker stays centred between them.
-    const decor::PinchResult a =
-        decor::pinchStep({550, 500}, {500, 500}, {250, 500}, {300, 500}, {400, 500}, 1, 1);
-    const decor::PinchResult b =
-        decor::pinchStep({250, 500}, {300, 500}, {550, 500}, {500, 500}, {400, 500}, 1, 1);
+    const vellora::design::PinchResult a =
+        vellora::design::pinchStep({550, 500}, {500, 500}, {250, 500}, {300, 500}, {400, 500}, 1, 1);
+    const vellora::design::PinchResult b =
+        vellora::design::pinchStep({250, 500}, {300, 500}, {550, 500}, {500, 500}, {400, 500}, 1, 1);
     EXPECT_FLOAT_EQ(a.scale, 1.5f);
     EXPECT_FLOAT_EQ(a.position.x, 400);
     EXPECT_FLOAT_EQ(a.position.y, 500);
@@ -174,15 +175,15 @@ TEST(DesignPinch, PositionKeepsItsPlaceBetweenTheFingersWhateverTheirOrder) {
     EXPECT_EQ(a.position, b.position);
 
     // Both fingers moving together by (30, -20) without spreading carry the sticker along.
-    const decor::PinchResult moved =
-        decor::pinchStep({330, 480}, {300, 500}, {530, 480}, {500, 500}, {420, 510}, 2, 1);
+    const vellora::design::PinchResult moved =
+        vellora::design::pinchStep({330, 480}, {300, 500}, {530, 480}, {500, 500}, {420, 510}, 2, 1);
     EXPECT_FLOAT_EQ(moved.scale, 2);
     EXPECT_FLOAT_EQ(moved.position.x, 450);
     EXPECT_FLOAT_EQ(moved.position.y, 490);
 
     // A clamped step moves the sticker by the clamped scale, not by the raw ratio.
-    const decor::PinchResult clamped =
-        decor::pinchStep({700, 500}, {500, 500}, {100, 500}, {300, 500}, {400, 500}, 2.5f, 1);
+    const vellora::design::PinchResult clamped =
+        vellora::design::pinchStep({700, 500}, {500, 500}, {100, 500}, {300, 500}, {400, 500}, 2.5f, 1);
     EXPECT_FLOAT_EQ(clamped.scale, 3);
     EXPECT_FLOAT_EQ(clamped.position.x, 400);
 }
@@ -190,18 +191,19 @@ TEST(DesignPinch, PositionKeepsItsPlaceBetweenTheFingersWhateverTheirOrder) {
 TEST(DesignPinch, DegenerateInputNeverGoesToInfinity) {
     const Vec2 same{200, 600};
     for (float s0 : {0.0f, -1.0f, NAN}) {
-        const decor::PinchResult r = decor::pinchStep(same, same, same, same, {210, 610}, s0, 1);
+        const vellora::design::PinchResult r =
+            vellora::design::pinchStep(same, same, same, same, {210, 610}, s0, 1);
         EXPECT_TRUE(std::isfinite(r.position.x) && std::isfinite(r.position.y)) << s0;
     }
 }
 
 TEST(DesignStickerDrag, FollowsOnlyAboveY310AndMirrorsWhileMovingRight) {
-    EXPECT_TRUE(decor::stickerFollowsFinger({100, 311}, 1024));
-    EXPECT_FALSE(decor::stickerFollowsFinger({100, 310}, 1024));
-    EXPECT_FALSE(decor::stickerFollowsFinger({100, 50}, 1024));
-    EXPECT_TRUE(decor::stickerMirrored({101, 0}, {100, 0}));
-    EXPECT_FALSE(decor::stickerMirrored({100, 0}, {100, 0}));
-    EXPECT_FALSE(decor::stickerMirrored({99, 0}, {100, 0}));
+    EXPECT_TRUE(vellora::design::stickerFollowsFinger({100, 311}, 1024));
+    EXPECT_FALSE(vellora::design::stickerFollowsFinger({100, 310}, 1024));
+    EXPECT_FALSE(vellora::design::stickerFollowsFinger({100, 50}, 1024));
+    EXPECT_TRUE(vellora::design::stickerMirrored({101, 0}, {100, 0}));
+    EXPECT_FALSE(vellora::design::stickerMirrored({100, 0}, {100, 0}));
+    EXPECT_FALSE(vellora::design::stickerMirrored({99, 0}, {100, 0}));
 }
 
 } // namespace

@@ -43,19 +43,19 @@ TEST_F(DesignScreen, BuildAsksTheHostAndShowsOnlyThePaintStrips) {
                   {"Buttons_Button_Panel_Menu", false},
                   {"Stickers_Button_Panel_Menu", false}};
     for (const Strip& st : strips) {
-        auto* strip = s->findAs<vellora::QuenScroll>(st.name);
+        auto* strip = s->findAs<vellora::kit::QuenScroll>(st.name);
         ASSERT_NE(strip, nullptr) << st.name;
         EXPECT_EQ(strip->menu->isVisible(), st.shown) << st.name;
         EXPECT_EQ(strip->touchDisabled, !st.shown) << st.name;
     }
-    EXPECT_EQ(vellora::Paint2_Button_Panel_Menu, s->find("Paint2_Button_Panel_Menu"));
+    EXPECT_EQ(vellora::design::Paint2_Button_Panel_Menu, s->find("Paint2_Button_Panel_Menu"));
 
     EXPECT_EQ(d->photoBackdrop->imageName(), "Background_Drawing.png");
     EXPECT_EQ(d->painter.brushSprite->imageName(), "Main_Brush_1.png");
     EXPECT_EQ(d->painter.brushSprite->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(d->painter.brushSprite->getZOrder(), -1);
-    EXPECT_EQ(d->palette.paintColour, (decor::PaintColour{38, 43, 26}));
-    EXPECT_EQ(d->palette.rainbowColour, decor::RainbowColour{});
+    EXPECT_EQ(d->palette.paintColour, (vellora::design::PaintColour{38, 43, 26}));
+    EXPECT_EQ(d->palette.rainbowColour, vellora::design::RainbowColour{});
     EXPECT_FALSE(d->palette.rainbowMode);
     EXPECT_EQ(d->stickers.stickerCount, 0);
     EXPECT_EQ(d->stickers.fingerCount, 1);
@@ -110,16 +110,18 @@ protected:
         ASSERT_NE(d, nullptr);
     }
     void pressPencil(int pencil) { tapNode(d->panels.paintItems2[pencil - 1]); }
-    void pressTab(int tab) { tapNode(d->panels.tabItems[tab - decor::kTabTagBase - 1]); }
+    void pressTab(int tab) { tapNode(d->panels.tabItems[tab - vellora::design::kTabTagBase - 1]); }
     // Shows the stickers of one category and presses its n-th thumbnail.
     Vec2 addSticker(int category, int n) {
-        pressTab(category == 1 ? decor::kStickers1Tab : decor::kStickers2Tab);
+        pressTab(category == 1 ? vellora::design::kStickers1Tab : vellora::design::kStickers2Tab);
         const auto& items = category == 1 ? d->panels.stickerItems1 : d->panels.stickerItems2;
         const Vec2 at = centreOf(items[n - 1]);
         tapAt(at);
         return at;
     }
-    engine::Sprite* sticker(int index) { return d->stickers.sticker(decor::kFirstStickerTag + index); }
+    engine::Sprite* sticker(int index) {
+        return d->stickers.sticker(vellora::design::kFirstStickerTag + index);
+    }
 
     static constexpr Pixel kPhoto{40, 120, 200, 255};
     Design* d = nullptr;
@@ -136,7 +138,7 @@ TEST_F(DesignOnPhoto, DragPaintsAlongItsPathAndPencilPressesDoNot) {
     const Vec2 pencil = centreOf(d->panels.paintItems2[5]);
     const engine::Image before = s->screenshot();
     pressPencil(6);
-    EXPECT_EQ(d->palette.paintColour, (decor::PaintColour{122, 0, 0}));
+    EXPECT_EQ(d->palette.paintColour, (vellora::design::PaintColour{122, 0, 0}));
     EXPECT_EQ(d->painter.brushSprite->getColor(), (engine::Color3B{122, 0, 0}));
     EXPECT_GT(d->panels.paintItems2[5]->getPositionY(), 0);
     EXPECT_EQ(d->panels.paintItems1[5]->getPositionY(), d->panels.paintItems2[5]->getPositionY());
@@ -151,9 +153,9 @@ TEST_F(DesignOnPhoto, DragPaintsAlongItsPathAndPencilPressesDoNot) {
 TEST_F(DesignOnPhoto, EraserTakesThePaintOffDownToThePhoto) {
     s->drag(150, 650, 600, 650, 9);
     ASSERT_NE(pixelAt(s->screenshot(), 375, 650), kPhoto);
-    pressPencil(decor::kEraserPencil);
+    pressPencil(vellora::design::kEraserPencil);
     EXPECT_EQ(d->painter.brushSprite->getBlendFunc(), engine::kBlendEraser);
-    EXPECT_EQ(d->palette.paintColour, (decor::PaintColour{38, 43, 26}));
+    EXPECT_EQ(d->palette.paintColour, (vellora::design::PaintColour{38, 43, 26}));
     s->drag(150, 650, 600, 650, 9);
     const engine::Image shot = s->screenshot();
     for (float x = 150; x <= 600; x += 25) EXPECT_EQ(pixelAt(shot, x, 650), kPhoto) << x;
@@ -170,44 +172,45 @@ TEST_F(DesignOnPhoto, EraserTakesThePaintOffDownToThePhoto) {
 }
 
 TEST_F(DesignOnPhoto, MulticolourStepsOncePerDragDabAndTurnsIn1530) {
-    pressPencil(decor::kMulticolourPencil);
+    pressPencil(vellora::design::kMulticolourPencil);
     EXPECT_TRUE(d->palette.rainbowMode);
-    EXPECT_EQ(d->palette.paintColour, (decor::PaintColour{38, 43, 26}));
+    EXPECT_EQ(d->palette.paintColour, (vellora::design::PaintColour{38, 43, 26}));
 
     s->down(100, 600);
-    EXPECT_EQ(d->palette.rainbowColour, decor::RainbowColour{}) << "the touch-down dab does not step";
+    EXPECT_EQ(d->palette.rainbowColour, vellora::design::RainbowColour{})
+        << "the touch-down dab does not step";
     s->move(600, 600); // 501 dabs
-    EXPECT_EQ(d->palette.rainbowColour, (decor::RainbowColour{9, 0, 255, 2}));
+    EXPECT_EQ(d->palette.rainbowColour, (vellora::design::RainbowColour{9, 0, 255, 2}));
     EXPECT_EQ(d->painter.brushSprite->getColor(), (engine::Color3B{9, 0, 255}));
     s->move(100, 600); // 1002
     s->move(600, 600); // 1503
     s->move(626, 600); // 1530
     s->up(626, 600);
-    EXPECT_EQ(d->palette.rainbowColour, decor::RainbowColour{});
+    EXPECT_EQ(d->palette.rainbowColour, vellora::design::RainbowColour{});
 
     // Another pencil in between: the walk goes on where it stopped.
     s->drag(100, 700, 200, 700, 1); // 101 steps
-    const decor::RainbowColour reached = d->palette.rainbowColour;
+    const vellora::design::RainbowColour reached = d->palette.rainbowColour;
     pressPencil(12);
     EXPECT_FALSE(d->palette.rainbowMode);
     s->drag(100, 750, 200, 750, 1);
     EXPECT_EQ(d->palette.rainbowColour, reached);
-    pressPencil(decor::kMulticolourPencil);
+    pressPencil(vellora::design::kMulticolourPencil);
     s->drag(300, 800, 301, 800, 1); // 2 more
-    decor::RainbowColour expected = reached;
-    decor::stepRainbow(expected);
-    decor::stepRainbow(expected);
+    vellora::design::RainbowColour expected = reached;
+    vellora::design::stepRainbow(expected);
+    vellora::design::stepRainbow(expected);
     EXPECT_EQ(d->palette.rainbowColour, expected);
 }
 
 TEST_F(DesignOnPhoto, AStepOutToAFarPointPaintsTheCanvasPartAndWalksTheColourForEveryDab) {
-    pressPencil(decor::kMulticolourPencil);
+    pressPencil(vellora::design::kMulticolourPencil);
     for (const float farX : {1e8f, 3e9f /* past int's range */}) {
         SCOPED_TRACE(farX);
-        decor::RainbowColour expected = d->palette.rainbowColour;
-        const double dabs = 2 * decor::dabCount(engine::distance({100, 600}, {farX, 600}));
-        for (int i = 0; i < static_cast<int>(std::fmod(dabs, decor::kRainbowTurn)); ++i)
-            decor::stepRainbow(expected);
+        vellora::design::RainbowColour expected = d->palette.rainbowColour;
+        const double dabs = 2 * vellora::design::dabCount(engine::distance({100, 600}, {farX, 600}));
+        for (int i = 0; i < static_cast<int>(std::fmod(dabs, vellora::design::kRainbowTurn)); ++i)
+            vellora::design::stepRainbow(expected);
         s->down(100, 600);
         s->move(farX, 600);
         s->move(100, 600);
@@ -218,10 +221,10 @@ TEST_F(DesignOnPhoto, AStepOutToAFarPointPaintsTheCanvasPartAndWalksTheColourFor
 }
 
 TEST_F(DesignOnPhoto, BrushStripSwapsTheBrushAndKeepsColourAndBlend) {
-    pressPencil(decor::kEraserPencil);
-    pressTab(decor::kBrushTab);
-    EXPECT_TRUE(vellora::Brush_Button_Panel_Menu->menu->isVisible());
-    EXPECT_FALSE(vellora::Paint2_Button_Panel_Menu->menu->isVisible());
+    pressPencil(vellora::design::kEraserPencil);
+    pressTab(vellora::design::kBrushTab);
+    EXPECT_TRUE(vellora::design::Brush_Button_Panel_Menu->menu->isVisible());
+    EXPECT_FALSE(vellora::design::Paint2_Button_Panel_Menu->menu->isVisible());
     tapNode(d->panels.brushItems[3]);
     EXPECT_EQ(d->painter.brushSprite->imageName(), "Main_Brush_4.png");
     EXPECT_EQ(d->painter.brushSprite->getBlendFunc(), engine::kBlendEraser);
@@ -256,7 +259,7 @@ TEST_F(DesignOnPhoto, NewestStickerUnderTheFingerIsTheOneDragged) {
     addSticker(1, 2);
     s->wait(0.6);
     s->down(370, 450);
-    EXPECT_EQ(d->stickers.selectedSticker, decor::kFirstStickerTag + 1);
+    EXPECT_EQ(d->stickers.selectedSticker, vellora::design::kFirstStickerTag + 1);
     s->move(420, 520);
     EXPECT_EQ(sticker(1)->getPosition(), (Vec2{420, 520}));
     EXPECT_EQ(sticker(0)->getPosition(), kStickerHome);
@@ -311,7 +314,7 @@ TEST_F(DesignOnPhoto, PinchScalesWithinOneToThreeAndKeepsTheStickerBetweenTheFin
     engine::Sprite* st = sticker(0);
     pinchDown({365, 450}, {375, 450});
     EXPECT_EQ(d->stickers.fingerCount, 2);
-    EXPECT_EQ(d->stickers.selectedSticker, decor::kFirstStickerTag);
+    EXPECT_EQ(d->stickers.selectedSticker, vellora::design::kFirstStickerTag);
     struct Step {
         float half; // each finger this far from x 370
         float scale;
@@ -376,15 +379,17 @@ TEST_F(DesignOnPhoto, ClearTabEmptiesPaintAndStickersAndTagsKeepCounting) {
     addSticker(1, 1);
     s->wait(0.6);
     addSticker(2, 1); // still gliding when cleared
-    pressTab(decor::kClearTab);
+    pressTab(vellora::design::kClearTab);
     s->wait(1);
     const engine::Image shot = s->screenshot();
     EXPECT_EQ(pixelAt(shot, 375, 650), kPhoto);
     EXPECT_EQ(pixelAt(shot, 370, 450), kPhoto);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(sticker(i)->getPosition(), (Vec2{decor::kClearedStickerX, decor::kClearedStickerY})) << i;
+        EXPECT_EQ(sticker(i)->getPosition(),
+                  (Vec2{vellora::design::kClearedStickerX, vellora::design::kClearedStickerY}))
+            << i;
     // The clear tab leaves the strips as they were.
-    EXPECT_TRUE(vellora::Stickers_Button_Panel_Menu->menu->isVisible());
+    EXPECT_TRUE(vellora::design::Stickers_Button_Panel_Menu->menu->isVisible());
 
     addSticker(1, 4);
     EXPECT_EQ(d->stickers.stickerCount, 3);
@@ -392,21 +397,21 @@ TEST_F(DesignOnPhoto, ClearTabEmptiesPaintAndStickersAndTagsKeepCounting) {
     EXPECT_EQ(sticker(2)->imageName(), "Category1_Clip_Art_4.png");
     s->wait(0.6);
     s->down(370, 450);
-    EXPECT_EQ(d->stickers.selectedSticker, decor::kFirstStickerTag + 2);
+    EXPECT_EQ(d->stickers.selectedSticker, vellora::design::kFirstStickerTag + 2);
     s->up(370, 450);
 }
 
 TEST_F(DesignOnPhoto, PaintStripsScrollTogetherAndADragOverThemPressesNothing) {
-    const float start = vellora::Paint2_Button_Panel_Menu->menu->getPositionX();
+    const float start = vellora::design::Paint2_Button_Panel_Menu->menu->getPositionX();
     const Vec2 p = centreOf(d->panels.paintItems2[4]);
     s->drag(p.x, p.y, p.x - 120, p.y, 6);
-    const float moved = vellora::Paint2_Button_Panel_Menu->menu->getPositionX();
+    const float moved = vellora::design::Paint2_Button_Panel_Menu->menu->getPositionX();
     EXPECT_LT(moved, start - 100);
-    EXPECT_EQ(vellora::Paint1_Button_Panel_Menu->menu->getPositionX(), moved);
-    EXPECT_EQ(d->palette.paintColour, (decor::PaintColour{38, 43, 26}));
+    EXPECT_EQ(vellora::design::Paint1_Button_Panel_Menu->menu->getPositionX(), moved);
+    EXPECT_EQ(d->palette.paintColour, (vellora::design::PaintColour{38, 43, 26}));
     s->wait(0.3);
-    EXPECT_EQ(vellora::Paint1_Button_Panel_Menu->menu->getPositionX(),
-              vellora::Paint2_Button_Panel_Menu->menu->getPositionX());
+    EXPECT_EQ(vellora::design::Paint1_Button_Panel_Menu->menu->getPositionX(),
+              vellora::design::Paint2_Button_Panel_Menu->menu->getPositionX());
 }
 
 TEST_F(DesignOnPhoto, HomeControlGoesHomeAndBackKeyToCharacterSelection) {

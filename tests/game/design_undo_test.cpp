@@ -44,21 +44,21 @@ protected:
         Look l;
         const engine::Framebuffer& fb = d->painter.canvas->framebuffer();
         l.canvas.assign(fb.data(), fb.data() + fb.byteSize());
-        for (int tag = decor::kFirstStickerTag; tag < decor::kFirstStickerTag + d->stickers.stickerCount;
-             ++tag)
+        for (int tag = vellora::design::kFirstStickerTag;
+             tag < vellora::design::kFirstStickerTag + d->stickers.stickerCount; ++tag)
             if (const engine::Sprite* sp = d->stickers.sticker(tag))
                 l.stickers.push_back(
                     {tag, sp->getPosition(), sp->getScaleX(), sp->getScaleY(), sp->isFlipX()});
         return l;
     }
-    void pressTab(int tab) { tapNode(d->panels.tabItems[tab - decor::kTabTagBase - 1]); }
+    void pressTab(int tab) { tapNode(d->panels.tabItems[tab - vellora::design::kTabTagBase - 1]); }
     void addSticker(int n) {
-        pressTab(decor::kStickers1Tab);
+        pressTab(vellora::design::kStickers1Tab);
         tapAt(centreOf(d->panels.stickerItems1[n - 1]));
         s->wait(0.6);
-        pressTab(decor::kPaintTab);
+        pressTab(vellora::design::kPaintTab);
     }
-    void pressUndo() { tapAt({decor::kUndoX, decor::kUndoY}); }
+    void pressUndo() { tapAt({vellora::design::kUndoX, vellora::design::kUndoY}); }
 
     Design* d = nullptr;
 };
@@ -79,10 +79,10 @@ TEST_F(DesignUndo, EachPressTakesBackOneActionExactly) {
             pinchUp({270, 670}, {330, 730});
         },
         [&] {
-            tapNode(d->panels.paintItems2[decor::kEraserPencil - 1]);
+            tapNode(d->panels.paintItems2[vellora::design::kEraserPencil - 1]);
             s->drag(150, 650, 400, 650, 6);
         },
-        [&] { pressTab(decor::kClearTab); },
+        [&] { pressTab(vellora::design::kClearTab); },
     };
     for (const auto& act : actions) {
         act();
@@ -99,7 +99,8 @@ TEST_F(DesignUndo, EachPressTakesBackOneActionExactly) {
         EXPECT_EQ(audioCalls(*s).size(), 1u) << "the button click";
     }
     EXPECT_EQ(d->undo.steps(), 0);
-    EXPECT_EQ(d->stickers.sticker(decor::kFirstStickerTag), nullptr) << "the added sticker is gone again";
+    EXPECT_EQ(d->stickers.sticker(vellora::design::kFirstStickerTag), nullptr)
+        << "the added sticker is gone again";
     EXPECT_EQ(d->photoBackdrop->getTexture()->image().pixels, photo.pixels) << "the photo is never touched";
 
     // Nothing left: a press only clicks. A new sticker still gets the next tag.
@@ -107,7 +108,7 @@ TEST_F(DesignUndo, EachPressTakesBackOneActionExactly) {
     EXPECT_TRUE(looks[0] == look());
     addSticker(1);
     EXPECT_EQ(d->stickers.stickerCount, 2);
-    EXPECT_NE(d->stickers.sticker(decor::kFirstStickerTag + 1), nullptr);
+    EXPECT_NE(d->stickers.sticker(vellora::design::kFirstStickerTag + 1), nullptr);
 }
 
 TEST_F(DesignUndo, PressingTheButtonPaintsNothingAndAStillTouchIsNoStep) {
@@ -116,7 +117,7 @@ TEST_F(DesignUndo, PressingTheButtonPaintsNothingAndAStillTouchIsNoStep) {
     s->down(384, 600);
     s->up(384, 600); // one dab: a step
     EXPECT_EQ(d->undo.steps(), 1);
-    pressTab(decor::kBrushTab); // a tab press changes nothing that undo keeps
+    pressTab(vellora::design::kBrushTab); // a tab press changes nothing that undo keeps
     EXPECT_EQ(d->undo.steps(), 1);
     pressUndo();
     EXPECT_TRUE(before == look());
@@ -124,14 +125,14 @@ TEST_F(DesignUndo, PressingTheButtonPaintsNothingAndAStillTouchIsNoStep) {
 
 TEST_F(DesignUndo, HistoryIsBoundedAndKeepsTheNewestSteps) {
     std::vector<Look> looks;
-    for (int i = 0; i < decor::UndoHistory::kMaxSteps + 5; ++i) {
+    for (int i = 0; i < vellora::design::UndoHistory::kMaxSteps + 5; ++i) {
         looks.push_back(look());
         const float y = 330 + static_cast<float>(i) * 9; // somewhere new each time, clear of the buttons
         s->drag(100, y, 680, y + 15, 8);
     }
-    EXPECT_EQ(d->undo.steps(), decor::UndoHistory::kMaxSteps);
-    EXPECT_LE(d->undo.bytes(), decor::UndoHistory::kMaxBytes);
-    for (int k = 0; k < decor::UndoHistory::kMaxSteps; ++k) pressUndo();
+    EXPECT_EQ(d->undo.steps(), vellora::design::UndoHistory::kMaxSteps);
+    EXPECT_LE(d->undo.bytes(), vellora::design::UndoHistory::kMaxBytes);
+    for (int k = 0; k < vellora::design::UndoHistory::kMaxSteps; ++k) pressUndo();
     EXPECT_TRUE(looks[5] == look()) << "the oldest five are forgotten, the forty newest come back";
     pressUndo();
     EXPECT_TRUE(looks[5] == look());

@@ -29,11 +29,11 @@ public:
 
     // The pictures on disk once every keep has been written, oldest first.
     std::vector<long> keptPictures() {
-        gallery::PictureKeeper::get().flush();
-        return gallery::scanFolder(folder()).pictures;
+        vellora::gallery::PictureKeeper::get().flush();
+        return vellora::gallery::scanFolder(folder()).pictures;
     }
     engine::Image keptImage(long number) {
-        const engine::ImageResult r = engine::loadPngFile(folder() + gallery::pictureName(number));
+        const engine::ImageResult r = engine::loadPngFile(folder() + vellora::gallery::pictureName(number));
         EXPECT_TRUE(r.ok()) << r.error;
         return r.image;
     }
@@ -46,7 +46,7 @@ public:
     }
     void paint() { s->drag(200, 600, 520, 640, 8); }
     void addSticker() {
-        tapNode(d->panels.tabItems[decor::kStickers1Tab - decor::kTabTagBase - 1]);
+        tapNode(d->panels.tabItems[vellora::design::kStickers1Tab - vellora::design::kTabTagBase - 1]);
         tapNode(d->panels.stickerItems1[2]);
         s->wait(0.6); // the glide to its place
     }
@@ -57,7 +57,7 @@ public:
             engine::Node* n = child.get();
             const bool drawing = n == d->photoBackdrop ||
                                  n == static_cast<engine::Node*>(d->painter.canvas) ||
-                                 (n->getTag() >= decor::kFirstStickerTag && n->isVisible());
+                                 (n->getTag() >= vellora::design::kFirstStickerTag && n->isVisible());
             if (!drawing && n->isVisible()) {
                 n->setVisible(false);
                 hidden.push_back(n);

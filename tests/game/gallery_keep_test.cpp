@@ -58,10 +58,11 @@ TEST_F(GalleryKeep, EveryWayOfLeavingKeepsOnePictureAsTheScreenShowedIt) {
         // The paint and the photo where the panels were: no control is in the picture.
         EXPECT_EQ(pixelAt(picture, 520, 640), (Pixel{255, 0, 0, 255}));
         EXPECT_EQ(pixelAt(picture, 384, 60), (Pixel{40, 120, 200, 255}));
-        const engine::ImageResult thumb = engine::loadPngFile(folder() + gallery::thumbnailName(kept[0]));
+        const engine::ImageResult thumb =
+            engine::loadPngFile(folder() + vellora::gallery::thumbnailName(kept[0]));
         ASSERT_TRUE(thumb.ok()) << thumb.error;
-        EXPECT_EQ(thumb.image.width, 768 / gallery::kThumbDivisor);
-        EXPECT_TRUE(gallery::scanFolder(folder()).journals.empty());
+        EXPECT_EQ(thumb.image.width, 768 / vellora::gallery::kThumbDivisor);
+        EXPECT_TRUE(vellora::gallery::scanFolder(folder()).journals.empty());
     }
 }
 
@@ -101,12 +102,12 @@ TEST_F(GalleryKeep, NothingIsKeptOfAnUntouchedOrClearedPhoto) {
          [](GalleryKeep& t) {
              t.paint();
              t.addSticker();
-             t.tapNode(t.d->panels.tabItems[decor::kClearTab - decor::kTabTagBase - 1]);
+             t.tapNode(t.d->panels.tabItems[vellora::design::kClearTab - vellora::design::kTabTagBase - 1]);
          }},
         {"pencils and brushes picked, nothing drawn",
          [](GalleryKeep& t) {
              t.tapNode(t.d->panels.paintItems2[6]);
-             t.tapNode(t.d->panels.tabItems[decor::kBrushTab - decor::kTabTagBase - 1]);
+             t.tapNode(t.d->panels.tabItems[vellora::design::kBrushTab - vellora::design::kTabTagBase - 1]);
              t.tapNode(t.d->panels.brushItems[3]);
          }},
     };
@@ -123,19 +124,19 @@ TEST_F(GalleryKeep, NothingIsKeptOfAnUntouchedOrClearedPhoto) {
 }
 
 TEST_F(GalleryKeep, TheSixtyFirstPictureTakesTheOldestsPlace) {
-    auto& keeper = gallery::PictureKeeper::get();
-    for (int i = 1; i <= gallery::kMaxPictures + 1; ++i)
+    auto& keeper = vellora::gallery::PictureKeeper::get();
+    for (int i = 1; i <= vellora::gallery::kMaxPictures + 1; ++i)
         keeper.keep(solidImage(12, 16, static_cast<std::uint8_t>(i), 0, 0));
     std::vector<long> kept = keptPictures();
-    ASSERT_EQ(kept.size(), static_cast<std::size_t>(gallery::kMaxPictures));
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(vellora::gallery::kMaxPictures));
     EXPECT_EQ(kept.front(), 2);
-    EXPECT_EQ(kept.back(), gallery::kMaxPictures + 1);
-    EXPECT_FALSE(std::filesystem::exists(folder() + gallery::pictureName(1)));
-    EXPECT_FALSE(std::filesystem::exists(folder() + gallery::thumbnailName(1)));
-    EXPECT_EQ(pixelAt(keptImage(kept.back()), 0, 0), (Pixel{gallery::kMaxPictures + 1, 0, 0, 255}));
+    EXPECT_EQ(kept.back(), vellora::gallery::kMaxPictures + 1);
+    EXPECT_FALSE(std::filesystem::exists(folder() + vellora::gallery::pictureName(1)));
+    EXPECT_FALSE(std::filesystem::exists(folder() + vellora::gallery::thumbnailName(1)));
+    EXPECT_EQ(pixelAt(keptImage(kept.back()), 0, 0), (Pixel{vellora::gallery::kMaxPictures + 1, 0, 0, 255}));
     // A number is never taken twice, even once its picture is gone.
-    gallery::removePicture(folder(), kept.back());
-    EXPECT_EQ(keeper.keep(solidImage(12, 16, 1, 2, 3)), gallery::kMaxPictures + 2);
+    vellora::gallery::removePicture(folder(), kept.back());
+    EXPECT_EQ(keeper.keep(solidImage(12, 16, 1, 2, 3)), vellora::gallery::kMaxPictures + 2);
 }
 
 TEST_F(GalleryKeep, AFailedWriteIsLoggedAndTheGameGoesOn) {
@@ -160,13 +161,15 @@ TEST_F(GalleryKeep, APictureHandedOverBeforeAKillIsFinishedAtTheNextLaunch) {
     const engine::Image picture = solidImage(768, 1024, 200, 30, 90);
     s.reset();
     std::filesystem::create_directories(dir + "gallery");
-    ASSERT_TRUE(gallery::writeJournal(dir + "gallery/" + gallery::journalName(9), picture));
+    ASSERT_TRUE(vellora::gallery::writeJournal(dir + "gallery/" + vellora::gallery::journalName(9), picture));
     // One cut short, one with a pixel changed: neither is a picture to finish.
-    ASSERT_TRUE(gallery::writeJournal(dir + "gallery/" + gallery::journalName(10), picture));
-    std::filesystem::resize_file(dir + "gallery/" + gallery::journalName(10), 1000);
-    ASSERT_TRUE(gallery::writeJournal(dir + "gallery/" + gallery::journalName(11), picture));
+    ASSERT_TRUE(
+        vellora::gallery::writeJournal(dir + "gallery/" + vellora::gallery::journalName(10), picture));
+    std::filesystem::resize_file(dir + "gallery/" + vellora::gallery::journalName(10), 1000);
+    ASSERT_TRUE(
+        vellora::gallery::writeJournal(dir + "gallery/" + vellora::gallery::journalName(11), picture));
     {
-        std::fstream f(dir + "gallery/" + gallery::journalName(11),
+        std::fstream f(dir + "gallery/" + vellora::gallery::journalName(11),
                        std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(5000);
         f.put('\x7f');
@@ -177,7 +180,7 @@ TEST_F(GalleryKeep, APictureHandedOverBeforeAKillIsFinishedAtTheNextLaunch) {
     s = testsupport::bootGame(options);
     EXPECT_EQ(keptPictures(), (std::vector<long>{9}));
     EXPECT_TRUE(keptImage(9).pixels == picture.pixels);
-    EXPECT_TRUE(gallery::scanFolder(folder()).journals.empty());
+    EXPECT_TRUE(vellora::gallery::scanFolder(folder()).journals.empty());
     for (const char* line : {"picture-00000010.png.keeping\": file is truncated",
                              "picture-00000011.png.keeping\": checksum mismatch"})
         EXPECT_EQ(s->recordsStartingWith(std::string("log: gallery: dropping the damaged \"") + line).size(),

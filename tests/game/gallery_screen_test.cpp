@@ -25,8 +25,9 @@ class GalleryScreen : public GalleryFixture {
 protected:
     // Pictures 1..count in the folder, as the keeper writes them.
     void keepPictures(int count) {
-        const std::string dir = gallery::folderPath();
-        for (int n = 1; n <= count; ++n) ASSERT_TRUE(gallery::writePicture(dir, n, pictureNumber(n)));
+        const std::string dir = vellora::gallery::folderPath();
+        for (int n = 1; n <= count; ++n)
+            ASSERT_TRUE(vellora::gallery::writePicture(dir, n, pictureNumber(n)));
     }
     vellora::Gallery* openGallery(bool fromHome = true) {
         s->clearRecords();
@@ -37,7 +38,7 @@ protected:
         return g;
     }
     // The colour in the middle of the big frame.
-    Pixel shown() { return pixelAt(s->screenshot(), gallery::kViewX, gallery::kViewY); }
+    Pixel shown() { return pixelAt(s->screenshot(), vellora::gallery::kViewX, vellora::gallery::kViewY); }
     void holdDelete(double seconds) {
         const Vec2 at = centreOf(g->deleteButton);
         s->down(at.x, at.y);
@@ -123,7 +124,7 @@ TEST_F(GalleryScreen, DeletingTakesATwoSecondHoldWithTheBarFilling) {
 
     holdDelete(2.1);
     EXPECT_EQ(keptPictures(), (std::vector<long>{1, 2}));
-    EXPECT_FALSE(std::filesystem::exists(folder() + gallery::thumbnailName(3)));
+    EXPECT_FALSE(std::filesystem::exists(folder() + vellora::gallery::thumbnailName(3)));
     EXPECT_EQ(g->thumbs.size(), 2u);
     EXPECT_EQ(g->pictures[g->shownIndex], 2);
     s->frames(1);
@@ -149,7 +150,7 @@ TEST_F(GalleryScreen, ShareCopiesThePictureForTheHostsShareCall) {
     const auto read = [](const std::string& path) {
         return engine::Files::readFile(path, engine::kPictureFileLimit).bytes;
     };
-    EXPECT_EQ(read(photoPath()), read(folder() + gallery::pictureName(1)));
+    EXPECT_EQ(read(photoPath()), read(folder() + vellora::gallery::pictureName(1)));
     EXPECT_EQ(testsupport::hostCalls(*s),
               (std::vector<std::string>{"AndroidJNI.SaveImageAndroidJNI Image_Save.png"}));
     // A second tap right away shares nothing more; after two seconds it may again.
@@ -183,11 +184,11 @@ TEST_F(GalleryScreen, FilesItCannotUseAreSkippedWithALogLine) {
     keepPictures(2);
     const std::string dir = folder();
     std::ofstream(dir + "notes.txt") << "a foreign file";
-    std::ofstream(dir + gallery::pictureName(5)) << "not a png at all";
+    std::ofstream(dir + vellora::gallery::pictureName(5)) << "not a png at all";
     std::filesystem::create_directory(dir + "picture-00000006.png"); // a folder by a picture's name
     // A picture whose thumbnail went missing gets one made, once.
-    std::filesystem::remove(dir + gallery::thumbnailName(2));
-    std::ofstream(dir + gallery::thumbnailName(1)) << "damaged";
+    std::filesystem::remove(dir + vellora::gallery::thumbnailName(2));
+    std::ofstream(dir + vellora::gallery::thumbnailName(1)) << "damaged";
 
     ASSERT_NE(openGallery(), nullptr);
     EXPECT_EQ(g->pictures, (std::vector<long>{2, 1}));
@@ -195,7 +196,7 @@ TEST_F(GalleryScreen, FilesItCannotUseAreSkippedWithALogLine) {
         EXPECT_EQ(s->recordsStartingWith(std::string("log: gallery: skipping \"") + name + "\"").size(), 1u)
             << name;
     for (long n : {1, 2}) {
-        const engine::ImageResult thumb = engine::loadPngFile(dir + gallery::thumbnailName(n));
+        const engine::ImageResult thumb = engine::loadPngFile(dir + vellora::gallery::thumbnailName(n));
         ASSERT_TRUE(thumb.ok()) << n << ": " << thumb.error;
         EXPECT_EQ(pixelAt(thumb.image, 5, 5), (Pixel{static_cast<int>(20 * n), 90, 160, 255}));
     }

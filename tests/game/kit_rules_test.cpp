@@ -6,12 +6,12 @@
 
 namespace {
 
-using quen::Snap;
+using vellora::kit::Snap;
 
 TEST(KitBands, DragBandIsHalfAnItemAndReleaseBandAWholeItemBothOpen) {
     // Strip centred at y 190 with items 100 high.
-    const quen::Band drag = quen::dragBand(190, 100);
-    const quen::Band release = quen::releaseBand(190, 100);
+    const vellora::kit::Band drag = vellora::kit::dragBand(190, 100);
+    const vellora::kit::Band release = vellora::kit::releaseBand(190, 100);
     struct Case {
         float y;
         bool inDrag, inRelease;
@@ -36,7 +36,8 @@ TEST(KitSnap, WideStripAlwaysCoversTheWindow) {
         {600, Snap::None}, {600.5f, Snap::PreviousPage}, {900, Snap::PreviousPage}, {400, Snap::None},
         {168, Snap::None}, {167, Snap::NextPage},        {-5000, Snap::NextPage},
     };
-    for (const Case& c : cases) EXPECT_EQ(quen::snapAfterRelease(c.menuX, 600, 768), c.expected) << c.menuX;
+    for (const Case& c : cases)
+        EXPECT_EQ(vellora::kit::snapAfterRelease(c.menuX, 600, 768), c.expected) << c.menuX;
 }
 
 TEST(KitSnap, NarrowStripRestsWhereVisibleAndNeverBounces) {
@@ -48,31 +49,32 @@ TEST(KitSnap, NarrowStripRestsWhereVisibleAndNeverBounces) {
         {200, Snap::None},     {568, Snap::None},          {384, Snap::None},      {199, Snap::PreviousPage},
         {569, Snap::NextPage}, {-300, Snap::PreviousPage}, {2000, Snap::NextPage},
     };
-    for (const Case& c : cases) EXPECT_EQ(quen::snapAfterRelease(c.menuX, 200, 768), c.expected) << c.menuX;
+    for (const Case& c : cases)
+        EXPECT_EQ(vellora::kit::snapAfterRelease(c.menuX, 200, 768), c.expected) << c.menuX;
 
     // Wherever a snap sends the strip, the next release leaves it there.
     for (float x : {-300.0f, 199.0f, 569.0f, 2000.0f}) {
-        const Snap first = quen::snapAfterRelease(x, 200, 768);
+        const Snap first = vellora::kit::snapAfterRelease(x, 200, 768);
         const float rest = first == Snap::PreviousPage ? 200.0f : 768.0f - 200.0f;
-        EXPECT_EQ(quen::snapAfterRelease(rest, 200, 768), Snap::None) << x;
+        EXPECT_EQ(vellora::kit::snapAfterRelease(rest, 200, 768), Snap::None) << x;
     }
 }
 
 TEST(KitSnap, StripExactlyWindowWideHasOnePlace) {
-    EXPECT_EQ(quen::snapAfterRelease(384, 384, 768), Snap::None);
-    EXPECT_NE(quen::snapAfterRelease(385, 384, 768), Snap::None);
-    EXPECT_NE(quen::snapAfterRelease(383, 384, 768), Snap::None);
+    EXPECT_EQ(vellora::kit::snapAfterRelease(384, 384, 768), Snap::None);
+    EXPECT_NE(vellora::kit::snapAfterRelease(385, 384, 768), Snap::None);
+    EXPECT_NE(vellora::kit::snapAfterRelease(383, 384, 768), Snap::None);
 }
 
 TEST(KitFling, OnlyStepsOverTenCoastThreeTimesFurtherTheSameWay) {
-    EXPECT_FALSE(quen::isFling(10));
-    EXPECT_FALSE(quen::isFling(-10));
-    EXPECT_FALSE(quen::isFling(0));
-    EXPECT_TRUE(quen::isFling(10.5f));
-    EXPECT_TRUE(quen::isFling(-11));
+    EXPECT_FALSE(vellora::kit::isFling(10));
+    EXPECT_FALSE(vellora::kit::isFling(-10));
+    EXPECT_FALSE(vellora::kit::isFling(0));
+    EXPECT_TRUE(vellora::kit::isFling(10.5f));
+    EXPECT_TRUE(vellora::kit::isFling(-11));
     // The finger went left by 12 (previous minus current = +12): the strip coasts 36 further left.
-    EXPECT_FLOAT_EQ(quen::flingTargetX(500, 12), 464);
-    EXPECT_FLOAT_EQ(quen::flingTargetX(500, -20), 560);
+    EXPECT_FLOAT_EQ(vellora::kit::flingTargetX(500, 12), 464);
+    EXPECT_FLOAT_EQ(vellora::kit::flingTargetX(500, -20), 560);
     // It rests within the strip's places: a 1100 strip in a 768 window keeps between 218 and 550,
     // a 500 one (narrow) between 250 and 518.
     struct Case {
@@ -83,7 +85,7 @@ TEST(KitFling, OnlyStepsOverTenCoastThreeTimesFurtherTheSameWay) {
                  {300, 30, 250, 250},
                  {500, -30, 250, 518}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(quen::flingRestX(c.menuX, c.lastDeltaX, c.halfWidth, 768), c.rest) << c.menuX;
+        EXPECT_FLOAT_EQ(vellora::kit::flingRestX(c.menuX, c.lastDeltaX, c.halfWidth, 768), c.rest) << c.menuX;
 }
 
 TEST(KitTapRule, FiresWithinFifteenUnitsJudgedByTheLastDragDirection) {
@@ -105,7 +107,7 @@ TEST(KitTapRule, FiresWithinFifteenUnitsJudgedByTheLastDragDirection) {
         {100, 60, 140, true, true, "last step left, ended right of the press: judged as leftwards"},
     };
     for (const Case& c : cases) {
-        const quen::TapOutcome out = quen::tapOutcome(c.beganX, c.movedX, c.endedX);
+        const vellora::kit::TapOutcome out = vellora::kit::tapOutcome(c.beganX, c.movedX, c.endedX);
         EXPECT_EQ(out.fires, c.fires) << c.what;
         EXPECT_EQ(out.updatesSpawnPoint, c.spawn) << c.what;
     }

@@ -16,7 +16,7 @@
 namespace {
 
 using engine::RefPtr;
-using namespace vellora;
+using namespace vellora::kit;
 using engine::Vec2;
 
 // A screen layer that records which touch phases reach it.
@@ -55,7 +55,8 @@ protected:
         auto scene = engine::Scene::create();
         screen = new RecordingLayer();
         scene->addChild(RefPtr<engine::Layer>(screen));
-        RefPtr<QuenScroll> made = QuenScroll::create(items, 10, {100, 190}, kSlideHorizontal);
+        RefPtr<vellora::kit::QuenScroll> made =
+            vellora::kit::QuenScroll::create(items, 10, {100, 190}, kSlideHorizontal);
         ASSERT_TRUE(made);
         strip = made.get();
         screen->addChild(made);
@@ -96,7 +97,7 @@ protected:
     float menuX() const { return strip->menu->getPositionX(); }
 
     RecordingLayer* screen = nullptr;
-    QuenScroll* strip = nullptr;
+    vellora::kit::QuenScroll* strip = nullptr;
     std::vector<int> fired;
 };
 
@@ -106,7 +107,7 @@ TEST_F(KitScroll, CreationLaysTheRowOutFromTheLeftEdge) {
     EXPECT_FLOAT_EQ(strip->itemHeight, 80);
     EXPECT_EQ(strip->menu->getPosition(), (Vec2{550, 190}));
     EXPECT_FLOAT_EQ(strip->menu->getChildren().front()->getPositionX() + 550, 55);
-    EXPECT_FALSE(QuenScroll::create({}, 10, {100, 190}, kSlideHorizontal));
+    EXPECT_FALSE(vellora::kit::QuenScroll::create({}, 10, {100, 190}, kSlideHorizontal));
 }
 
 TEST_F(KitScroll, DragMovesTheRowOnlyInsideTheBand) {

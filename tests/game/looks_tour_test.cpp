@@ -46,7 +46,7 @@ const Stop kStops[] = {
     {"gallery",
      [] {
          engine::Image picture{768, 1024, std::vector<std::uint8_t>(768 * 1024 * 4, 200)};
-         gallery::writePicture(gallery::folderPath(), 1, picture);
+         vellora::gallery::writePicture(vellora::gallery::folderPath(), 1, picture);
          return vellora::galleryFromHomeScene();
      }},
 };

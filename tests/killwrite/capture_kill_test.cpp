@@ -58,7 +58,7 @@ bool capture(long number, const std::string& path) {
 }
 
 bool keepInGallery(long number, const std::string& folder) {
-    return gallery::writePicture(folder, 1, pictureOf(number));
+    return vellora::gallery::writePicture(folder, 1, pictureOf(number));
 }
 
 struct Writer {
@@ -71,8 +71,8 @@ struct Writer {
 const Writer kWriters[] = {
     {"photo", [](const std::string& f) { return f + "Image_Save.png"; },
      [](long n, const std::string& f) { return capture(n, f + "Image_Save.png"); }, nullptr},
-    {"gallery", [](const std::string& f) { return f + gallery::pictureName(1); }, keepInGallery,
-     [](const std::string& f) { return f + gallery::thumbnailName(1); }},
+    {"gallery", [](const std::string& f) { return f + vellora::gallery::pictureName(1); }, keepInGallery,
+     [](const std::string& f) { return f + vellora::gallery::thumbnailName(1); }},
 };
 
 void PrintTo(const Writer& writer, std::ostream* out) {
@@ -116,7 +116,7 @@ TEST_P(CaptureKill, EveryKillLeavesTheWholeOldOrNewPicture) {
             removeLeftoverTempFiles(thumbPath);
             const engine::ImageResult thumb = engine::loadPngFile(thumbPath);
             ASSERT_TRUE(thumb.ok()) << "thumbnail: " << thumb.error;
-            ASSERT_EQ(thumb.image.width, kWidth / gallery::kThumbDivisor);
+            ASSERT_EQ(thumb.image.width, kWidth / vellora::gallery::kThumbDivisor);
         }
 
         const engine::ImageResult decoded = engine::loadPngFile(path);

@@ -72,7 +72,7 @@ TEST(CorruptFiles, TheGameLaunchesRepairsItsSettingsAndFallsBackToThePackagedPic
         EXPECT_TRUE(settings.contains("Ad_Gravity_Bottom"));
         EXPECT_FALSE(settings.getBool("Ad_Gravity_Bottom", true));
 
-        const photo::BackdropPicture backdrop = photo::loadBackdropPicture();
+        const vellora::photo::BackdropPicture backdrop = vellora::photo::loadBackdropPicture();
         ASSERT_TRUE(backdrop.texture);
         EXPECT_FALSE(backdrop.fromPhoto);
         EXPECT_FALSE(backdrop.texture->isPlaceholder()) << backdrop.texture->name();
