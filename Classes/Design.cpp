@@ -27,19 +27,19 @@ using engine::MenuItem;
 using engine::Vec2;
 
 engine::RefPtr<Design> Design::create() {
-    return createScreen<Design>();
+    return shell::createScreen<Design>();
 }
 
 engine::RefPtr<engine::Scene> Design::scene() {
-    return sceneWithScreen<Design>();
+    return shell::sceneWithScreen<Design>();
 }
 
 bool Design::init() {
     setName("Design");
-    demoClass::QuenPromotion_ShowHomeScreenPopup(false);
-    demoClass::QuenPromotion_HideMoreButton();
-    demoClass::ShowFullScreenAd();
-    demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::QuenPromotion_ShowHomeScreenPopup(false);
+    host::demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::ShowFullScreenAd();
+    host::demoClass::QuenPromotion_HideMoreButton();
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
@@ -96,7 +96,7 @@ bool Design::init() {
         engine::MenuItemImage::create(design::kGalleryImage, design::kGalleryImage, [this](MenuItem*) {
             engine::audio().playEffect(design::kButtonSound);
             keepPicture();
-            goTo(galleryFromDesignScene());
+            shell::goTo(shell::galleryFromDesignScene());
         });
     galleryItem->setName("galleryButton");
     galleryItem->setScale(a);
@@ -109,7 +109,7 @@ bool Design::init() {
     Hide_All_Panel();
     panels.showFor(design::kPaintTab);
 
-    GoogleAnalytics::sendScreen(design::kAnalyticsScreen);
+    host::GoogleAnalytics::sendScreen(design::kAnalyticsScreen);
     return true;
 }
 
@@ -184,7 +184,7 @@ void Design::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         engine::audio().playEffect(design::kButtonSound);
         // Kept before this touch stamps its dab under the home button.
         keepPicture();
-        goTo(homeScene());
+        shell::goTo(shell::homeScene());
     }
     stickers.pickAt(touchPoint);
     if (touches.size() == 2) {
@@ -230,7 +230,8 @@ void Design::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
 
 void Design::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::get().addObserver(this, kEnteredBackgroundEvent, [this] { keepPicture(); });
+    engine::NotificationCenter::get().addObserver(this, shell::kEnteredBackgroundEvent,
+                                                  [this] { keepPicture(); });
 }
 
 void Design::onExit() {
@@ -240,7 +241,7 @@ void Design::onExit() {
 
 void Design::onBackKey() {
     keepPicture();
-    goTo(levelScene());
+    shell::goTo(shell::levelScene());
     engine::log("Tested OK");
 }
 

@@ -57,7 +57,7 @@ void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
     screen.setTouchEnabled(true);
 
     engine::Vec2 start = config.handleStart;
-    if (start.x != kParked.x) start.y += I5_Height;
+    if (start.x != kParked.x) start.y += shell::I5_Height;
     auto handle = engine::Sprite::create("up_self.png");
     handle->setName("dropDownHandle");
     handle->setScale(sx, sy);
@@ -100,7 +100,7 @@ void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
     if (config.handleStart.x == kParked.x && !config.bob)
         menu->setPosition(kParked);
     else
-        menu->setPosition(kMenuX, config.menuClosedY + I5_Height);
+        menu->setPosition(kMenuX, config.menuClosedY + shell::I5_Height);
     screen.addChild(menu, 0);
     dropDownMenu = menu.get();
     dropDownOpen = 0;
@@ -108,8 +108,8 @@ void DropDownMenu::build(engine::Layer& screen, const DropDownConfig& config) {
 
 void DropDownMenu::startBob() {
     auto bob = engine::RepeatForever::create(
-        engine::Sequence::create({engine::MoveTo::create(1, {kHandleX, 1100 + I5_Height}),
-                                  engine::MoveTo::create(1, {kHandleX, 1200 + I5_Height})}));
+        engine::Sequence::create({engine::MoveTo::create(1, {kHandleX, 1100 + shell::I5_Height}),
+                                  engine::MoveTo::create(1, {kHandleX, 1200 + shell::I5_Height})}));
     dropDownHandle->runAction(bob);
 }
 
@@ -118,20 +118,20 @@ bool DropDownMenu::toggle(engine::Vec2 point) {
     dropDownHandle->stopAllActions();
     dropDownMenu->stopAllActions();
     if (dropDownOpen == 0) {
-        dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 800 + I5_Height}));
-        dropDownMenu->runAction(engine::MoveTo::create(1, {kMenuX, 740 + I5_Height}));
+        dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 800 + shell::I5_Height}));
+        dropDownMenu->runAction(engine::MoveTo::create(1, {kMenuX, 740 + shell::I5_Height}));
         raiseMenu(true);
         dropDownOpen = 1;
     } else {
         raiseMenu(false);
-        dropDownMenu->runAction(engine::MoveTo::create(0.5f, {kMenuX, 1300 + I5_Height}));
+        dropDownMenu->runAction(engine::MoveTo::create(0.5f, {kMenuX, 1300 + shell::I5_Height}));
         // The handle glides from where it is up into its bob (800 to 1100 in a second) and bobs
         // on. The bob alone moves it: a rise to 1300 started beside it would take the handle
         // over, since a later position tween on a node sets the position outright.
         if (config_.bob)
             startBob();
         else
-            dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 1300 + I5_Height}));
+            dropDownHandle->runAction(engine::MoveTo::create(1, {kHandleX, 1300 + shell::I5_Height}));
         dropDownOpen = 0;
     }
     return true;
@@ -144,22 +144,22 @@ void DropDownMenu::raiseMenu(bool open) {
 }
 
 void DropDownMenu::goto_home() {
-    goTo(homeScene());
+    shell::goTo(shell::homeScene());
 }
 
 void DropDownMenu::goto_levelscreen() {
-    goTo(levelScene());
+    shell::goTo(shell::levelScene());
 }
 
 void DropDownMenu::goto_sound() {
     auto& audio = engine::audio();
-    if (sound_On_Off != 0) {
-        sound_On_Off = 0;
+    if (shell::sound_On_Off != 0) {
+        shell::sound_On_Off = 0;
         refreshSoundImage();
         audio.pauseBackgroundMusic();
         audio.setEffectsVolume(0);
     } else {
-        sound_On_Off = 1;
+        shell::sound_On_Off = 1;
         refreshSoundImage();
         audio.resumeBackgroundMusic();
         audio.setEffectsVolume(5.0f);
@@ -168,13 +168,13 @@ void DropDownMenu::goto_sound() {
 
 void DropDownMenu::refreshSoundImage() {
     if (!soundButton) return;
-    const char* image = sound_On_Off == 1 ? "soundon.png" : "soundoff.png";
+    const char* image = shell::sound_On_Off == 1 ? "soundon.png" : "soundoff.png";
     soundButton->setNormalImageFile(image);
     soundButton->setSelectedImageFile(image);
 }
 
 void DropDownMenu::backKey() {
-    goTo(config_.back == DropDownConfig::Back::Home ? homeScene() : levelScene());
+    shell::goTo(config_.back == DropDownConfig::Back::Home ? shell::homeScene() : shell::levelScene());
     engine::log("Tested OK");
 }
 

@@ -71,8 +71,8 @@ engine::RefPtr<engine::Scene> Gallery::scene(From from) {
 
 bool Gallery::init() {
     setName("Gallery");
-    demoClass::QuenPromotion_ShowHomeScreenPopup(false);
-    demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::QuenPromotion_ShowHomeScreenPopup(false);
+    host::demoClass::QuenPromotion_HideMoreButton();
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
@@ -110,7 +110,7 @@ bool Gallery::init() {
     engine::RefPtr<engine::MenuItemSprite> home =
         button("homeButton", gallery::kHomeImage, [](engine::MenuItem*) {
             engine::audio().playEffect(gallery::kButtonSound);
-            goTo(homeScene());
+            shell::goTo(shell::homeScene());
         });
     home->setPosition(gallery::kHomeX - winSize.width / 2, gallery::kHomeY - winSize.height / 2);
     engine::RefPtr<engine::MenuItemSprite> share =
@@ -267,7 +267,7 @@ void Gallery::sharePicture() {
     // The host shares the file the home screen shares, so it needs nothing new.
     if (!engine::Files::writeFileAtomic(photo::savedPhotoPath(), bytes.bytes)) return;
     engine::log("Image Captured Successfully");
-    demoClass::Open_Share_Sheet();
+    host::demoClass::Open_Share_Sheet();
     // One share at a time, as on the home screen.
     shareButton->setEnabled(false);
     scheduleOnce(
@@ -326,7 +326,7 @@ void Gallery::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
 }
 
 void Gallery::onBackKey() {
-    goTo(from_ == From::Home ? homeScene() : levelScene());
+    shell::goTo(from_ == From::Home ? shell::homeScene() : shell::levelScene());
 }
 
 void Gallery::inspectState(engine::StateWriter& out) const {

@@ -27,7 +27,7 @@ constexpr engine::Vec2 kPanelMenu{0, 270};
 constexpr float kUnfoldGap = 15;
 
 const char* soundPanelImage() {
-    return sound_On_Off == 1 ? "setting_soundon.png" : "setting_soundoff.png";
+    return shell::sound_On_Off == 1 ? "setting_soundon.png" : "setting_soundoff.png";
 }
 
 // A star falling forever: down to `low`, then back above the window to `restart` almost at once.
@@ -39,34 +39,36 @@ void fall(engine::Sprite* star, float seconds, engine::Vec2 low, float restartSe
 } // namespace
 
 engine::RefPtr<HelloWorld> HelloWorld::create() {
-    return createScreen<HelloWorld>();
+    return shell::createScreen<HelloWorld>();
 }
 
 engine::RefPtr<engine::Scene> HelloWorld::scene() {
-    return sceneWithScreen<HelloWorld>();
+    return shell::sceneWithScreen<HelloWorld>();
 }
 
 bool HelloWorld::init() {
     setName("HelloWorld");
-    demoClass::QuenPromotion_ShowHomeScreenPopup(true);
-    demoClass::QuenPromotion_ShowMoreButton();
+    host::demoClass::QuenPromotion_ShowHomeScreenPopup(true);
+    host::demoClass::QuenPromotion_ShowMoreButton();
     setKeypadEnabled(true);
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
     winSize = engine::Director::get().getWinSize();
     designScaleX = winSize.width / engine::kDesignWidth;
     designScaleY = winSize.height * (1.0f / engine::kDesignHeight);
-    I5_Height = 0;
+    shell::I5_Height = 0;
 
     const engine::Vec2 centre{winSize.width / 2, winSize.height / 2};
     const float sx = designScaleX, sy = designScaleY;
-    tiltBackground = addSprite(*this, "tiltBackground", "ms_movebg.png", centre, sx, sy);
-    foregroundBackground = addSprite(*this, "foregroundBackground", "ms_Bg.png", centre, sx, sy);
-    playSprite = addSprite(*this, "playSprite", "ms_play.png", {383, 521 + I5_Height}, sx, 0.8f * sy);
-    titleSprite = addSprite(*this, "titleSprite", "ms_Title.png", {318, 821 + I5_Height}, sx, sy);
-    moreSprite = addSprite(*this, "moreSprite", "ms_more.png", {136, 138 + I5_Height}, sx, sy);
-    starA = addSprite(*this, "starA", "ms_star.png", {409, 1030}, sx, sy);
-    starB = addSprite(*this, "starB", "ms_star.png", {412, 1030}, sx, sy);
+    tiltBackground = shell::addSprite(*this, "tiltBackground", "ms_movebg.png", centre, sx, sy);
+    foregroundBackground = shell::addSprite(*this, "foregroundBackground", "ms_Bg.png", centre, sx, sy);
+    playSprite =
+        shell::addSprite(*this, "playSprite", "ms_play.png", {383, 521 + shell::I5_Height}, sx, 0.8f * sy);
+    titleSprite =
+        shell::addSprite(*this, "titleSprite", "ms_Title.png", {318, 821 + shell::I5_Height}, sx, sy);
+    moreSprite = shell::addSprite(*this, "moreSprite", "ms_more.png", {136, 138 + shell::I5_Height}, sx, sy);
+    starA = shell::addSprite(*this, "starA", "ms_star.png", {409, 1030}, sx, sy);
+    starB = shell::addSprite(*this, "starB", "ms_star.png", {412, 1030}, sx, sy);
 
     // The star paths divide x by 1024 and y by 768, unlike every other position: the stars
     // drift left as they fall and restart well above the window.
@@ -74,7 +76,7 @@ bool HelloWorld::init() {
     fall(starA, 10, {fx * 409, fy * -100}, 0.000001f, {fx * 409, fy * 1000});
     fall(starB, 15, {fx * 412, fy * -200}, 0.01f, {fx * 412, fy * 1200});
 
-    GoogleAnalytics::sendScreen("Vellora_HelloWorld");
+    host::GoogleAnalytics::sendScreen("Vellora_HelloWorld");
     create_SettingPanel();
     return true;
 }
@@ -131,7 +133,7 @@ void HelloWorld::ActionOnSettingPanel(engine::MenuItem* button) {
     case kGalleryTag:
         engine::audio().stopEffect(lastClickEffect);
         lastClickEffect = engine::audio().playEffect("Button.m4a");
-        goTo(galleryFromHomeScene());
+        shell::goTo(shell::galleryFromHomeScene());
         break;
     default:
         break;
@@ -182,8 +184,8 @@ void HelloWorld::toggleSound() {
     audio.stopEffect(lastClickEffect);
     lastClickEffect = audio.playEffect("Button.m4a");
     // Only the volumes change: the music keeps playing underneath.
-    const float volume = sound_On_Off == 1 ? 0.0f : 10.0f;
-    sound_On_Off = sound_On_Off == 1 ? 0 : 1;
+    const float volume = shell::sound_On_Off == 1 ? 0.0f : 10.0f;
+    shell::sound_On_Off = shell::sound_On_Off == 1 ? 0 : 1;
     audio.setBackgroundMusicVolume(volume);
     audio.setEffectsVolume(volume);
     soundButton->setNormalImageFile(soundPanelImage());
@@ -191,7 +193,7 @@ void HelloWorld::toggleSound() {
 }
 
 void HelloWorld::share() {
-    demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::QuenPromotion_HideMoreButton();
     DisabledPanel();
     scheduleOnce(
         "EnabledPanel", [this](float) { EnabledPanel(); }, 2.0f);
@@ -206,7 +208,7 @@ void HelloWorld::share() {
 
     if (captureHomeScreen()) {
         engine::log("Image Captured Successfully");
-        demoClass::Open_Share_Sheet();
+        host::demoClass::Open_Share_Sheet();
     }
 }
 
@@ -266,14 +268,14 @@ void HelloWorld::TouchEnable() {
 }
 
 void HelloWorld::More_delay() {
-    demoClass::QuenPromotion_ShowMoreButton();
+    host::demoClass::QuenPromotion_ShowMoreButton();
 }
 
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     touchPoint = convertTouchToNodeSpace(touches.front());
     if (touchPoint.x > 250 && touchPoint.x < 515 && touchPoint.y > 17 && touchPoint.y < 272)
-        goTo(levelScene());
+        shell::goTo(shell::levelScene());
 }
 
 void HelloWorld::onTouchesMoved(const std::vector<engine::Touch*>& touches) {

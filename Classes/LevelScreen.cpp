@@ -40,18 +40,18 @@ constexpr std::array<CharacterPose, 4> kPoses{{
 } // namespace
 
 engine::RefPtr<LevelScreen> LevelScreen::create() {
-    return createScreen<LevelScreen>();
+    return shell::createScreen<LevelScreen>();
 }
 
 engine::RefPtr<engine::Scene> LevelScreen::scene() {
-    return sceneWithScreen<LevelScreen>();
+    return shell::sceneWithScreen<LevelScreen>();
 }
 
 bool LevelScreen::init() {
     setName("LevelScreen");
-    demoClass::QuenPromotion_ShowHomeScreenPopup(false);
-    demoClass::QuenPromotion_HideMoreButton();
-    demoClass::ShowFullScreenAd();
+    host::demoClass::QuenPromotion_ShowHomeScreenPopup(false);
+    host::demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::ShowFullScreenAd();
     setKeypadEnabled(true);
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
@@ -61,13 +61,14 @@ bool LevelScreen::init() {
 
     const engine::Vec2 centre{winSize.width / 2, winSize.height / 2};
     const float sx = designScaleX, sy = designScaleY;
-    tiltBackground = addSprite(*this, "tiltBackground", "ms_movebg.png", centre, sx, sy);
-    foregroundBackground = addSprite(*this, "foregroundBackground", "ms_Bg.png", centre, sx, sy);
-    titleSprite =
-        addSprite(*this, "titleSprite", "level_choosecharacter.png", {475, 943 + I5_Height}, sx, sy);
-    chairSprite = addSprite(*this, "chairSprite", "level_chair.png", {394, 302}, sx, sy);
+    tiltBackground = shell::addSprite(*this, "tiltBackground", "ms_movebg.png", centre, sx, sy);
+    foregroundBackground = shell::addSprite(*this, "foregroundBackground", "ms_Bg.png", centre, sx, sy);
+    titleSprite = shell::addSprite(*this, "titleSprite", "level_choosecharacter.png",
+                                   {475, 943 + shell::I5_Height}, sx, sy);
+    chairSprite = shell::addSprite(*this, "chairSprite", "level_chair.png", {394, 302}, sx, sy);
     // Made with the last picture; characterAction swaps the picture in.
-    characterSprite = addSprite(*this, "characterSprite", "level_character4.png", {1000000, 1000000}, sx, sy);
+    characterSprite =
+        shell::addSprite(*this, "characterSprite", "level_character4.png", {1000000, 1000000}, sx, sy);
 
     auto makeArrow = [this](const char* name, const char* menuName, const char* image,
                             void (LevelScreen::*fn)(), engine::MenuItemImage*& button, engine::Menu*& menu) {
@@ -90,7 +91,7 @@ bool LevelScreen::init() {
 
     characterIndex = 1;
     characterAction();
-    GoogleAnalytics::sendScreen("Vellora_LevelScreen");
+    host::GoogleAnalytics::sendScreen("Vellora_LevelScreen");
     return true;
 }
 
@@ -126,7 +127,7 @@ void LevelScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     dropDown.toggle(touchPoint);
     if (characterSprite->boundingBox().containsPoint(touchPoint)) {
         host::callMainActivity("hideMore");
-        goTo(playareaScene(characterIndex));
+        shell::goTo(shell::playareaScene(characterIndex));
     }
 }
 

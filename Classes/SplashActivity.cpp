@@ -13,11 +13,11 @@
 namespace vellora {
 
 engine::RefPtr<SplashActivity> SplashActivity::create() {
-    return createScreen<SplashActivity>();
+    return shell::createScreen<SplashActivity>();
 }
 
 engine::RefPtr<engine::Scene> SplashActivity::scene() {
-    return sceneWithScreen<SplashActivity>();
+    return shell::sceneWithScreen<SplashActivity>();
 }
 
 bool SplashActivity::init() {
@@ -25,7 +25,7 @@ bool SplashActivity::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     winSize = engine::Director::get().getWinSize();
-    demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::QuenPromotion_HideMoreButton();
     horizontalScale = winSize.width / 768;
     verticalScale = winSize.height / 1024;
 
@@ -62,7 +62,7 @@ void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) 
     auto& audio = engine::audio();
     audio.playBackgroundMusic("MainSound.mp3", true);
     audio.setBackgroundMusicVolume(10.0f);
-    goTo(homeScene());
+    shell::goTo(shell::homeScene());
 }
 
 void SplashActivity::onBackKey() {

@@ -31,10 +31,10 @@ using benchsession::options;
 using engine::headless::Session;
 
 void BM_PhotoToDesignFirstFrame(benchmark::State& state) {
-    Session s(vellora::gameEntry(), options());
+    Session s(vellora::navigation::gameEntry(), options());
     for (auto _ : state) {
         state.PauseTiming();
-        vellora::goTo(vellora::playareaScene(1));
+        vellora::shell::goTo(vellora::shell::playareaScene(1));
         s.frames(2);
         const engine::Node* button = s.find("photoButton");
         if (!button) {
@@ -59,8 +59,8 @@ void BM_PhotoToDesignFirstFrame(benchmark::State& state) {
 }
 
 void BM_PaintDrag500(benchmark::State& state) {
-    Session s(vellora::gameEntry(), options());
-    vellora::goTo(vellora::designScene());
+    Session s(vellora::navigation::gameEntry(), options());
+    vellora::shell::goTo(vellora::shell::designScene());
     s.frames(2);
     auto* design = dynamic_cast<vellora::Design*>(s.screen());
     if (!design) {

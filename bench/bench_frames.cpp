@@ -32,7 +32,7 @@ std::unique_ptr<Session> open(Screen screen) {
     engine::headless::SessionOptions o;
     o.assetDir = VELLORA_ASSET_DIR;
     o.keepRecords = false;
-    auto s = std::make_unique<Session>(vellora::gameEntry(), o);
+    auto s = std::make_unique<Session>(vellora::navigation::gameEntry(), o);
     switch (screen) {
     case Splash:
         break;
@@ -47,10 +47,10 @@ std::unique_ptr<Session> open(Screen screen) {
     case Salon2:
     case Salon3:
     case Salon4:
-        vellora::goTo(vellora::playareaScene(screen - Salon1 + 1));
+        vellora::shell::goTo(vellora::shell::playareaScene(screen - Salon1 + 1));
         break;
     case Decoration:
-        vellora::goTo(vellora::playareaScene(1));
+        vellora::shell::goTo(vellora::shell::playareaScene(1));
         s->frames(2);
         s->tap(630, 750); // the photo button
         break;

@@ -34,7 +34,7 @@ using engine::headless::Session;
 
 // The decoration screen with a stroke of paint and a sticker on the salon's photo.
 vellora::Design* decoratedDesign(Session& s) {
-    vellora::goTo(vellora::designScene());
+    vellora::shell::goTo(vellora::shell::designScene());
     s.frames(2);
     auto* d = dynamic_cast<vellora::Design*>(s.screen());
     if (!d) return nullptr;
@@ -48,7 +48,7 @@ vellora::Design* decoratedDesign(Session& s) {
 }
 
 void BM_GalleryOpenFirstFrame(benchmark::State& state) {
-    Session s(vellora::gameEntry(), options());
+    Session s(vellora::navigation::gameEntry(), options());
     vellora::Design* d = decoratedDesign(s);
     if (!d) {
         state.SkipWithError("the decoration screen did not open");
@@ -59,7 +59,7 @@ void BM_GalleryOpenFirstFrame(benchmark::State& state) {
     for (long n = 1; n <= vellora::gallery::kMaxPictures; ++n)
         vellora::gallery::writePicture(folder, n, picture);
     for (auto _ : state) {
-        vellora::goTo(vellora::galleryFromHomeScene());
+        vellora::shell::goTo(vellora::shell::galleryFromHomeScene());
         s.frames(1);
         engine::Image frame = s.screenshot();
         benchmark::DoNotOptimize(frame.pixels.data());
@@ -68,14 +68,14 @@ void BM_GalleryOpenFirstFrame(benchmark::State& state) {
             state.SkipWithError("the gallery did not open");
             break;
         }
-        vellora::goTo(vellora::homeScene());
+        vellora::shell::goTo(vellora::shell::homeScene());
         s.frames(2);
         state.ResumeTiming();
     }
 }
 
 void BM_LeaveDesignFrame(benchmark::State& state) {
-    Session s(vellora::gameEntry(), options());
+    Session s(vellora::navigation::gameEntry(), options());
     for (auto _ : state) {
         state.PauseTiming();
         vellora::Design* d = decoratedDesign(s);
@@ -96,7 +96,7 @@ void BM_LeaveDesignFrame(benchmark::State& state) {
 }
 
 void BM_KeepPicture(benchmark::State& state) {
-    Session s(vellora::gameEntry(), options());
+    Session s(vellora::navigation::gameEntry(), options());
     vellora::Design* d = decoratedDesign(s);
     if (!d) {
         state.SkipWithError("the decoration screen did not open");
@@ -111,7 +111,7 @@ void BM_KeepPicture(benchmark::State& state) {
 }
 
 void BM_WorkerWrite(benchmark::State& state) {
-    Session s(vellora::gameEntry(), options());
+    Session s(vellora::navigation::gameEntry(), options());
     vellora::Design* d = decoratedDesign(s);
     if (!d) {
         state.SkipWithError("the decoration screen did not open");

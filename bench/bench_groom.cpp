@@ -27,7 +27,7 @@ using vellora::playarea::Playarea;
 using vellora::playarea::ToolId;
 
 Playarea* openSalon(engine::headless::Session& session, ToolId tool) {
-    vellora::goTo(vellora::playareaScene(1));
+    vellora::shell::goTo(vellora::shell::playareaScene(1));
     session.frames(2);
     auto* pa = dynamic_cast<Playarea*>(session.screen());
     pa->tray.pickTool(tool);
@@ -53,7 +53,7 @@ void haircut(engine::headless::Session& session) {
 }
 
 void BM_ScissorsHaircut(benchmark::State& state) {
-    engine::headless::Session session(vellora::gameEntry(), options());
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
     std::size_t locks = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,7 +68,7 @@ void BM_ScissorsHaircut(benchmark::State& state) {
 }
 
 void BM_HaircutFrame(benchmark::State& state) {
-    engine::headless::Session session(vellora::gameEntry(), options());
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
     openSalon(session, ToolId::Scissors);
     haircut(session);
     engine::Framebuffer screen = engine::Framebuffer::forScreen();
@@ -82,7 +82,7 @@ void BM_HaircutFrame(benchmark::State& state) {
 }
 
 void BM_DryerTouchDown(benchmark::State& state) {
-    engine::headless::Session session(vellora::gameEntry(), options());
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
     Playarea* pa = openSalon(session, ToolId::Dryer);
     const engine::Vec2 crown = pa->design(pa->profile().headZone.at);
     for (auto _ : state) {

@@ -60,7 +60,7 @@ engine::RefPtr<vellora::playarea::Playarea> build(int character) {
 
 void BM_PlayareaBuild(benchmark::State& state) {
     const int character = static_cast<int>(state.range(0));
-    engine::headless::Session session(vellora::gameEntry(), options());
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
     build(character); // loads every picture into the cache
     std::size_t nodes = 0;
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_PlayareaBuild(benchmark::State& state) {
 // by the cache's preload on range(1) threads (0: one per hardware thread).
 void BM_PlayareaBuildCold(benchmark::State& state) {
     const int character = static_cast<int>(state.range(0));
-    engine::headless::Session session(vellora::gameEntry(), options());
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
     engine::TextureCache::get().setPreloadThreads(static_cast<unsigned>(state.range(1)));
     state.counters["threads"] = engine::TextureCache::get().preloadThreads();
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void BM_PlayareaBuildCold(benchmark::State& state) {
 // One full-screen picture decoded from its file, as the cache does for each backdrop; the
 // _Libpng twin reads it with libpng alone, the way every picture was read before the quick path.
 void decodeFullScreenPicture(benchmark::State& state, const char* name, bool libpngOnly) {
-    engine::headless::Session session(vellora::gameEntry(), options());
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
     const std::string path = engine::Files::get().fullPathForFilename(name);
     for (auto _ : state) {
         engine::ImageResult decoded;
@@ -127,8 +127,8 @@ constexpr FullScreenPicture kFullScreenPictures[] = {
 
 void BM_PlayareaFrame(benchmark::State& state) {
     const int character = static_cast<int>(state.range(0));
-    engine::headless::Session session(vellora::gameEntry(), options());
-    vellora::goTo(vellora::playareaScene(character));
+    engine::headless::Session session(vellora::navigation::gameEntry(), options());
+    vellora::shell::goTo(vellora::shell::playareaScene(character));
     session.frames(2);
     engine::Framebuffer screen = engine::Framebuffer::forScreen();
     engine::SoftwareRenderer renderer(screen);
@@ -155,8 +155,8 @@ void BM_PlayareaFrame_Gles(benchmark::State& state) {
         return;
     }
     {
-        engine::headless::Session session(vellora::gameEntry(), options());
-        vellora::goTo(vellora::playareaScene(character));
+        engine::headless::Session session(vellora::navigation::gameEntry(), options());
+        vellora::shell::goTo(vellora::shell::playareaScene(character));
         session.frames(2);
         GLuint colour = 0, fbo = 0;
         glGenTextures(1, &colour);

@@ -59,7 +59,7 @@ int tour(double budgetMiB) {
     engine::headless::SessionOptions o;
     o.assetDir = VELLORA_ASSET_DIR;
     o.keepRecords = false;
-    engine::headless::Session s(vellora::gameEntry(), o);
+    engine::headless::Session s(vellora::navigation::gameEntry(), o);
     // After the session's start, which puts the cache back as the game has it.
     if (budgetMiB >= 0)
         engine::TextureCache::get().setUnusedBudget(static_cast<std::size_t>(budgetMiB * kMiB));
@@ -68,7 +68,7 @@ int tour(double budgetMiB) {
     (void)s.screenshot();
     report("splash");
     for (int character = 1; character <= 4; ++character) {
-        vellora::goTo(vellora::playareaScene(character));
+        vellora::shell::goTo(vellora::shell::playareaScene(character));
         s.frames(2);
         (void)s.screenshot();
         const std::string step = "salon " + std::to_string(character);

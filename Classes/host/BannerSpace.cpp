@@ -9,7 +9,7 @@
 #include <climits>
 #include <cmath>
 
-namespace vellora {
+namespace vellora::host {
 
 float ScalePixels = 100.0f;
 
@@ -60,4 +60,4 @@ void ScaleMyView_Global() {
     engine::log("Scale : %f", static_cast<double>(settings.getFloat("Scale_Ratio", 0.0f)));
 }
 
-} // namespace vellora
+} // namespace vellora::host

@@ -18,7 +18,7 @@
 //   "Scale_Ratio". With no running scene only the lines are logged.
 #pragma once
 
-namespace vellora {
+namespace vellora::host {
 
 // The banner-space percentage the host reported last (100 until it reports); a global the shell's
 // resetGlobals() also puts back.
@@ -30,4 +30,4 @@ float bannerScale(float percent, bool gravityBottom);
 void applyBannerReport(const char* text);
 void ScaleMyView_Global();
 
-} // namespace vellora
+} // namespace vellora::host

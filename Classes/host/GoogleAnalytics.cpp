@@ -9,7 +9,7 @@
 #error "VELLORA_ANALYTICS_ID must come from the build configuration"
 #endif
 
-namespace vellora {
+namespace vellora::host {
 
 namespace {
 constexpr const char* kTag = "GoogleAnalyticsJni";
@@ -31,4 +31,4 @@ void GoogleAnalytics::sendScreen(const std::string& name) {
         engine::logTagged(kTag, "Failed to find static method of sendScreen");
 }
 
-} // namespace vellora
+} // namespace vellora::host

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vellora {
+namespace vellora::host {
 
 class GoogleAnalytics {
 public:
@@ -16,4 +16,4 @@ public:
 // written into the code.
 const char* analyticsTrackingId();
 
-} // namespace vellora
+} // namespace vellora::host

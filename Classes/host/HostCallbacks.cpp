@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 
-namespace vellora {
+namespace vellora::host {
 
 namespace {
 
@@ -41,4 +41,4 @@ void setAdGravityBottom(bool bottom) {
     settings.flush();
 }
 
-} // namespace vellora
+} // namespace vellora::host

@@ -17,7 +17,7 @@
 //   edge away from the banner (see BannerSpace.h).
 #pragma once
 
-namespace vellora {
+namespace vellora::host {
 
 void saveShareCallback();
 void ScaleMyView(const char* text);
@@ -25,4 +25,4 @@ void isAdColonyAdAvailable();
 void AdColonyVideoShown();
 void setAdGravityBottom(bool bottom);
 
-} // namespace vellora
+} // namespace vellora::host

@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 
-namespace vellora {
+namespace vellora::host {
 
 namespace {
 MessageBoxPresenter& presenter() {
@@ -22,4 +22,4 @@ MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter p) {
     return previous;
 }
 
-} // namespace vellora
+} // namespace vellora::host

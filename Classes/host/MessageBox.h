@@ -13,11 +13,11 @@
 #include <functional>
 #include <string>
 
-namespace vellora {
+namespace vellora::host {
 
 using MessageBoxPresenter = std::function<void(const std::string& message, const std::string& title)>;
 
 void showMessageBox(const std::string& message, const std::string& title);
 MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter presenter);
 
-} // namespace vellora
+} // namespace vellora::host

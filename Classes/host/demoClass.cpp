@@ -8,40 +8,34 @@
 #include <optional>
 #include <string>
 
-namespace vellora {
-
-namespace host {
+namespace vellora::host {
 
 void callMainActivity(const char* method) {
     engine::hostBridge().callStatic(kMainActivity, method, kMainActivitySignature, std::nullopt);
 }
 
-} // namespace host
-
 void demoClass::QuenPromotion_ShowMoreButton() {
-    host::callMainActivity("showMore");
+    callMainActivity("showMore");
 }
 
 void demoClass::QuenPromotion_HideMoreButton() {
-    host::callMainActivity("hideMore");
+    callMainActivity("hideMore");
 }
 
 void demoClass::QuenPromotion_ShowHomeScreenPopup(bool show) {
-    host::callMainActivity(show ? "mainScreenTrue" : "mainScreenFalse");
+    callMainActivity(show ? "mainScreenTrue" : "mainScreenFalse");
 }
 
 void demoClass::ShowFullScreenAd() {
-    engine::hostBridge().callStatic(host::kBaseActivity, host::kShowInterstitialAd, host::kVoidSignature,
-                                    std::nullopt);
+    engine::hostBridge().callStatic(kBaseActivity, kShowInterstitialAd, kVoidSignature, std::nullopt);
 }
 
 void demoClass::Open_Share_Sheet() {
-    engine::hostBridge().callStatic(host::kAndroidJNI, host::kSaveImage, host::kStringSignature,
-                                    std::string("Image_Save.png"));
+    engine::hostBridge().callStatic(kAndroidJNI, kSaveImage, kStringSignature, std::string("Image_Save.png"));
 }
 
 void demoClass::ScaleMyView_Global() {
-    vellora::ScaleMyView_Global();
+    vellora::host::ScaleMyView_Global();
 }
 
-} // namespace vellora
+} // namespace vellora::host

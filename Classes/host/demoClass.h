@@ -3,7 +3,7 @@
 // first; a host without that method is skipped silently and nothing here reports a result.
 #pragma once
 
-namespace vellora {
+namespace vellora::host {
 
 class demoClass {
 public:
@@ -18,4 +18,4 @@ public:
     static void ScaleMyView_Global();
 };
 
-} // namespace vellora
+} // namespace vellora::host

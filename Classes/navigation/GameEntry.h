@@ -8,21 +8,21 @@
 
 #include "engine/game_entry.h"
 
-namespace vellora {
+namespace vellora::navigation {
 
 inline engine::GameEntry gameEntry() {
     engine::GameEntry entry;
-    entry.surfaceCreated = [](int w, int h) { surfaceCreated(w, h); };
-    entry.enteredBackground = [] { enteredBackground(); };
-    entry.willEnterForeground = [] { willEnterForeground(); };
-    entry.shutdown = [] { shutdown(); };
+    entry.surfaceCreated = [](int w, int h) { shell::surfaceCreated(w, h); };
+    entry.enteredBackground = [] { shell::enteredBackground(); };
+    entry.willEnterForeground = [] { shell::willEnterForeground(); };
+    entry.shutdown = [] { shell::shutdown(); };
     entry.hostCallbacks = {
-        {"saveShareCallback", [](const char*) { saveShareCallback(); }},
-        {"ScaleMyView", [](const char* text) { ScaleMyView(text); }},
-        {"isAdColonyAdAvailable", [](const char*) { isAdColonyAdAvailable(); }},
-        {"AdColonyVideoShown", [](const char*) { AdColonyVideoShown(); }},
+        {"saveShareCallback", [](const char*) { host::saveShareCallback(); }},
+        {"ScaleMyView", [](const char* text) { host::ScaleMyView(text); }},
+        {"isAdColonyAdAvailable", [](const char*) { host::isAdColonyAdAvailable(); }},
+        {"AdColonyVideoShown", [](const char*) { host::AdColonyVideoShown(); }},
     };
     return entry;
 }
 
-} // namespace vellora
+} // namespace vellora::navigation

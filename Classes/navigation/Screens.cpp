@@ -1,3 +1,6 @@
+// The top floor of the game: the shell declares how one screen moves to another
+// (shell/Navigation.h), and this is the one unit that builds the screens themselves, so no screen
+// ever includes another.
 #include "shell/Navigation.h"
 
 #include "Design.h"
@@ -17,19 +20,19 @@
 
 namespace vellora {
 
-engine::RefPtr<engine::Scene> splashScene() {
+engine::RefPtr<engine::Scene> shell::splashScene() {
     return SplashActivity::scene();
 }
 
-engine::RefPtr<engine::Scene> homeScene() {
+engine::RefPtr<engine::Scene> shell::homeScene() {
     return HelloWorld::scene();
 }
 
-engine::RefPtr<engine::Scene> levelScene() {
+engine::RefPtr<engine::Scene> shell::levelScene() {
     return LevelScreen::scene();
 }
 
-engine::RefPtr<engine::Scene> playareaScene(int character) {
+engine::RefPtr<engine::Scene> shell::playareaScene(int character) {
     switch (character) {
     case 1:
         return Playarea1::scene();
@@ -44,19 +47,19 @@ engine::RefPtr<engine::Scene> playareaScene(int character) {
     }
 }
 
-engine::RefPtr<engine::Scene> designScene() {
+engine::RefPtr<engine::Scene> shell::designScene() {
     return Design::scene();
 }
 
-engine::RefPtr<engine::Scene> galleryFromHomeScene() {
+engine::RefPtr<engine::Scene> shell::galleryFromHomeScene() {
     return Gallery::scene(Gallery::From::Home);
 }
 
-engine::RefPtr<engine::Scene> galleryFromDesignScene() {
+engine::RefPtr<engine::Scene> shell::galleryFromDesignScene() {
     return Gallery::scene(Gallery::From::Design);
 }
 
-void goTo(engine::RefPtr<engine::Scene> scene) {
+void shell::goTo(engine::RefPtr<engine::Scene> scene) {
     if (scene) engine::Director::get().replaceScene(std::move(scene));
 }
 

@@ -59,7 +59,8 @@ Step FaceCare::maskStep(int mask) {
 Step FaceCare::napkinOrTowelStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
-    if (st.touch.toolTouchY < st.screen.winSize.height / engine::kDesignHeight * kTrayCutoff + I5_Height)
+    if (st.touch.toolTouchY <
+        st.screen.winSize.height / engine::kDesignHeight * kTrayCutoff + shell::I5_Height)
         return Step::End;
     if (st.tray.napkinSelected && st.tray.napkinCursor) {
         if (st.tray.napkinCursor->getParent()) pa_.reorderChild(st.tray.napkinCursor, kNapkinLiftedZ);

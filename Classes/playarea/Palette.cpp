@@ -57,7 +57,7 @@ void Palette::ColorBottleAction() {
     pa_.setTouchEnabled(false);
     setLeadingMenusEnabled(false);
     place(st.palette.paletteBackground, {st.screen.winSize.width * 0.5f, st.screen.winSize.height * 0.5f});
-    place(st.palette.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
+    place(st.palette.paletteNext, pa_.design(kNextAt.x, kNextAt.y + shell::I5_Height));
     place(st.palette.paletteClose, pa_.design(kCloseAt));
     colorPrevAction();
     setSwatchesEnabled(false);
@@ -79,7 +79,7 @@ void Palette::showPage(int page) {
         const MenuButton& swatch = st.palette.colourSwatches[static_cast<std::size_t>(c)];
         if (shown.contains(c)) {
             const engine::Vec2 at = swatchGridPlace(c);
-            place(swatch, pa_.design(at.x, at.y + I5_Height));
+            place(swatch, pa_.design(at.x, at.y + shell::I5_Height));
         } else {
             place(swatch, kParkOtherPage);
         }
@@ -93,7 +93,7 @@ void Palette::showPage(int page) {
 void Palette::colorPrevAction() {
     click();
     PlayareaState& st = pa_.st;
-    place(st.palette.paletteNext, pa_.design(kNextAt.x, kNextAt.y + I5_Height));
+    place(st.palette.paletteNext, pa_.design(kNextAt.x, kNextAt.y + shell::I5_Height));
     place(st.palette.palettePrev, kParkPanel);
     showPage(1);
 }
@@ -101,7 +101,7 @@ void Palette::colorPrevAction() {
 void Palette::colorNextAction() {
     click();
     PlayareaState& st = pa_.st;
-    place(st.palette.palettePrev, pa_.design(kPrevAt.x, kPrevAt.y + I5_Height));
+    place(st.palette.palettePrev, pa_.design(kPrevAt.x, kPrevAt.y + shell::I5_Height));
     place(st.palette.paletteNext, kParkPanel);
     showPage(2);
 }

@@ -27,7 +27,7 @@ void PhotoStep::Open_DesignView() {
     // The tool in the hand is no part of the salon: it never shows in the photo.
     pa_.toolInHand.hide();
     photo::capturePhoto(*scene);
-    goTo(designScene());
+    shell::goTo(shell::designScene());
 }
 
 void PhotoStep::CameraAction() {}

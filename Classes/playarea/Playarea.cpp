@@ -50,8 +50,8 @@ engine::Vec2 Playarea::design(engine::Vec2 p) const {
 }
 
 bool Playarea::init() {
-    demoClass::QuenPromotion_ShowHomeScreenPopup(false);
-    demoClass::QuenPromotion_HideMoreButton();
+    host::demoClass::QuenPromotion_ShowHomeScreenPopup(false);
+    host::demoClass::QuenPromotion_HideMoreButton();
     setKeypadEnabled(true);
 
     // Each collaborator starts its own part afresh.
@@ -60,7 +60,7 @@ bool Playarea::init() {
     reactions.setLatches(false);
     tray.resetModes();
     hairStyling.reset();
-    if (profile_.resetsI5Height) I5_Height = 0;
+    if (profile_.resetsI5Height) shell::I5_Height = 0;
     setAccelerometerEnabled(true);
 
     st.screen.winSize = engine::Director::get().getWinSize();
@@ -82,7 +82,7 @@ bool Playarea::init() {
     hair.setCharacterHair();
     reactions.Set_StarAnimation();
     reactions.startIdleBlink();
-    GoogleAnalytics::sendScreen(profile_.analyticsName);
+    host::GoogleAnalytics::sendScreen(profile_.analyticsName);
     builder.buildSettingsButton();
     toolInHand.build();
     return true;
@@ -102,7 +102,7 @@ void Playarea::method_one() {
     engine::audio().playEffect("other button.mp3", false);
     setTouchEnabled(false);
     setKeypadEnabled(false);
-    goTo(levelScene());
+    shell::goTo(shell::levelScene());
 }
 
 void Playarea::onTouchDown(const gesture::Touches& touches) {

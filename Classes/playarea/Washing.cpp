@@ -88,7 +88,7 @@ Step Washing::showerStep() {
     PlayareaState& st = pa_.st;
     pa_.parkSettingsMenu();
     const float unit = st.screen.winSize.height / engine::kDesignHeight;
-    if (st.touch.toolTouchY < kShowerCutoff * unit + I5_Height) return Step::End;
+    if (st.touch.toolTouchY < kShowerCutoff * unit + shell::I5_Height) return Step::End;
 
     const engine::Vec2 t = st.touch.touchPoint;
     st.washing.dropsPending = true;
@@ -162,7 +162,7 @@ bool Washing::grabShower() {
     pa_.tray.Stop_Button_Action();
 
     const float unit = st.screen.winSize.height / engine::kDesignHeight;
-    if (st.touch.toolTouchY < kShowerGrabLine * unit + I5_Height) return false;
+    if (st.touch.toolTouchY < kShowerGrabLine * unit + shell::I5_Height) return false;
     const engine::Vec2 t = st.touch.touchPoint;
     st.washing.showerHead->setPosition(t.x, t.y + kHeadAboveFinger * unit);
     st.washing.showerSpray->setPosition(t.x, t.y - kSprayBelowFinger * unit);

@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 
-namespace vellora {
+namespace vellora::shell {
 
 namespace {
 // The game passes 10 for full volume; the engine holds volumes at 1.
@@ -24,7 +24,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    GoogleAnalytics::setTrackerWithTrackingId(analyticsTrackingId());
+    host::GoogleAnalytics::setTrackerWithTrackingId(host::analyticsTrackingId());
 
     // The director's design space is fixed at 768 x 1024, stretched over the whole view.
     auto& director = engine::Director::get();
@@ -78,4 +78,4 @@ void AppDelegate::applicationWillEnterForeground() {
     }
 }
 
-} // namespace vellora
+} // namespace vellora::shell

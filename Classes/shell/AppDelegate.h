@@ -14,7 +14,7 @@
 
 #include "engine/application.h"
 
-namespace vellora {
+namespace vellora::shell {
 
 // Posted through the notification centre when the app goes to the background, before the frame
 // loop stops.
@@ -33,4 +33,4 @@ private:
     bool musicPausedInBackground_ = false;
 };
 
-} // namespace vellora
+} // namespace vellora::shell

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace vellora {
+namespace vellora::shell {
 
 namespace {
 
@@ -55,4 +55,4 @@ void shutdown() {
     resetGlobals();
 }
 
-} // namespace vellora
+} // namespace vellora::shell

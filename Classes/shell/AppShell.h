@@ -16,7 +16,7 @@
 // - Everything runs on the engine's one frame-loop thread; none of these calls is thread-safe.
 #pragma once
 
-namespace vellora {
+namespace vellora::shell {
 
 void surfaceCreated(int widthPx, int heightPx);
 void enteredBackground();
@@ -26,4 +26,4 @@ void shutdown();
 // True once surfaceCreated has launched the game in this process.
 bool isLaunched();
 
-} // namespace vellora
+} // namespace vellora::shell

@@ -2,7 +2,7 @@
 
 #include "host/BannerSpace.h"
 
-namespace vellora {
+namespace vellora::shell {
 
 int sound_On_Off = 1;
 float I5_Height = 0;
@@ -10,7 +10,7 @@ float I5_Height = 0;
 void resetGlobals() {
     sound_On_Off = 1;
     I5_Height = 0;
-    ScalePixels = 100.0f;
+    host::ScalePixels = 100.0f;
 }
 
-} // namespace vellora
+} // namespace vellora::shell

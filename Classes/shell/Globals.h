@@ -2,7 +2,7 @@
 // the game begins with the sound on.
 #pragma once
 
-namespace vellora {
+namespace vellora::shell {
 
 // 1 = sound on, 0 = sound off. Written by the sound buttons of the home settings panel and of the
 // in-game drop-down menu; read by every screen's build to pick the sound button's picture and by
@@ -17,4 +17,4 @@ extern float I5_Height;
 // boot the game more than once in one process).
 void resetGlobals();
 
-} // namespace vellora
+} // namespace vellora::shell

@@ -6,7 +6,8 @@
 // - Each function returns a new scene whose only child is the screen's layer, or null when the
 //   screen failed to build (the caller then stays where it is).
 // - playareaScene(character) takes the character number 1..4; any other number yields null.
-// - Only Screens.cpp includes the screens themselves; everything else moves through these.
+// - Only navigation/Screens.cpp, which defines these, includes the screens themselves; everything
+//   else moves through these.
 #pragma once
 
 #include "engine/ref.h"
@@ -15,7 +16,7 @@ namespace engine {
 class Scene;
 }
 
-namespace vellora {
+namespace vellora::shell {
 
 engine::RefPtr<engine::Scene> splashScene();
 engine::RefPtr<engine::Scene> homeScene();
@@ -30,4 +31,4 @@ engine::RefPtr<engine::Scene> galleryFromDesignScene();
 // Replaces the running scene by `scene` at once (no transition); a null scene changes nothing.
 void goTo(engine::RefPtr<engine::Scene> scene);
 
-} // namespace vellora
+} // namespace vellora::shell

@@ -7,7 +7,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
-namespace vellora {
+namespace vellora::shell {
 
 template <class T> engine::RefPtr<T> createScreen() {
     engine::RefPtr<T> screen = engine::makeRef<T>();
@@ -35,4 +35,4 @@ inline engine::Sprite* addSprite(engine::Layer& screen, const char* name, const 
     return sprite.get();
 }
 
-} // namespace vellora
+} // namespace vellora::shell

@@ -35,10 +35,10 @@ void seedFromClock() {
 }
 
 void launchWith(int widthPx, int heightPx) {
-    const bool first = !isLaunched();
+    const bool first = !shell::isLaunched();
     if (first) seedFromClock();
-    surfaceCreated(widthPx, heightPx);
-    if (!first || !isLaunched()) return;
+    shell::surfaceCreated(widthPx, heightPx);
+    if (!first || !shell::isLaunched()) return;
     // Taken out first: a held callback may itself be held again only if the launch failed.
     std::vector<std::function<void()>> held = std::move(pending().callbacks);
     pending().callbacks.clear();
@@ -80,7 +80,7 @@ void surfaceArrived(int widthPx, int heightPx) {
 }
 
 void whenLaunched(std::function<void()> callback) {
-    if (isLaunched()) {
+    if (shell::isLaunched()) {
         callback();
     } else {
         pending().callbacks.push_back(std::move(callback));

@@ -99,7 +99,7 @@ std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatAr
 
 // Renderer thread: what a caller on another thread may ask without waiting for a frame.
 void publishState() {
-    inputQueue().publish(vellora::isLaunched(), engine::Director::get().takesBackKey());
+    inputQueue().publish(vellora::shell::isLaunched(), engine::Director::get().takesBackKey());
 }
 
 // Any thread: queues an input event for the next frame. Before the launch input does nothing.
@@ -172,7 +172,7 @@ VELLORA_JNI jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::setHostBridge(std::make_unique<JniHostBridge>());
     engine::setAudioBackend(std::make_unique<vellora::android::JniAudio>());
     // The box itself is the host's dialog; without the method only the log line is left.
-    vellora::setMessageBoxPresenter([](const std::string& message, const std::string& title) {
+    vellora::host::setMessageBoxPresenter([](const std::string& message, const std::string& title) {
         using vellora::android::JavaArg;
         vellora::android::callStaticJava("com/quillmoor/vellora/engine/VelloraActivity", "showMessageBox",
                                          "(Ljava/lang/String;Ljava/lang/String;)V",
@@ -205,7 +205,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeInit(JN
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeRender(JNIEnv*, jclass,
                                                                                 jlong frameTimeNanos) {
-    if (!vellora::isLaunched()) return;
+    if (!vellora::shell::isLaunched()) return;
     Frames& f = frames();
     const double dt = f.started ? engine::frameSeconds(f.lastNanos, frameTimeNanos, kLongestFrame) : 0;
     f.started = true;
@@ -272,11 +272,11 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeAcceler
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnPause(JNIEnv*, jclass) {
-    vellora::enteredBackground();
+    vellora::shell::enteredBackground();
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnResume(JNIEnv*, jclass) {
-    vellora::willEnterForeground();
+    vellora::shell::willEnterForeground();
     // The time spent away is not game time.
     frames().started = false;
 }
@@ -284,7 +284,7 @@ VELLORA_JNI void Java_com_quillmoor_vellora_engine_VelloraRenderer_nativeOnResum
 // ---- com.quillmoor.vellora.AndroidJNI (the host's callbacks; held until the game has launched)
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_saveShareCallback(JNIEnv*, jclass) {
-    whenLaunched([] { vellora::saveShareCallback(); });
+    whenLaunched([] { vellora::host::saveShareCallback(); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring percent) {
@@ -292,18 +292,18 @@ VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_ScaleMyView(JNIEnv* env, 
     std::string text = utf8(env, percent, &isNull);
     std::optional<std::string> report;
     if (!isNull) report = std::move(text);
-    whenLaunched([report] { vellora::ScaleMyView(report ? report->c_str() : nullptr); });
+    whenLaunched([report] { vellora::host::ScaleMyView(report ? report->c_str() : nullptr); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-    whenLaunched([] { vellora::isAdColonyAdAvailable(); });
+    whenLaunched([] { vellora::host::isAdColonyAdAvailable(); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-    whenLaunched([] { vellora::AdColonyVideoShown(); });
+    whenLaunched([] { vellora::host::AdColonyVideoShown(); });
 }
 
 VELLORA_JNI void Java_com_quillmoor_vellora_AndroidJNI_setAdGravityBottom(JNIEnv*, jclass, jboolean bottom) {
     const bool atBottom = bottom == JNI_TRUE;
-    whenLaunched([atBottom] { vellora::setAdGravityBottom(atBottom); });
+    whenLaunched([atBottom] { vellora::host::setAdGravityBottom(atBottom); });
 }

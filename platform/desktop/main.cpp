@@ -235,7 +235,8 @@ int runHeadless(const Flags& f) {
     }
     options.outDir = f.outDir;
     options.anyOutputPath = f.anyOutputPath;
-    return engine::headless::runScriptFile(f.script, vellora::gameEntry(), options, std::cout, std::cerr);
+    return engine::headless::runScriptFile(f.script, vellora::navigation::gameEntry(), options, std::cout,
+                                           std::cerr);
 }
 
 int runWindow(const Flags& f) {
@@ -262,9 +263,9 @@ int runWindow(const Flags& f) {
     options.recordSeed = seed;
     vellora::desktop::GlesPresenter gles(f.renderer);
     if (f.renderer != vellora::desktop::RendererChoice::Software) options.gpu = &gles;
-    vellora::setMessageBoxPresenter(engine::sdl::showMessageBox);
-    int status = engine::sdl::runDesktop(vellora::gameEntry(), options);
-    vellora::setMessageBoxPresenter({});
+    vellora::host::setMessageBoxPresenter(engine::sdl::showMessageBox);
+    int status = engine::sdl::runDesktop(vellora::navigation::gameEntry(), options);
+    vellora::host::setMessageBoxPresenter({});
     return status;
 #else
     (void)f;

@@ -89,15 +89,15 @@ TouchPoint point(Bytes& in, const engine::Size& view) {
 engine::RefPtr<engine::Scene> screenNumbered(int n) {
     switch (n) {
     case 0:
-        return vellora::splashScene();
+        return vellora::shell::splashScene();
     case 1:
-        return vellora::homeScene();
+        return vellora::shell::homeScene();
     case 2:
-        return vellora::levelScene();
+        return vellora::shell::levelScene();
     case 7:
-        return vellora::designScene();
+        return vellora::shell::designScene();
     default:
-        return vellora::playareaScene(n - 2); // 3..6: characters 1..4
+        return vellora::shell::playareaScene(n - 2); // 3..6: characters 1..4
     }
 }
 
@@ -115,7 +115,7 @@ engine::headless::Session& session() {
         engine::headless::SessionOptions o;
         o.assetDir = VELLORA_ASSET_DIR;
         o.keepRecords = false;
-        return std::make_unique<engine::headless::Session>(vellora::gameEntry(), o);
+        return std::make_unique<engine::headless::Session>(vellora::navigation::gameEntry(), o);
     }();
     return *s;
 }
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(data, size);
 
     liftEveryFinger();
-    vellora::goTo(screenNumbered(in.byte() % 8));
+    vellora::shell::goTo(screenNumbered(in.byte() % 8));
     s.frames(2);
 
     for (int events = 0; in.more() && events < 256; ++events) {

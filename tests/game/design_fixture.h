@@ -55,7 +55,7 @@ protected:
     // The records then hold what the build did.
     vellora::Design* open() {
         s->clearRecords();
-        vellora::goTo(vellora::designScene());
+        vellora::shell::goTo(vellora::shell::designScene());
         s->frames(2);
         auto* screen = dynamic_cast<vellora::Design*>(s->screen());
         EXPECT_NE(screen, nullptr) << s->screenName();

@@ -26,7 +26,7 @@ protected:
         if (!p)
             p = std::make_unique<PlayareaSession>(character);
         else
-            vellora::goTo(vellora::playareaScene(character));
+            vellora::shell::goTo(vellora::shell::playareaScene(character));
         p->s.frames(3);
         pa = dynamic_cast<vellora::playarea::Playarea*>(p->s.screen());
         ASSERT_NE(pa, nullptr);

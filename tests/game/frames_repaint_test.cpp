@@ -25,7 +25,7 @@ using engine::headless::Session;
 
 class Player {
 public:
-    Player() : s(vellora::gameEntry(), options()) { check(); }
+    Player() : s(vellora::navigation::gameEntry(), options()) { check(); }
 
     // Checks the frame just run: painted, and drawn whole, the pixels agree.
     void check() {
@@ -68,7 +68,7 @@ public:
         check();
     }
     void go(engine::RefPtr<engine::Scene> scene) {
-        vellora::goTo(std::move(scene));
+        vellora::shell::goTo(std::move(scene));
         idle(1);
     }
     void pick(vellora::playarea::ToolId tool) {
@@ -99,7 +99,7 @@ void PrintTo(const Walk& walk, std::ostream* out) {
 }
 
 void salon(Player& p, int character) {
-    p.go(vellora::playareaScene(character));
+    p.go(vellora::shell::playareaScene(character));
     p.idle(20);
     p.tap(115, 80); // the tray's first tool
     p.drag(250, 560, 520, 560, 8);
@@ -148,7 +148,7 @@ const Walk kWalks[] = {
     {"salon4", [](Player& p) { salon(p, 4); }},
     {"decoration",
      [](Player& p) {
-         p.go(vellora::playareaScene(1));
+         p.go(vellora::shell::playareaScene(1));
          p.idle(2);
          p.tap(630, 750); // the photo button
          p.idle(15);

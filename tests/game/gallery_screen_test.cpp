@@ -31,7 +31,8 @@ protected:
     }
     vellora::Gallery* openGallery(bool fromHome = true) {
         s->clearRecords();
-        vellora::goTo(fromHome ? vellora::galleryFromHomeScene() : vellora::galleryFromDesignScene());
+        vellora::shell::goTo(fromHome ? vellora::shell::galleryFromHomeScene()
+                                      : vellora::shell::galleryFromDesignScene());
         s->frames(2);
         g = dynamic_cast<vellora::Gallery*>(s->screen());
         EXPECT_NE(g, nullptr) << s->screenName();

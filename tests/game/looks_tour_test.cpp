@@ -34,20 +34,20 @@ struct Stop {
 };
 
 const Stop kStops[] = {
-    {"splash", [] { return vellora::splashScene(); }},
-    {"home", [] { return vellora::homeScene(); }},
-    {"level", [] { return vellora::levelScene(); }},
-    {"playarea1", [] { return vellora::playareaScene(1); }},
-    {"playarea2", [] { return vellora::playareaScene(2); }},
-    {"playarea3", [] { return vellora::playareaScene(3); }},
-    {"playarea4", [] { return vellora::playareaScene(4); }},
-    {"design", [] { return vellora::designScene(); }},
+    {"splash", [] { return vellora::shell::splashScene(); }},
+    {"home", [] { return vellora::shell::homeScene(); }},
+    {"level", [] { return vellora::shell::levelScene(); }},
+    {"playarea1", [] { return vellora::shell::playareaScene(1); }},
+    {"playarea2", [] { return vellora::shell::playareaScene(2); }},
+    {"playarea3", [] { return vellora::shell::playareaScene(3); }},
+    {"playarea4", [] { return vellora::shell::playareaScene(4); }},
+    {"design", [] { return vellora::shell::designScene(); }},
     // With a kept picture, so its thumbnail's frame shows too.
     {"gallery",
      [] {
          engine::Image picture{768, 1024, std::vector<std::uint8_t>(768 * 1024 * 4, 200)};
          vellora::gallery::writePicture(vellora::gallery::folderPath(), 1, picture);
-         return vellora::galleryFromHomeScene();
+         return vellora::shell::galleryFromHomeScene();
      }},
 };
 
@@ -82,7 +82,7 @@ std::vector<engine::Vec2> controlsOn(const Session& s) {
 // picked tool, brush or pencil draws. A press that leaves the screen comes back to it.
 void tour(Session& s, const Stop& stop) {
     const auto enter = [&] {
-        vellora::goTo(stop.build());
+        vellora::shell::goTo(stop.build());
         s.frames(2);
         return s.screenName();
     };
@@ -115,7 +115,7 @@ class Tour : public ::testing::TestWithParam<Stop> {};
 
 TEST_P(Tour, EveryPictureAndSoundTheScreenAsksForWasMade) {
     engine::TextureCache::get().resetForTests();
-    Session s(vellora::gameEntry(), testsupport::gameOptions());
+    Session s(vellora::navigation::gameEntry(), testsupport::gameOptions());
     tour(s, GetParam());
 
     const engine::TextureCache& cache = engine::TextureCache::get();

@@ -21,8 +21,8 @@ namespace vellora::playarea::testing {
 
 class PlayareaSession {
 public:
-    explicit PlayareaSession(int character) : s(gameEntry(), testsupport::gameOptions()) {
-        goTo(playareaScene(character));
+    explicit PlayareaSession(int character) : s(navigation::gameEntry(), testsupport::gameOptions()) {
+        shell::goTo(shell::playareaScene(character));
         s.frames(1);
         pa = dynamic_cast<Playarea*>(s.screen());
     }

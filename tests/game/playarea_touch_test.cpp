@@ -389,14 +389,14 @@ TEST_P(DropDownByTouch, OpensAtItsHandleAndTheButtonOnTopTakesTheTouch) {
         const engine::Rect r = onScreen(where == "level" ? d.levelScreenButton : d.soundButton);
         at = {r.midX(), r.midY()};
     }
-    const int soundBefore = sound_On_Off;
+    const int soundBefore = shell::sound_On_Off;
     p.s.tap(at.x, at.y);
     p.s.frames(1);
     EXPECT_EQ(p.s.screenName().rfind(c.screen, 0), 0u) << p.s.screenName();
     if (where == "sound") {
-        EXPECT_NE(sound_On_Off, soundBefore);
+        EXPECT_NE(shell::sound_On_Off, soundBefore);
     }
-    sound_On_Off = 1;
+    shell::sound_On_Off = 1;
 }
 
 // Opened and closed again, the menu goes back under the return button, which takes its touch as

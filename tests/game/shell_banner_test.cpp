@@ -42,10 +42,10 @@ TEST(BannerPercent, ReadsLikeAtoiAndHoldsOutOfRangeValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
-        EXPECT_EQ(vellora::parseBannerPercent(c.text), c.value);
+        EXPECT_EQ(vellora::host::parseBannerPercent(c.text), c.value);
         // Wherever atoi is defined (the value fits an int), the two agree.
         if (c.text && c.value != INT_MAX && c.value != INT_MIN) {
-            EXPECT_EQ(vellora::parseBannerPercent(c.text), std::atoi(c.text));
+            EXPECT_EQ(vellora::host::parseBannerPercent(c.text), std::atoi(c.text));
         }
     }
 }
@@ -62,7 +62,7 @@ TEST(BannerScale, TopBannerPinsTheBottomEdgeAndBottomBannerTheTop) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << (c.bottom ? " bottom" : " top"));
-        EXPECT_FLOAT_EQ(vellora::bannerScale(c.percent, c.bottom), c.scale);
+        EXPECT_FLOAT_EQ(vellora::host::bannerScale(c.percent, c.bottom), c.scale);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(BannerSqueeze, ScreensBuiltLaterStartUnscaled) {
     s->down(380, 150);
     ASSERT_EQ(s->screenName(), "LevelScreen");
     EXPECT_EQ(scene()->getScaleY(), 1.0f);
-    EXPECT_EQ(vellora::ScalePixels, 90.0f);
+    EXPECT_EQ(vellora::host::ScalePixels, 90.0f);
 }
 
 TEST_F(BannerSqueeze, AnyHostTextIsSafe) {
@@ -170,9 +170,9 @@ TEST_F(BannerSqueeze, AnyHostTextIsSafe) {
         s->host("ScaleMyView", c.text);
         s->wait(0.6);
         EXPECT_EQ(s->screenName(), "HelloWorld");
-        EXPECT_EQ(vellora::ScalePixels, c.percent);
+        EXPECT_EQ(vellora::host::ScalePixels, c.percent);
         EXPECT_TRUE(std::isfinite(scene()->getScaleY()));
-        EXPECT_FLOAT_EQ(scene()->getScaleY(), vellora::bannerScale(c.percent, false));
+        EXPECT_FLOAT_EQ(scene()->getScaleY(), vellora::host::bannerScale(c.percent, false));
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(CharacterSelection, TheShrunkenSoundButtonCannotBePressed) {
     const engine::Vec2 sound = level->dropDown.dropDownMenu->nodeToParentTransform().apply(
         level->dropDown.soundButton->getPosition());
     s->tap(sound.x, sound.y);
-    EXPECT_EQ(vellora::sound_On_Off, 1);
+    EXPECT_EQ(vellora::shell::sound_On_Off, 1);
     EXPECT_FALSE(s->audio().musicPaused());
 }
 

@@ -124,7 +124,7 @@ TEST(ShellNavigation, LaunchSetsTheTrackerResetsTheSettingsAndRunsTheSplash) {
     auto s = bootGame();
     EXPECT_EQ(s->screenName(), "SplashActivity");
     const std::vector<std::string> launch = {std::string("VelloraAnalytics.setTrackerWithTrackingId ") +
-                                                 vellora::analyticsTrackingId(),
+                                                 vellora::host::analyticsTrackingId(),
                                              "vellora.hideMore"};
     EXPECT_EQ(hostCalls(*s), launch);
     // The splash reports no analytics screen and starts no music.

@@ -119,7 +119,7 @@ TEST_F(HomePanel, SoundSwitchChangesOnlyTheVolumes) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.soundAfter);
         tapNode(*s, home->soundButton);
-        EXPECT_EQ(vellora::sound_On_Off, step.soundAfter);
+        EXPECT_EQ(vellora::shell::sound_On_Off, step.soundAfter);
         EXPECT_EQ(audio.getBackgroundMusicVolume(), step.volume);
         EXPECT_EQ(audio.getEffectsVolume(), step.volume);
         EXPECT_EQ(home->soundButton->imageName(), step.image);
@@ -133,7 +133,7 @@ TEST_F(HomePanel, SoundChoiceShowsOnTheNextHomeScreen) {
     pressSettings();
     s->wait(1.1);
     tapNode(*s, home->soundButton);
-    ASSERT_EQ(vellora::sound_On_Off, 0);
+    ASSERT_EQ(vellora::shell::sound_On_Off, 0);
     s->down(380, 150);
     s->back();
     auto* again = dynamic_cast<vellora::HelloWorld*>(s->screen());

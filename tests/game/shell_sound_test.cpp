@@ -42,7 +42,7 @@ TEST(ShellSound, MusicStartsWithTheSplashTapEvenWithTheSoundOff) {
     for (int sound : {1, 0}) {
         SCOPED_TRACE(sound);
         auto s = bootGame();
-        vellora::sound_On_Off = sound;
+        vellora::shell::sound_On_Off = sound;
         s->audio().setBackgroundMusicVolume(0);
         s->tap(600, 700);
         EXPECT_EQ(s->audio().music(), "");
@@ -97,10 +97,10 @@ TEST(ShellSound, SoundChoiceIsNotKeptAcrossLaunches) {
         auto s = bootGame();
         toHome(*s);
         homeSoundSwitch(*s);
-        ASSERT_EQ(vellora::sound_On_Off, 0);
+        ASSERT_EQ(vellora::shell::sound_On_Off, 0);
     }
     auto s = bootGame();
-    EXPECT_EQ(vellora::sound_On_Off, 1);
+    EXPECT_EQ(vellora::shell::sound_On_Off, 1);
 }
 
 // A bare screen carrying the drop-down menu the way a play area does.
@@ -130,7 +130,7 @@ TEST(ShellSound, DropDownSwitchPausesAndResumesWithoutTouchingTheMusicVolume) {
     auto s = bootGame();
     toHome(*s);
     homeSoundSwitch(*s); // music volume 0, as the home screen leaves it
-    vellora::sound_On_Off = 1;
+    vellora::shell::sound_On_Off = 1;
     PlayareaLike* screen = openPlayareaLike(*s, 3);
     screen->dropDown.refreshSoundImage();
 
@@ -144,7 +144,7 @@ TEST(ShellSound, DropDownSwitchPausesAndResumesWithoutTouchingTheMusicVolume) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.soundAfter);
         screen->dropDown.goto_sound();
-        EXPECT_EQ(vellora::sound_On_Off, step.soundAfter);
+        EXPECT_EQ(vellora::shell::sound_On_Off, step.soundAfter);
         EXPECT_EQ(s->audio().musicPaused(), step.paused);
         EXPECT_EQ(s->audio().getEffectsVolume(), step.effects);
         // Resumed at the volume the home screen left: still silent until the next foreground.

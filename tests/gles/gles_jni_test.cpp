@@ -89,7 +89,7 @@ TEST(GlesJni, NativeRenderDrawsIntoTheCurrentContext) {
     o.assetDir = VELLORA_ASSET_DIR;
     engine::Image expected;
     {
-        engine::headless::Session s(vellora::gameEntry(), o);
+        engine::headless::Session s(vellora::navigation::gameEntry(), o);
         s.frames(30);
         expected = s.screenshot();
     }

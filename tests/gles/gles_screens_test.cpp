@@ -25,7 +25,7 @@ using engine::headless::Session;
 std::unique_ptr<Session> boot() {
     engine::headless::SessionOptions o;
     o.assetDir = VELLORA_ASSET_DIR;
-    return std::make_unique<Session>(vellora::gameEntry(), std::move(o));
+    return std::make_unique<Session>(vellora::navigation::gameEntry(), std::move(o));
 }
 
 class GlesScreens : public glestest::GlesTest {
@@ -85,7 +85,7 @@ TEST_F(GlesScreens, EveryScreenLooksTheSameBothWays) {
         s->wait(0.5);
     }
     for (int character = 1; character <= 4; ++character) {
-        vellora::goTo(vellora::playareaScene(character));
+        vellora::shell::goTo(vellora::shell::playareaScene(character));
         s->wait(0.5);
         expectBothWaysAlike("play area " + std::to_string(character));
     }
@@ -108,7 +108,7 @@ TEST_F(GlesScreens, PhotoThroughAFramebufferObjectMatchesTheSoftwareOne) {
     for (bool useGles : {false, true}) {
         engine::setRenderDevice(useGles ? gpu : nullptr);
         s = boot();
-        vellora::goTo(vellora::playareaScene(3));
+        vellora::shell::goTo(vellora::shell::playareaScene(3));
         s->wait(0.5);
         strokes();
         takePhoto();
@@ -126,7 +126,7 @@ TEST_F(GlesScreens, PhotoThroughAFramebufferObjectMatchesTheSoftwareOne) {
 // after the game reloads for the new surface it still draws like the software renderer.
 TEST_F(GlesScreens, ContextMadeAgainMidGameDrawsTheSameFrame) {
     s = boot();
-    vellora::goTo(vellora::playareaScene(2));
+    vellora::shell::goTo(vellora::shell::playareaScene(2));
     s->wait(0.5);
     strokes();
     const engine::Image salon = s->screenshot();

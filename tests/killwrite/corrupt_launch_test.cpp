@@ -55,7 +55,7 @@ TEST(CorruptFiles, TheGameLaunchesRepairsItsSettingsAndFallsBackToThePackagedPic
         engine::headless::SessionOptions options;
         options.assetDir = VELLORA_ASSET_DIR;
         options.dataDir = folder.path();
-        engine::headless::Session session(gameEntry(), options);
+        engine::headless::Session session(navigation::gameEntry(), options);
         session.frames(2);
         EXPECT_EQ(session.screenName(), "SplashActivity");
         EXPECT_FALSE(session.recordsStartingWith("log: settings: ignoring").empty());
@@ -77,7 +77,7 @@ TEST(CorruptFiles, TheGameLaunchesRepairsItsSettingsAndFallsBackToThePackagedPic
         EXPECT_FALSE(backdrop.fromPhoto);
         EXPECT_FALSE(backdrop.texture->isPlaceholder()) << backdrop.texture->name();
 
-        goTo(designScene());
+        shell::goTo(shell::designScene());
         session.frames(2);
         EXPECT_EQ(session.screenName(), "Design");
         const engine::Image shot = session.screenshot();

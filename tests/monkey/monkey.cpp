@@ -143,7 +143,7 @@ public:
         so.loseSurface = options_.loseSurface;
         so.keepRecords = false; // a million events would keep millions of lines
         so.onRecord = [this](const std::string& record) { onRecord(record); };
-        Session session(gameEntry(), so);
+        Session session(navigation::gameEntry(), so);
         if (options_.textureBudgetMb >= 0)
             engine::TextureCache::get().setUnusedBudget(static_cast<std::size_t>(options_.textureBudgetMb)
                                                         << 20);
@@ -584,7 +584,7 @@ private:
         case Kind::Host: {
             static const std::vector<std::string> names = [] {
                 std::vector<std::string> out;
-                for (const auto& [name, fn] : gameEntry().hostCallbacks) out.push_back(name);
+                for (const auto& [name, fn] : navigation::gameEntry().hostCallbacks) out.push_back(name);
                 return out;
             }();
             if (names.empty()) break;

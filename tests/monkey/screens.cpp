@@ -12,15 +12,15 @@ namespace vellora::monkey {
 
 std::vector<std::string> existingScreens() {
     const std::function<engine::RefPtr<engine::Scene>()> entries[] = {
-        splashScene,
-        homeScene,
-        levelScene,
-        [] { return playareaScene(1); },
-        [] { return playareaScene(2); },
-        [] { return playareaScene(3); },
-        [] { return playareaScene(4); },
-        designScene,
-        galleryFromHomeScene,
+        shell::splashScene,
+        shell::homeScene,
+        shell::levelScene,
+        [] { return shell::playareaScene(1); },
+        [] { return shell::playareaScene(2); },
+        [] { return shell::playareaScene(3); },
+        [] { return shell::playareaScene(4); },
+        shell::designScene,
+        shell::galleryFromHomeScene,
     };
     std::vector<std::string> names;
     for (const auto& entry : entries) {

@@ -24,7 +24,7 @@ inline SessionOptions gameOptions(SessionOptions options = {}) {
 }
 
 inline std::unique_ptr<Session> bootGame(SessionOptions options = {}) {
-    return std::make_unique<Session>(vellora::gameEntry(), gameOptions(std::move(options)));
+    return std::make_unique<Session>(vellora::navigation::gameEntry(), gameOptions(std::move(options)));
 }
 
 // The centre of a node's box in design units (y up), wherever it sits in the scene.

@@ -35,8 +35,8 @@ using vellora::playarea::Playarea;
 // One play area, driven only by touches the way a child would drive it.
 class Salon {
 public:
-    Salon(int character, const std::string& assets) : s_(vellora::gameEntry(), options(assets)) {
-        vellora::goTo(vellora::playareaScene(character));
+    Salon(int character, const std::string& assets) : s_(vellora::navigation::gameEntry(), options(assets)) {
+        vellora::shell::goTo(vellora::shell::playareaScene(character));
         s_.frames(2);
         pa_ = dynamic_cast<Playarea*>(s_.screen());
     }
