@@ -293,7 +293,7 @@ void HelloWorld::onAcceleration(const engine::Acceleration& acceleration) {
 }
 
 void HelloWorld::onBackKey() {
-    host::callMainActivity("getInstance");
+    host::callMainActivity(host::kGetInstance);
 }
 
 void HelloWorld::inspectState(engine::StateWriter& out) const {

@@ -66,7 +66,7 @@ void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) 
 }
 
 void SplashActivity::onBackKey() {
-    host::callMainActivity("getInstance");
+    host::callMainActivity(host::kGetInstance);
 }
 
 void SplashActivity::inspectState(engine::StateWriter& out) const {

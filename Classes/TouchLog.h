@@ -1,4 +1,4 @@
-// The debug line every front screen writes when a touch ends.
+// The debug line the front screens and the salon write when a touch ends.
 #pragma once
 
 #include "engine/geometry.h"

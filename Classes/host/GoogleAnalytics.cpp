@@ -20,14 +20,13 @@ const char* analyticsTrackingId() {
 }
 
 void GoogleAnalytics::setTrackerWithTrackingId(const std::string& id) {
-    if (!engine::hostBridge().callStatic(host::kAnalytics, "setTrackerWithTrackingId", host::kStringSignature,
-                                         id))
+    if (!engine::hostBridge().callStatic(host::kAnalytics, host::kSetTracker, host::kStringSignature, id))
         engine::logTagged(kTag, "Failed to find static method of setTrackerWithTrackingId");
 }
 
 void GoogleAnalytics::sendScreen(const std::string& name) {
     engine::logTagged(kTag, "called");
-    if (!engine::hostBridge().callStatic(host::kAnalytics, "sendScreen", host::kStringSignature, name))
+    if (!engine::hostBridge().callStatic(host::kAnalytics, host::kSendScreen, host::kStringSignature, name))
         engine::logTagged(kTag, "Failed to find static method of sendScreen");
 }
 

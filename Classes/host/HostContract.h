@@ -1,5 +1,6 @@
-// The Java side the game talks to: every host class, method and signature in one place. The
-// README's host-contract section describes the same names for whoever writes the host.
+// The Java side the game calls: every host class, method and signature it calls, in one place
+// (the host's calls into the game, the native methods, are platform/android's). The README's
+// "Android host contract" section describes the same names for whoever writes the host.
 #pragma once
 
 namespace vellora::host {
@@ -8,6 +9,11 @@ namespace vellora::host {
 // activity (which the game ignores).
 inline constexpr const char* kMainActivity = "com/quillmoor/vellora/vellora";
 inline constexpr const char* kMainActivitySignature = "()Lcom/quillmoor/vellora/vellora;";
+inline constexpr const char* kShowMore = "showMore";
+inline constexpr const char* kHideMore = "hideMore";
+inline constexpr const char* kMainScreenTrue = "mainScreenTrue";
+inline constexpr const char* kMainScreenFalse = "mainScreenFalse";
+inline constexpr const char* kGetInstance = "getInstance";
 
 // The activity the main activity derives from; it owns the full-screen advertisement.
 inline constexpr const char* kBaseActivity = "com/quillmoor/vellora/engine/VelloraActivity";
@@ -17,13 +23,16 @@ inline constexpr const char* kShowInterstitialAd = "showInterstitialAd";
 inline constexpr const char* kAndroidJNI = "com/quillmoor/vellora/AndroidJNI";
 inline constexpr const char* kSaveImage = "SaveImageAndroidJNI";
 
+// Analytics: both static, both take the one string (the tracking id, the screen's name).
 inline constexpr const char* kAnalytics = "com/quillmoor/vellora/VelloraAnalytics";
+inline constexpr const char* kSetTracker = "setTrackerWithTrackingId";
+inline constexpr const char* kSendScreen = "sendScreen";
 
 inline constexpr const char* kVoidSignature = "()V";
 inline constexpr const char* kStringSignature = "(Ljava/lang/String;)V";
 
-// Calls one of the main activity's static promotion methods ("showMore", "hideMore",
-// "mainScreenTrue", "mainScreenFalse", "getInstance"); a host without it is skipped silently.
+// Calls one of the main activity's static promotion methods above; a host without it is skipped
+// silently.
 void callMainActivity(const char* method);
 
 } // namespace vellora::host

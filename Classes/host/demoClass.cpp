@@ -15,15 +15,15 @@ void callMainActivity(const char* method) {
 }
 
 void demoClass::QuenPromotion_ShowMoreButton() {
-    callMainActivity("showMore");
+    callMainActivity(kShowMore);
 }
 
 void demoClass::QuenPromotion_HideMoreButton() {
-    callMainActivity("hideMore");
+    callMainActivity(kHideMore);
 }
 
 void demoClass::QuenPromotion_ShowHomeScreenPopup(bool show) {
-    callMainActivity(show ? "mainScreenTrue" : "mainScreenFalse");
+    callMainActivity(show ? kMainScreenTrue : kMainScreenFalse);
 }
 
 void demoClass::ShowFullScreenAd() {

@@ -1,6 +1,7 @@
 #include "playarea/GroomingStep.h"
 
 #include "playarea/Playarea.h"
+#include "playarea/ToolTable.h"
 
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -11,32 +12,49 @@ namespace {
 using Section = Step (*)(Playarea&);
 
 struct HairSection {
-    int TrayPart::*mode;
+    ToolId tool; // runs while this tool's mode is on
     Section run;
 };
 
 // At most one of these runs per step: the first whose mode is on.
 constexpr HairSection kHairChain[] = {
-    {&TrayPart::combMode, [](Playarea& pa) { return pa.hairStyling.combStep(); }},
-    {&TrayPart::scissorsMode, [](Playarea& pa) { return pa.hairTools.scissorsStep(); }},
-    {&TrayPart::curlerMode, [](Playarea& pa) { return pa.hairStyling.curlerStep(); }},
-    {&TrayPart::straightenerMode, [](Playarea& pa) { return pa.hairStyling.straightenerStep(); }},
-    {&TrayPart::dryerMode, [](Playarea& pa) { return pa.hairStyling.dryerStep(); }},
-    {&TrayPart::trimmerMode, [](Playarea& pa) { return pa.hairTools.trimmerStep(); }},
-    {&TrayPart::razorMode, [](Playarea& pa) { return pa.hairTools.razorStep(); }},
+    {ToolId::Comb, [](Playarea& pa) { return pa.hairStyling.combStep(); }},
+    {ToolId::Scissors, [](Playarea& pa) { return pa.hairTools.scissorsStep(); }},
+    {ToolId::Curler, [](Playarea& pa) { return pa.hairStyling.curlerStep(); }},
+    {ToolId::Straightener, [](Playarea& pa) { return pa.hairStyling.straightenerStep(); }},
+    {ToolId::Dryer, [](Playarea& pa) { return pa.hairStyling.dryerStep(); }},
+    {ToolId::Trimmer, [](Playarea& pa) { return pa.hairTools.trimmerStep(); }},
+    {ToolId::Razor, [](Playarea& pa) { return pa.hairTools.razorStep(); }},
 };
 
+bool modeOn(const PlayareaState& st, ToolId id) {
+    return st.tray.*tool(id).mode == 1;
+}
+
+bool picked(const PlayareaState& st, ToolId id) {
+    const ToolSpec* t = pickedTool(st);
+    return t && t->id == id;
+}
+
 Step faceCareSection(Playarea& pa) {
-    const PlayareaState& st = pa.st;
-    if (st.tray.mask1Selected) return pa.faceCare.maskStep(1);
-    if (st.tray.mask2Selected) return pa.faceCare.maskStep(2);
-    if (st.tray.napkinSelected || st.tray.towelSelected) return pa.faceCare.napkinOrTowelStep();
-    return Step::Continue;
+    const ToolSpec* t = pickedTool(pa.st);
+    if (!t) return Step::Continue;
+    switch (t->id) {
+    case ToolId::Mask1:
+        return pa.faceCare.maskStep(1);
+    case ToolId::Mask2:
+        return pa.faceCare.maskStep(2);
+    case ToolId::Napkin:
+    case ToolId::Towel:
+        return pa.faceCare.napkinOrTowelStep();
+    default:
+        return Step::Continue;
+    }
 }
 
 Step hairChain(Playarea& pa) {
     for (const HairSection& s : kHairChain)
-        if (pa.st.tray.*s.mode == 1) return s.run(pa);
+        if (modeOn(pa.st, s.tool)) return s.run(pa);
     return Step::Continue;
 }
 
@@ -63,17 +81,17 @@ void groomingStep(Playarea& pa, const gesture::Touches& touches) {
     if (st.touch.toolTouchY < st.screen.winSize.height / engine::kDesignHeight * kTrayCutoff) return;
 
     if (faceCareSection(pa) == Step::End) return;
-    if (st.tray.towelSelected && pa.faceCare.towelStep() == Step::End) return;
+    if (picked(st, ToolId::Towel) && pa.faceCare.towelStep() == Step::End) return;
     if (st.washing.showerOn && pa.washing.showerStep() == Step::End) return;
 
     for (engine::Sprite* probe : {st.touch.probeDot, st.touch.largeProbeDot})
         if (probe) probe->setPosition(st.touch.touchPoint);
     st.touch.lastDragPoint = st.touch.touchPoint;
 
-    if (st.tray.hairOilMode == 1 && pa.hairTools.hairOilStep() == Step::End) return;
+    if (modeOn(st, ToolId::HairOil) && pa.hairTools.hairOilStep() == Step::End) return;
     if (hairChain(pa) == Step::End) return;
-    if (st.tray.foamSelected && pa.washing.foamStep() == Step::End) return;
-    if (st.tray.shampooSelected)
+    if (picked(st, ToolId::Foam) && pa.washing.foamStep() == Step::End) return;
+    if (picked(st, ToolId::Shampoo))
         pa.washing.shampooStep();
     else if (st.palette.colourMode == 1)
         pa.palette.sprayStep();

@@ -1,11 +1,13 @@
 // The fourteen salon tools as data: their buttons, the flags picking them sets, what else a pick
-// does, and the sound each plays while the finger is down.
+// does, the sound each plays while the finger is down and how the hand holds it.
 //
-// The tray, the touch dispatch and the grooming step all read these tables, so a tool's flags
-// are written in exactly one place.
+// The tray, the touch dispatch, the grooming step and the tool in the hand all read this table,
+// so a tool's flags are written in exactly one place.
 #pragma once
 
 #include "characters/Profiles.h"
+
+#include "engine/geometry.h"
 
 #include <array>
 #include <cstddef>
@@ -44,6 +46,24 @@ enum class PickExtra : std::uint8_t {
     HappyFace,   // happy face
 };
 
+// What plays while the finger is down; a null file is silence.
+struct ToolSound {
+    const char* sound;
+    bool loop;
+};
+
+// How a tool is held: the point of its picture that does the work (the tips of the blades, the
+// dryer's nozzle, the bottle's spout), as an anchor in the picture as drawn (0..1, y up), and the
+// turn that points that end up and to the left at the hair while the rest of the tool rests down
+// and to the right, where a right hand holds it. Tools drawn with their working end on the right
+// are mirrored first, so their picture stays upright once turned.
+struct Grip {
+    bool held; // false: nothing in the hand (face care draws its own cloth or brush)
+    engine::Vec2 workingEnd;
+    float rotation; // degrees, clockwise
+    bool mirrored;
+};
+
 struct ToolSpec {
     ToolId id;
     const char* member;    // base of the node names: "towel" -> "towelButton", "towelMenu"
@@ -54,19 +74,23 @@ struct ToolSpec {
     PickExtra extra;
     characters::TrayItem trayItem;
     bool inPanel; // its menu lets the touch through to the play area (MenuPanel)
+    ToolSound sound;
+    Grip hand; // the tray picture, held this way
 };
 
 // In the order the scene builds the buttons.
 std::span<const ToolSpec> toolsInBuildOrder();
 const ToolSpec& tool(ToolId id);
 
-struct ToolSound {
-    bool (*flag)(const PlayareaState&);
-    const char* sound;
-    bool loop;
-};
+// The picked tool: the first whose flag is set, or null. Picking clears every other tool's flag,
+// so at most one is set.
+const ToolSpec* pickedTool(const PlayareaState& st);
 
-// The touch-down sound: the first entry whose flag is set plays.
-std::span<const ToolSound> toolSounds();
+// The two sounds and the one held picture that belong to no tool: the running shower, and the
+// colour spray with its bottle.
+inline constexpr ToolSound kShowerSound{"Shower.m4a", true};
+inline constexpr ToolSound kSpraySound{"spray.mp3", true};
+inline constexpr const char* kSprayBottle = "Btn_Color0_Bottle.png";
+inline constexpr Grip kSprayGrip{true, {0.5f, 0.96f}, -35, false};
 
 } // namespace vellora::playarea

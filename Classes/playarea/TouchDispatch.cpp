@@ -1,11 +1,11 @@
 #include "playarea/TouchDispatch.h"
 
 #include "MenuPanel.h"
+#include "TouchLog.h"
 #include "playarea/Playarea.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -61,8 +61,9 @@ void startToolSound(PlayareaState& st) {
 } // namespace
 
 const ToolSound* soundForPick(const PlayareaState& st) {
-    for (const ToolSound& s : toolSounds())
-        if (s.flag(st)) return &s;
+    if (st.washing.showerOn) return &kShowerSound;
+    if (const ToolSpec* t = pickedTool(st)) return t->sound.sound ? &t->sound : nullptr;
+    if (st.palette.sprayOn) return &kSpraySound;
     return nullptr;
 }
 
@@ -119,8 +120,7 @@ void touchUp(Playarea& pa, const gesture::Touches& touches) {
     if (!st.touch.fingersDown.empty()) return;
     st.touch.leadFinger = -1;
     st.touch.touchPoint = touches.front()->getLocation();
-    engine::log("--->  X : %3.0f  Y : %3.0f", static_cast<double>(st.touch.touchPoint.x),
-                static_cast<double>(st.touch.touchPoint.y));
+    logTouchPoint(st.touch.touchPoint);
 
     pa.restoreSettingsMenu();
     pa.dressUp.release();

@@ -16,8 +16,9 @@ class Playarea;
 void touchDown(Playarea& pa, const gesture::Touches& touches);
 void touchUp(Playarea& pa, const gesture::Touches& touches);
 
-// The sound a touch-down starts for the picked tool: the first flag of the sound table that is
-// set, or null when none is.
+// The sound a touch-down starts: the running shower's over everything, else the picked tool's
+// (null for a silent one), else the colour spray's; null when nothing is picked. A tool pick and a
+// colour choice each clear the other (Reset_Flag), so the order between them never shows.
 const ToolSound* soundForPick(const PlayareaState& st);
 
 } // namespace vellora::playarea
