@@ -3,6 +3,7 @@
 // every sound the tour played has a file. What the game asks for is the list; nobody keeps one by
 // hand, so a new name without art fails here the first time a screen shows it.
 #include "EffectSounds.h"
+#include "characters/Profiles.h"
 #include "gallery/GalleryStore.h"
 #include "navigation/GameEntry.h"
 #include "shell/Navigation.h"
@@ -31,16 +32,27 @@ using engine::headless::Session;
 struct Stop {
     const char* name;
     std::function<engine::RefPtr<engine::Scene>()> build;
+    int pages = 1;            // pages (tray pages, characters) toured one by one, each from a fresh visit
+    const char* forward = ""; // the node that turns to the next page
+    const char* back = "";
 };
+
+int trayPages(int character) {
+    return vellora::characters::profile(character).lastPage();
+}
 
 const Stop kStops[] = {
     {"splash", [] { return vellora::shell::splashScene(); }},
     {"home", [] { return vellora::shell::homeScene(); }},
-    {"level", [] { return vellora::shell::levelScene(); }},
-    {"playarea1", [] { return vellora::shell::playareaScene(1); }},
-    {"playarea2", [] { return vellora::shell::playareaScene(2); }},
-    {"playarea3", [] { return vellora::shell::playareaScene(3); }},
-    {"playarea4", [] { return vellora::shell::playareaScene(4); }},
+    {"level", [] { return vellora::shell::levelScene(); }, 4, "nextButton", "prevButton"},
+    {"playarea1", [] { return vellora::shell::playareaScene(1); }, trayPages(1), "nextPageButton",
+     "prevPageButton"},
+    {"playarea2", [] { return vellora::shell::playareaScene(2); }, trayPages(2), "nextPageButton",
+     "prevPageButton"},
+    {"playarea3", [] { return vellora::shell::playareaScene(3); }, trayPages(3), "nextPageButton",
+     "prevPageButton"},
+    {"playarea4", [] { return vellora::shell::playareaScene(4); }, trayPages(4), "nextPageButton",
+     "prevPageButton"},
     {"design", [] { return vellora::shell::designScene(); }},
     // With a kept picture, so its thumbnail's frame shows too.
     {"gallery",
@@ -51,9 +63,22 @@ const Stop kStops[] = {
      }},
 };
 
-// The centres of everything small the running screen shows inside the window, in drawing order:
-// its buttons, and the pictures it hit-tests itself (tray tools, arrows, the play picture).
-void controlsUnder(const engine::Node* node, std::vector<engine::Vec2>& out) {
+// A control of the running screen: the centre of something small it shows inside the window (its
+// buttons, and the pictures it hit-tests itself: tray tools, arrows, the play picture), named by
+// its node and the picture it shows, so the same slot on another tray page is another control.
+struct Control {
+    engine::Vec2 at;
+    std::string id;
+};
+
+std::string pictureOf(const engine::Node* n) {
+    if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(n)) return item->imageName();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n))
+        if (const engine::Texture* t = sprite->getTexture()) return t->name();
+    return {};
+}
+
+void controlsUnder(const engine::Node* node, std::vector<Control>& out) {
     for (const auto& child : node->getChildren()) {
         if (!child->isVisible()) continue;
         const engine::Node* n = child.get();
@@ -64,40 +89,79 @@ void controlsUnder(const engine::Node* node, std::vector<engine::Vec2>& out) {
             const engine::Vec2 p = testsupport::centreOf(n);
             const float w = box.size.width * n->getParent()->getScaleX(),
                         h = box.size.height * n->getParent()->getScaleY();
-            if (p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024 && w > 0 && h > 0 && w * h < 250 * 250)
-                out.push_back(p);
+            if (p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024 && w > 0 && h > 0 && w * h < 768 * 1024 / 6)
+                out.push_back({p, n->getName() + "|" + pictureOf(n)});
         }
         controlsUnder(n, out);
     }
 }
 
-std::vector<engine::Vec2> controlsOn(const Session& s) {
-    std::vector<engine::Vec2> out;
+std::vector<Control> controlsOn(const Session& s) {
+    std::vector<Control> out;
     if (s.scene()) controlsUnder(s.scene(), out);
     return out;
 }
 
-// Presses every control of the stop, three rounds over (a round opens pages and panels whose
-// controls the next one finds), with a stroke across the middle after each press so the
-// picked tool, brush or pencil draws. A press that leaves the screen comes back to it.
+// Presses every control of the stop, three rounds over (a round opens panels whose controls the
+// next one finds), with a stroke across the middle and one from the control onto the head after
+// each press, so the picked tool, brush or pencil draws. A screen with pages (the salon's tray,
+// the characters of the selection) is toured page by page: each page from a fresh visit, reached
+// with the forward arrow, and the arrows are then left alone. A press that leaves the screen comes back
+// to it, and is not made again.
 void tour(Session& s, const Stop& stop) {
     const auto enter = [&] {
         vellora::shell::goTo(stop.build());
         s.frames(2);
         return s.screenName();
     };
-    const std::string name = enter();
-    for (int round = 0; round < 3; ++round) {
-        for (const engine::Vec2 p : controlsOn(s)) {
-            s.tap(p.x, p.y);
-            s.frames(2);
-            if (s.screenName() != name) {
-                enter();
-                continue;
+    const auto named = [](const Control& c, const char* node) {
+        return c.id.rfind(std::string(node) + "|", 0) == 0;
+    };
+    const auto isArrow = [&](const Control& c) { return named(c, stop.forward) || named(c, stop.back); };
+    std::set<std::string> leaves;
+    for (int page = 1; page <= stop.pages; ++page) {
+        const std::string name = enter();
+        const auto turnTo = [&] {
+            for (int p = 1; p < page; ++p)
+                for (const Control& c : controlsOn(s))
+                    if (named(c, stop.forward)) {
+                        s.tap(c.at.x, c.at.y);
+                        s.frames(2);
+                        break;
+                    }
+        };
+        turnTo();
+        for (int round = 0; round < 3; ++round) {
+            // Each control of the round is looked up again before its press: a panel that unfolds
+            // moves its buttons.
+            for (const Control& listed : controlsOn(s)) {
+                const std::vector<Control> now = controlsOn(s);
+                const auto found =
+                    std::find_if(now.begin(), now.end(), [&](const Control& n) { return n.id == listed.id; });
+                if (found == now.end()) continue;
+                const Control c = *found;
+                if (leaves.count(c.id) || (stop.pages > 1 && isArrow(c))) continue;
+                s.tap(c.at.x, c.at.y);
+                s.frames(2);
+                if (s.screenName() != name) {
+                    leaves.insert(c.id);
+                    enter();
+                    turnTo();
+                    continue;
+                }
+                // A stroke across the middle, and one from the control onto the head (the shower's
+                // handset and the accessories are dragged, not tapped).
+                for (const auto& [from, to] : {std::pair{engine::Vec2{260, 640}, engine::Vec2{500, 720}},
+                                               std::pair{c.at, engine::Vec2{384, 620}}}) {
+                    s.drag(from.x, from.y, to.x, to.y, 6);
+                    s.wait(0.3);
+                    if (s.screenName() != name) {
+                        enter();
+                        turnTo();
+                        break;
+                    }
+                }
             }
-            s.drag(260, 640, 500, 720, 6);
-            s.wait(0.3);
-            if (s.screenName() != name) enter();
         }
     }
 }
@@ -109,6 +173,10 @@ std::string soundFile(std::string name) {
         if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
             return name.substr(0, name.size() - ext.size()) + ".wav";
     return name;
+}
+
+bool madeFile(const std::string& name) {
+    return std::filesystem::is_regular_file(std::filesystem::path(VELLORA_ASSET_DIR) / name);
 }
 
 class Tour : public ::testing::TestWithParam<Stop> {};
@@ -123,11 +191,8 @@ TEST_P(Tour, EveryPictureAndSoundTheScreenAsksForWasMade) {
     EXPECT_EQ(cache.missingNames(), std::vector<std::string>{}) << "pictures the art step did not make";
 
     std::set<std::string> missingSounds;
-    for (const engine::AudioEvent& e : s.audio().events()) {
-        if (e.name.empty()) continue;
-        if (!std::filesystem::is_regular_file(std::filesystem::path(VELLORA_ASSET_DIR) / soundFile(e.name)))
-            missingSounds.insert(e.name);
-    }
+    for (const engine::AudioEvent& e : s.audio().events())
+        if (!e.name.empty() && !madeFile(soundFile(e.name))) missingSounds.insert(e.name);
     EXPECT_EQ(missingSounds, std::set<std::string>{}) << "sounds the art step did not make";
 
     // A device's effect player drops the first play of a file it has not loaded yet, so every
@@ -140,6 +205,16 @@ TEST_P(Tour, EveryPictureAndSoundTheScreenAsksForWasMade) {
             notPreloaded.insert(e.name);
     EXPECT_EQ(notPreloaded, std::set<std::string>{})
         << "effects the launch does not preload (EffectSounds.cpp)";
+}
+
+// Every effect the launch preloads has its file, played on the tour or not (the running shower
+// needs its handset dragged over the head); and the few files only such play asks for.
+TEST(Tour, EveryEffectAndEveryFileOnlyPlayAsksForWasMade) {
+    for (const char* effect : vellora::effectSounds()) EXPECT_TRUE(madeFile(soundFile(effect))) << effect;
+    // The shower's spray (while the handset runs) and the idle faces of characters 3 and 4 (after
+    // the face is cleaned).
+    for (const char* name : {"Shower_Particals.plist", "character3_normal2.png", "character4_normal2.png"})
+        EXPECT_TRUE(madeFile(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Tour, ::testing::ValuesIn(kStops),
