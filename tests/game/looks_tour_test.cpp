@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct Stop {
     const char* forward = ""; // the node that turns to the next page
     const char* back = "";
 };
+
+void PrintTo(const Stop& stop, std::ostream* os) {
+    *os << stop.name;
+}
 
 int trayPages(int character) {
     return vellora::characters::profile(character).lastPage();
