@@ -248,16 +248,22 @@ TEST(MixerAudioMix, EverythingPlayingAtOnceNeverReachesFullScale) {
     // time, and a slow build is slower still between these calls).
     ASSERT_GE(Mix_Playing(-1), 10);
 
+    // Only what was mixed once everything plays counts: loading the sounds takes real time (much
+    // more in a sanitizer build), and the driver writes the music alone meanwhile.
+    const auto written = [&] { return fs::exists(capture) ? fs::file_size(capture) : std::uintmax_t{0}; };
+    const std::uintmax_t allPlaying = written() / sizeof(float) * sizeof(float);
     const std::uintmax_t enough = 3u * static_cast<std::uintmax_t>(rate * channels) * sizeof(float); // 3 s
-    for (int i = 0; i < 1000 && (!fs::exists(capture) || fs::file_size(capture) < enough); ++i)
+    for (int i = 0; i < 1000 && written() < allPlaying + enough; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     audio.reset();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Files::get().resetForTests();
 
-    std::vector<float> mix(fs::file_size(capture) / sizeof(float));
-    std::ifstream(capture, std::ios::binary)
-        .read(reinterpret_cast<char*>(mix.data()), static_cast<std::streamsize>(mix.size() * sizeof(float)));
+    std::vector<float> mix((fs::file_size(capture) - allPlaying) / sizeof(float));
+    std::ifstream file(capture, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(allPlaying));
+    file.read(reinterpret_cast<char*>(mix.data()), static_cast<std::streamsize>(mix.size() * sizeof(float)));
+    file.close();
     fs::remove(capture);
     ASSERT_GE(mix.size() * sizeof(float), enough);
     EXPECT_LE(peak(mix), Limiter::kCeiling);
