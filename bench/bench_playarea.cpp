@@ -22,7 +22,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
-#include "services/png_decode_p.h"
+#include "png/png_decode_p.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "engine/image.h"
 #include "engine/png_writer.h"
 
-#include "services/pixel_convert_p.h"
+#include "png/pixel_convert_p.h"
 
 #include "services_temp_dir.h"
 

@@ -3,8 +3,8 @@
 // gives libpng's pixels, and it leaves everything else to libpng.
 #include "engine/image.h"
 #include "engine/png_writer.h"
-#include "services/png_decode_p.h"
-#include "services/png_format_p.h"
+#include "png/png_decode_p.h"
+#include "png/png_format_p.h"
 
 #include "services_temp_dir.h"
 

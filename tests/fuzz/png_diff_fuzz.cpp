@@ -10,8 +10,8 @@
 
 #include "engine/image.h"
 #include "engine/log.h"
-#include "services/png_decode_p.h"
-#include "services/png_format_p.h"
+#include "png/png_decode_p.h"
+#include "png/png_format_p.h"
 
 #include <libdeflate.h>
 

@@ -9,10 +9,10 @@
 // way: the file is read here only when libpng would read it without complaint and to the same
 // pixels. libpng tolerates some damage (a bad CRC on an ancillary chunk, extra compressed
 // data, a missing checksum at the very end); those files go to it and it decides.
-#include "services/pixel_convert_p.h"
-#include "services/png_decode_p.h"
-#include "services/png_filters_p.h"
-#include "services/png_format_p.h"
+#include "png/pixel_convert_p.h"
+#include "png/png_decode_p.h"
+#include "png/png_filters_p.h"
+#include "png/png_format_p.h"
 
 #include <libdeflate.h>
 

@@ -10,8 +10,8 @@
 #include "engine/image.h"
 
 #include "engine/files.h"
-#include "services/pixel_convert_p.h"
-#include "services/png_decode_p.h"
+#include "png/pixel_convert_p.h"
+#include "png/png_decode_p.h"
 
 #include <png.h>
 

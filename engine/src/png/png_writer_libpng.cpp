@@ -3,7 +3,7 @@
 // libpng reports errors by longjmp-ing back to the setjmp in writePng(). Jumping across C++
 // destructors is undefined, so writePng() creates no C++ objects of its own after setjmp:
 // everything it fills lives in the caller's EncodeState, reached through a pointer.
-#include "render/png_writer_p.h"
+#include "png/png_writer_p.h"
 
 #include <png.h>
 

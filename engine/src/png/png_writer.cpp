@@ -7,9 +7,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
-#include "render/png_writer_p.h"
-#include "services/png_filters_p.h"
-#include "services/png_format_p.h"
+#include "png/png_filters_p.h"
+#include "png/png_format_p.h"
+#include "png/png_writer_p.h"
 
 #include <libdeflate.h>
 
