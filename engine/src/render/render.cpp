@@ -1,5 +1,6 @@
-#include "engine/director.h"
 #include "engine/render.h"
+
+#include "engine/director.h"
 #include "engine/render_device.h"
 
 namespace engine {
