@@ -22,6 +22,11 @@ ROOTS="engine/include engine/src engine/backends engine/testing gesture/include 
 # from the repository root) that matches.
 LAYERS='
 ^engine/include/                                          engine
+^engine/src/core/                                         engine_private_core
+^engine/src/services/                                     engine_private_services
+^engine/src/png/                                          engine_private_png
+^engine/src/scene/                                        engine_private_scene
+^engine/src/render/                                       engine_private_render
 ^engine/src/                                              engine_private
 ^engine/backends/                                         backends
 ^engine/testing/                                          engine_testing
@@ -44,35 +49,43 @@ LAYERS='
 '
 
 # Who may see whom: each line names a layer and every other layer it may include or reach through
-# its headers (a layer always sees itself). "game" on the right stands for every part of the game.
+# its headers (a layer always sees itself). "game" on the right of a layer outside the game stands
+# for every part of the game, and "engine_private" for every folder of the engine's implementation.
 #
+# Inside the engine, each folder of engine/src (core, services, png, scene, render) stands on the
+# public headers alone: none reaches another's private headers, and no public header reaches any.
 # Inside the game there are floors: the scroll kit, the photo and the gallery's store stand on the
 # engine alone; the ground floor (shell, front screens, host bridge, menus) sees them but no screen
 # of its own floor's neighbours; the salon and the decoration screen stand on the ground floor and never see
 # each other; only navigation, which builds every screen, sees them all. Only the engine's own
-# tests, its reference renderer, the fuzz targets (one sets the engine's two PNG readers against
-# each other) and the benchmarks look inside the engine.
+# tests, its reference renderer (the renderer's pieces alone), the fuzz targets (one sets the
+# engine's two PNG readers against each other) and the benchmarks look inside the engine.
 ALLOWED='
 engine
-engine_private    engine
-backends          engine
-engine_testing    engine engine_private
-gesture           engine
-character_data    engine
-game_kit          engine
-game_photo        engine
-game_gallery      engine
-game              engine gesture character_data game_kit game_photo game_gallery
-game_design       engine gesture character_data game_kit game_photo game_gallery game
-game_playarea     engine gesture character_data game_kit game_photo game_gallery game
-game_navigation   engine gesture character_data game_kit game_photo game_gallery game game_design game_playarea
-platform          engine backends gesture character_data game
-artgen            engine character_data
-test_support      engine backends gesture character_data game
-tests_engine      engine engine_private engine_testing test_support
-tests_fuzz        engine engine_private backends gesture character_data game artgen test_support
-tests             engine backends gesture character_data game artgen test_support
-bench             engine engine_private backends gesture character_data game
+engine_private_core      engine
+engine_private_services  engine
+engine_private_png       engine
+engine_private_scene     engine
+engine_private_render    engine
+engine_private           engine
+backends                 engine
+engine_testing           engine engine_private_render
+gesture                  engine
+character_data           engine
+game_kit                 engine
+game_photo               engine
+game_gallery             engine
+game                     engine gesture character_data game_kit game_photo game_gallery
+game_design              engine gesture character_data game_kit game_photo game_gallery game
+game_playarea            engine gesture character_data game_kit game_photo game_gallery game
+game_navigation          engine gesture character_data game_kit game_photo game_gallery game game_design game_playarea
+platform                 engine backends gesture character_data game
+artgen                   engine character_data
+test_support             engine backends gesture character_data game
+tests_engine             engine engine_private engine_testing test_support
+tests_fuzz               engine engine_private backends gesture character_data game artgen test_support
+tests                    engine backends gesture character_data game artgen test_support
+bench                    engine engine_private backends gesture character_data game
 '
 
 # Layers whose private headers (*_p.h) a different layer may still include.
@@ -112,11 +125,13 @@ function layer_of(path,    i) {
   for (i = 1; i <= nlayers; i++) if (path ~ layer_re[i]) return layer_name[i]
   return "other"
 }
-# Outside the game, its parts count as one layer.
+# Outside the game, its parts count as one layer; a layer that may see engine_private sees each
+# folder of the engine implementation.
 function sees(from, to) {
   if (from == to || from == "other") return 1
   if (from !~ /^game/ && to ~ /^game/) to = "game"
-  return ((from SUBSEP to) in may)
+  if (((from SUBSEP to) in may)) return 1
+  return to ~ /^engine_private_/ && ((from SUBSEP "engine_private") in may)
 }
 function offence(file, line, name, what) {
   printf "%s:%s: #include \"%s\" %s\n", file, line, name, what

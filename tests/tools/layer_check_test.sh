@@ -23,6 +23,11 @@ Classes/shell/Globals.h | render/blend_p.h | crosses from game into engine_priva
 Classes/HelloWorld.cpp | navigation/GameEntry.h | crosses from game into game_navigation
 Classes/character_data/characters/Profiles.h | shell/Globals.h | crosses from character_data into game
 platform/desktop/main.cpp | render/blend_p.h | crosses from platform into engine_private
+engine/src/scene/node.cpp | render/blend_p.h | ^engine/src/scene/node.cpp:[0-9]+: #include "render/blend_p.h" crosses from engine_private_scene into engine_private_render
+engine/src/render/damage.cpp | png/png_format_p.h | crosses from engine_private_render into engine_private_png
+engine/src/png/png_format_p.h | render/blend_p.h | ^engine/src/png/png_[a-z_]+.cpp:[0-9]+: #include "png/png_format_p.h" reaches engine_private_render through engine/src/png/png_format_p.h
+engine/include/engine/particles.h | png/png_decode_p.h | crosses from engine into engine_private_png
+engine/testing/reference_renderer.h | png/png_format_p.h | crosses from engine_testing into engine_private_png
 '
 
 failures=0
