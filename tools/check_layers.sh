@@ -21,6 +21,7 @@ ROOTS="engine/include engine/src engine/backends engine/testing gesture/include 
 # The layer a file belongs to: the first pattern (an extended regular expression over the path
 # from the repository root) that matches.
 LAYERS='
+^engine/include/engine/engine_reset\.h$                   engine_reset
 ^engine/include/                                          engine
 ^engine/src/core/                                         engine_private_core
 ^engine/src/services/                                     engine_private_services
@@ -54,6 +55,7 @@ LAYERS='
 #
 # Inside the engine, each folder of engine/src (core, services, png, scene, render) stands on the
 # public headers alone: none reaches another's private headers, and no public header reaches any.
+# The engine's fresh start (engine_reset.h) is for its hosts and the tests: the game never sees it.
 # Inside the game there are floors: the scroll kit, the photo and the gallery's store stand on the
 # engine alone; the ground floor (shell, front screens, host bridge, menus) sees them but no screen
 # of its own floor's neighbours; the salon and the decoration screen stand on the ground floor and never see
@@ -62,13 +64,14 @@ LAYERS='
 # engine's two PNG readers against each other) and the benchmarks look inside the engine.
 ALLOWED='
 engine
+engine_reset
 engine_private_core      engine
-engine_private_services  engine
+engine_private_services  engine engine_reset
 engine_private_png       engine
-engine_private_scene     engine
+engine_private_scene     engine engine_reset
 engine_private_render    engine
 engine_private           engine
-backends                 engine
+backends                 engine engine_reset
 engine_testing           engine engine_private_render
 gesture                  engine
 character_data           engine
@@ -81,11 +84,11 @@ game_playarea            engine gesture character_data game_kit game_photo game_
 game_navigation          engine gesture character_data game_kit game_photo game_gallery game game_design game_playarea
 platform                 engine backends gesture character_data game
 artgen                   engine character_data
-test_support             engine backends gesture character_data game
-tests_engine             engine engine_private engine_testing test_support
-tests_fuzz               engine engine_private backends gesture character_data game artgen test_support
-tests                    engine backends gesture character_data game artgen test_support
-bench                    engine engine_private backends gesture character_data game
+test_support             engine engine_reset backends gesture character_data game
+tests_engine             engine engine_reset engine_private engine_testing test_support
+tests_fuzz               engine engine_reset engine_private backends gesture character_data game artgen test_support
+tests                    engine engine_reset backends gesture character_data game artgen test_support
+bench                    engine engine_reset engine_private backends gesture character_data game
 '
 
 # Layers whose private headers (*_p.h) a different layer may still include.

@@ -1,3 +1,4 @@
+#include "engine/engine_reset.h"
 #include "engine/log.h"
 
 #include "engine/files.h"
@@ -92,9 +93,9 @@ TEST(Log, EngineFailuresReachLogcatAsWarningsAndErrors) {
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.ok());
     dir.write("not_a_folder", std::string("x"));
-    engine::Files::get().resetForTests();
+    engine::EngineReset::files();
     engine::Files::get().setSearchPaths({dir.path()});
-    engine::TextureCache::get().resetForTests();
+    engine::EngineReset::textureCache();
 
     auto missing = throughLogcat([] { engine::TextureCache::get().addImage("no_such_picture.png"); });
     ASSERT_FALSE(missing.empty());
@@ -107,8 +108,8 @@ TEST(Log, EngineFailuresReachLogcatAsWarningsAndErrors) {
     ASSERT_FALSE(unwritable.empty());
     EXPECT_EQ(unwritable.back().priority, 6) << unwritable.back().text;
 
-    engine::TextureCache::get().resetForTests();
-    engine::Files::get().resetForTests();
+    engine::EngineReset::textureCache();
+    engine::EngineReset::files();
 }
 
 // A line a worker thread buffered keeps its level when the frame loop logs it later.

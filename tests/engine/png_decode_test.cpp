@@ -1,3 +1,4 @@
+#include "engine/engine_reset.h"
 #include "engine/image.h"
 #include "engine/png_writer.h"
 
@@ -322,7 +323,7 @@ TEST(PngDecode, RunningOutOfMemoryWhileLoadingGivesThePlaceholderAndALine) {
         std::filesystem::resize_file(dir.file("big.png"), std::uintmax_t{30} << 20);
     }
     const long result = inChild([&] {
-        Files::get().resetForTests();
+        EngineReset::files();
         Files::get().setSearchPaths({dir.path()});
         LogCapture log;
         // Room for a few MiB more than now, not for the file.

@@ -1,6 +1,7 @@
 // Drawing only what changed: the renderer's clip, and the screen painter against a full redraw
 // of the same scene, frame after frame, bit for bit.
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/render_target.h"
@@ -144,13 +145,13 @@ class PainterTest : public ::testing::Test {
 protected:
     static constexpr float kScale = 0.5f;
     void SetUp() override {
-        Director::get().resetForTests();
+        EngineReset::director();
         auto s = Scene::create();
         scene = s.get();
         Director::get().runWithScene(s);
         Director::get().mainLoop(0);
     }
-    void TearDown() override { Director::get().resetForTests(); }
+    void TearDown() override { EngineReset::director(); }
 
     // Paints a frame and checks it against a full redraw; returns the rectangles painted.
     std::vector<PixelRect> paintAndCompare(Color4B clear = {0, 0, 0, 255}) {

@@ -1,6 +1,7 @@
 // Render targets: captures equal the screen, paint builds up over passes, the eraser removes
 // paint only, and the picture reads back and saves right side up.
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/layer.h"
@@ -49,10 +50,10 @@ RefPtr<Texture> dab(Color3B c) {
 
 class RenderTargetTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::get().resetForTests(); }
+    void SetUp() override { EngineReset::director(); }
     void TearDown() override {
-        Director::get().resetForTests();
-        Files::get().resetForTests();
+        EngineReset::director();
+        EngineReset::files();
     }
 };
 

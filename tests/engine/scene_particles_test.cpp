@@ -1,6 +1,7 @@
 // Particle emitters: plist settings, emission over the engine's clock, the snow preset the
 // cutting tools use, self-removal, determinism and broken descriptions.
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -62,8 +63,8 @@ class Particles : public scene_test::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Files::get().resetForTests();
-        TextureCache::get().resetForTests();
+        EngineReset::files();
+        EngineReset::textureCache();
         Files::get().addSearchPath(dir.path());
         Image drop{4, 8, std::vector<std::uint8_t>(4 * 8 * 4, 255)};
         dir.write("drop.png", encodePng(drop, true).bytes);
@@ -71,8 +72,8 @@ protected:
         seedRandom(1234);
     }
     void TearDown() override {
-        TextureCache::get().resetForTests();
-        Files::get().resetForTests();
+        EngineReset::textureCache();
+        EngineReset::files();
         SceneTest::TearDown();
     }
     void run(double seconds) {

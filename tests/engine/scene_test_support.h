@@ -3,6 +3,7 @@
 
 #include "engine/canvas.h"
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
@@ -17,8 +18,8 @@ namespace scene_test {
 // Every scene test starts and ends with a fresh director, clock and dispatchers.
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Director::get().resetForTests(); }
-    void TearDown() override { engine::Director::get().resetForTests(); }
+    void SetUp() override { engine::EngineReset::director(); }
+    void TearDown() override { engine::EngineReset::director(); }
 
     engine::Director& director() { return engine::Director::get(); }
 

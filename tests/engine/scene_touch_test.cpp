@@ -1,5 +1,6 @@
 #include "scene_test_support.h"
 
+#include "engine/engine_reset.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -287,7 +288,7 @@ TEST_F(TouchTest, StoppedLoopFreezesTheClockButNotInput) {
 }
 
 TEST_F(TouchTest, InputIsIgnoredWithoutAScene) {
-    director().resetForTests();
+    EngineReset::director();
     director().touchesBegan({at(1, 0, 0)});
     director().dispatchBackKey();
     director().dispatchAcceleration(0, 0, 1, 0);

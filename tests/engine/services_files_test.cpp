@@ -1,3 +1,4 @@
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -19,8 +20,8 @@ using testing::TempDir;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { files.resetForTests(); }
-    void TearDown() override { files.resetForTests(); }
+    void SetUp() override { EngineReset::files(); }
+    void TearDown() override { EngineReset::files(); }
 
     Files& files = Files::get();
 };
@@ -138,7 +139,7 @@ TEST_F(FilesTest, WritableFolderPrecedenceAndCreation) {
         env.set("VELLORA_DATA_DIR", c.dataDir);
         env.set("XDG_DATA_HOME", c.xdg);
         env.set("HOME", c.home);
-        files.resetForTests();
+        EngineReset::files();
         if (c.flag) files.setWritablePath(*c.flag);
         EXPECT_EQ(files.writablePath(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected));
@@ -164,7 +165,7 @@ TEST_F(FilesTest, RelativeWritableFolderIsMadeAbsoluteOnce) {
         std::filesystem::current_path(root.path());
         ScopedEnv env;
         env.set("VELLORA_DATA_DIR", c.dataDir);
-        files.resetForTests();
+        EngineReset::files();
         if (c.flag) files.setWritablePath(*c.flag);
         const std::string path = files.writablePath();
         EXPECT_EQ(std::filesystem::path(path).lexically_normal(), std::filesystem::path(c.expected));

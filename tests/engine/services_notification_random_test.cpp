@@ -1,3 +1,4 @@
+#include "engine/engine_reset.h"
 #include "engine/notification.h"
 #include "engine/random.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 class NotificationTest : public ::testing::Test {
 protected:
-    void SetUp() override { center.resetForTests(); }
-    void TearDown() override { center.resetForTests(); }
+    void SetUp() override { EngineReset::notifications(); }
+    void TearDown() override { EngineReset::notifications(); }
 
     NotificationCenter& center = NotificationCenter::get();
     std::vector<std::string> calls;

@@ -1,3 +1,4 @@
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -24,18 +25,18 @@ using testing::TempDir;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Files::get().resetForTests();
+        EngineReset::files();
         Files::get().setWritablePath(dir.path());
-        settings.resetForTests();
+        EngineReset::settings();
     }
     void TearDown() override {
         detail::setWriteFault(std::nullopt);
-        settings.resetForTests();
-        Files::get().resetForTests();
+        EngineReset::settings();
+        EngineReset::files();
     }
 
     // What a fresh process would read from the file on disk.
-    void restart() { settings.resetForTests(); }
+    void restart() { EngineReset::settings(); }
 
     TempDir dir;
     Settings& settings = Settings::get();

@@ -1,4 +1,5 @@
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/png_writer.h"
@@ -22,15 +23,15 @@ using testing::TempDir;
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Files::get().resetForTests();
+        EngineReset::files();
         Files::get().setWritablePath(data.path());
         Files::get().setSearchPaths({art.path()});
-        TextureCache::get().resetForTests();
+        EngineReset::textureCache();
         art.write("Button.png", testing::readBytes(testing::fixturePath("rgba8.png")));
     }
     void TearDown() override {
-        TextureCache::get().resetForTests();
-        Files::get().resetForTests();
+        EngineReset::textureCache();
+        EngineReset::files();
     }
 
     TempDir art;
@@ -192,7 +193,7 @@ TEST_F(TextureCacheTest, PreloadCachesWhatOneByOneLoadingWould) {
 
     for (unsigned threads : {1u, 2u, 0u}) {
         SCOPED_TRACE(threads);
-        cache.resetForTests();
+        EngineReset::textureCache();
         cache.setPreloadThreads(threads);
         RefPtr<Texture> early = cache.addImage("Button.png");
         RefPtr<Texture> key = cache.addImage("Image_Key", makePlaceholderImage(8));
@@ -246,7 +247,7 @@ TEST_F(TextureCacheTest, TrimKeepsWhatIsHeldAndTheMostRecentlyUsedWithinTheBudge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cache.resetForTests();
+        EngineReset::textureCache();
         RefPtr<Texture> held = cache.addImage("A.png");
         for (const char* n : {"B.png", "C.png", "D.png", "E.png", "B.png"}) cache.addImage(n);
         // A registered picture cannot be decoded again, so it is never dropped.
@@ -271,7 +272,7 @@ TEST_F(TextureCacheTest, TrimKeepsWhatIsHeldAndTheMostRecentlyUsedWithinTheBudge
 TEST_F(TextureCacheTest, ChangingTheRunningSceneDropsTheOldScreensPictures) {
     writePictures(art, {"Old.png", "New.png"});
     Director& director = Director::get();
-    director.resetForTests();
+    EngineReset::director();
     cache.setUnusedBudget(0);
     RefPtr<Scene> first = Scene::create();
     first->addChild(Sprite::create("Old.png"));
@@ -287,7 +288,7 @@ TEST_F(TextureCacheTest, ChangingTheRunningSceneDropsTheOldScreensPictures) {
     director.mainLoop(0);
     EXPECT_FALSE(cache.textureForKey("Old.png"));
     EXPECT_TRUE(cache.textureForKey("New.png"));
-    director.resetForTests();
+    EngineReset::director();
 }
 
 // The pixel memory of live textures counts each one from its making to its end.

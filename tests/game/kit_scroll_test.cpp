@@ -3,6 +3,7 @@
 #include "kit/QuenScrollview.h"
 
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -40,7 +41,7 @@ public:
 class KitScroll : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().resetForTests();
+        engine::EngineReset::director();
         getposX = getposY = 0;
         RefPtr<engine::Texture> picture =
             engine::TextureCache::get().addImage("kit-test-button", blank(100, 80));
@@ -64,8 +65,8 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        engine::Director::get().resetForTests();
-        engine::TextureCache::get().resetForTests();
+        engine::EngineReset::director();
+        engine::EngineReset::textureCache();
     }
 
     static engine::Image blank(int w, int h) {

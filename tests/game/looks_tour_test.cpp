@@ -11,6 +11,7 @@
 #include "game_session.h"
 
 #include "engine/audio.h"
+#include "engine/engine_reset.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -187,7 +188,7 @@ bool madeFile(const std::string& name) {
 class Tour : public ::testing::TestWithParam<Stop> {};
 
 TEST_P(Tour, EveryPictureAndSoundTheScreenAsksForWasMade) {
-    engine::TextureCache::get().resetForTests();
+    engine::EngineReset::textureCache();
     Session s(vellora::navigation::gameEntry(), testsupport::gameOptions());
     tour(s, GetParam());
 

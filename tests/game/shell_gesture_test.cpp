@@ -3,6 +3,7 @@
 #include "gesture/GestureLayer.h"
 
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/scene.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ public:
 class GestureLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::get().resetForTests();
+        engine::EngineReset::director();
         auto scene = engine::Scene::create();
         auto layer = engine::makeRef<RecordingGestures>();
         layer->setTouchEnabled(true);
@@ -78,7 +79,7 @@ protected:
         engine::Director::get().runWithScene(scene);
         frames(1);
     }
-    void TearDown() override { engine::Director::get().resetForTests(); }
+    void TearDown() override { engine::EngineReset::director(); }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::get().mainLoop(1.0 / 60);

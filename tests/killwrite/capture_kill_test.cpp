@@ -7,6 +7,7 @@
 #include "temp_dir.h"
 
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/render_target.h"
@@ -83,13 +84,13 @@ class CaptureKill : public ::testing::TestWithParam<Writer> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.ok());
-        engine::Director::get().resetForTests();
-        engine::Files::get().resetForTests();
+        engine::EngineReset::director();
+        engine::EngineReset::files();
         engine::Files::get().setWritablePath(folder.path());
     }
     void TearDown() override {
-        engine::Director::get().resetForTests();
-        engine::Files::get().resetForTests();
+        engine::EngineReset::director();
+        engine::EngineReset::files();
     }
 
     TempDir folder;

@@ -4,6 +4,7 @@
 #include "kill_harness.h"
 #include "temp_dir.h"
 
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -58,13 +59,13 @@ class SettingsKill : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.ok());
-        engine::Files::get().resetForTests();
+        engine::EngineReset::files();
         engine::Files::get().setWritablePath(folder.path());
-        settings.resetForTests();
+        engine::EngineReset::settings();
     }
     void TearDown() override {
-        settings.resetForTests();
-        engine::Files::get().resetForTests();
+        engine::EngineReset::settings();
+        engine::EngineReset::files();
     }
 
     TempDir folder;

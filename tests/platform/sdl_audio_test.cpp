@@ -5,6 +5,7 @@
 #include "sdl/mix_limiter.h"
 #include "sdl/sdl_audio.h"
 
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -55,7 +56,7 @@ protected:
         fs::create_directories(dir_);
         writeWav(dir_ / "Loop.wav", 22050); // half a second
         writeWav(dir_ / "Blip.wav", 220);   // a hundredth of a second
-        engine::Files::get().resetForTests();
+        engine::EngineReset::files();
         engine::Files::get().setSearchPaths({dir_.string()});
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio_ = engine::sdl::openMixerAudio();
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override {
         audio_.reset();
-        engine::Files::get().resetForTests();
+        engine::EngineReset::files();
         fs::remove_all(dir_);
     }
 
@@ -224,7 +225,7 @@ TEST(MixerAudioMix, EverythingPlayingAtOnceNeverReachesFullScale) {
     if (!fs::exists(assets / "MainSound.wav")) GTEST_SKIP() << "no generated sounds in " << assets;
     const fs::path capture =
         fs::temp_directory_path() / ("vellora-mix-" + std::to_string(::getpid()) + ".raw");
-    engine::Files::get().resetForTests();
+    engine::EngineReset::files();
     engine::Files::get().setSearchPaths({assets.string()});
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
@@ -257,7 +258,7 @@ TEST(MixerAudioMix, EverythingPlayingAtOnceNeverReachesFullScale) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     audio.reset();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::Files::get().resetForTests();
+    engine::EngineReset::files();
 
     std::vector<float> mix((fs::file_size(capture) - allPlaying) / sizeof(float));
     std::ifstream file(capture, std::ios::binary);

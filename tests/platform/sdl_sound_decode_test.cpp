@@ -5,6 +5,7 @@
 #include "sdl/sound_decode.h"
 #include "sound_fixtures.h"
 
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -104,7 +105,7 @@ TEST(MixerSounds, ADamagedSoundIsRefusedWithOneLineAndTheOthersStillPlay) {
     put("MainSound.wav", "NoChannels");
     put("Button.wav", "JunkMidi4k");
     put("Good.wav", "Pcm16Mono22k");
-    engine::Files::get().resetForTests();
+    engine::EngineReset::files();
     engine::Files::get().setSearchPaths({dir.string()});
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
@@ -122,7 +123,7 @@ TEST(MixerSounds, ADamagedSoundIsRefusedWithOneLineAndTheOthersStillPlay) {
         EXPECT_EQ(log.lines()[0].rfind("audio: cannot play \"MainSound.mp3\": ", 0), 0u) << log.lines()[0];
         EXPECT_EQ(log.lines()[1], "audio: cannot play \"Button.m4a\": not a WAV or Ogg Vorbis file");
     }
-    engine::Files::get().resetForTests();
+    engine::EngineReset::files();
     fs::remove_all(dir);
 }
 

@@ -28,6 +28,8 @@ engine/src/render/damage.cpp | png/png_format_p.h | crosses from engine_private_
 engine/src/png/png_format_p.h | render/blend_p.h | ^engine/src/png/png_[a-z_]+.cpp:[0-9]+: #include "png/png_format_p.h" reaches engine_private_render through engine/src/png/png_format_p.h
 engine/include/engine/particles.h | png/png_decode_p.h | crosses from engine into engine_private_png
 engine/testing/reference_renderer.h | png/png_format_p.h | crosses from engine_testing into engine_private_png
+Classes/HelloWorld.cpp | engine/engine_reset.h | crosses from game into engine_reset
+engine/include/engine/node.h | engine/engine_reset.h | ^Classes/[A-Za-z/]+.(h|cpp):[0-9]+: #include "engine/[a-z_]+.h" reaches engine_reset through engine/include/engine/node.h
 '
 
 failures=0

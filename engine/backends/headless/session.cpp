@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/host_bridge.h"
 #include "engine/log.h"
@@ -183,11 +184,11 @@ Session::Session(GameEntry game, SessionOptions options) : s_(std::make_unique<S
         state->record("log: " + line);
     });
 
-    Director::get().resetForTests();
-    TextureCache::get().resetForTests();
-    NotificationCenter::get().resetForTests();
+    EngineReset::director();
+    EngineReset::textureCache();
+    EngineReset::notifications();
     Files& files = Files::get();
-    files.resetForTests();
+    EngineReset::files();
     if (!s_->options.assetDir.empty()) files.setSearchPaths({s_->options.assetDir});
     if (!s_->options.useDefaultDataDir) {
         s_->dataDir = s_->options.dataDir;
@@ -198,7 +199,7 @@ Session::Session(GameEntry game, SessionOptions options) : s_(std::make_unique<S
         if (!s_->dataDir.empty()) files.setWritablePath(s_->dataDir);
     }
     s_->dataDir = files.writablePath();
-    Settings::get().resetForTests();
+    EngineReset::settings();
     seedRandom(s_->options.seed);
 
     auto record = [state = s_.get()](std::string line) { state->record(std::move(line)); };
@@ -217,14 +218,14 @@ Session::Session(GameEntry game, SessionOptions options) : s_(std::make_unique<S
 
 Session::~Session() {
     if (s_->game.shutdown) s_->game.shutdown();
-    Director::get().resetForTests(); // the screens go away while the recording backends still exist
-    TextureCache::get().resetForTests();
-    NotificationCenter::get().resetForTests();
+    EngineReset::director(); // the screens go away while the recording backends still exist
+    EngineReset::textureCache();
+    EngineReset::notifications();
     setAudioBackend(nullptr);
     setHostBridge(nullptr);
     setLogSink(std::move(s_->previousSink));
-    Settings::get().resetForTests();
-    Files::get().resetForTests();
+    EngineReset::settings();
+    EngineReset::files();
     if (s_->ownsDataDir) {
         std::error_code ec;
         std::filesystem::remove_all(s_->dataDir, ec);

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/framebuffer.h"
 #include "engine/log.h"
@@ -569,7 +570,7 @@ int runDesktop(GameEntry game, const DesktopOptions& options) {
         if (std::fclose(state.recordFile) != 0 && !state.recordFailed) state.recordingFailed();
     }
     if (state.game.shutdown) state.game.shutdown();
-    director.resetForTests(); // releases the last scene while the audio backend still exists
+    EngineReset::director(); // releases the last scene while the audio backend still exists
     setAudioBackend(nullptr);
     current = nullptr;
     if (state.gpu) state.gpu->detach();

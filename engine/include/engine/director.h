@@ -28,9 +28,6 @@
 //   Accelerometer readings with a coordinate that is not finite are dropped, whichever
 //   platform (desktop, script, Android) reports them.
 // - drawScene visits the running scene into the canvas (nothing without a scene).
-// - resetForTests() drops the scenes, every schedule, action, touch handler and input handler,
-//   resets the clock to 0, the view to 768 x 1024, the frame interval to 1/60 s and restarts
-//   the loop. Tests call it before and after each case.
 #pragma once
 
 #include "engine/canvas.h"
@@ -105,9 +102,8 @@ public:
     void addAccelerometerLayer(Layer* layer);
     void removeAccelerometerLayer(Layer* layer);
 
-    void resetForTests();
-
 private:
+    friend struct EngineReset; // engine_reset.h: a fresh start for hosts and tests
     Director();
     ~Director();
     struct Input;

@@ -88,10 +88,8 @@ public:
     static bool writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
     static bool writeFileAtomic(const std::string& path, std::string_view text);
 
-    // Forgets the search paths and the writable folder (the environment is read again).
-    void resetForTests();
-
 private:
+    friend struct EngineReset; // engine_reset.h: a fresh start for hosts and tests
     std::string findInSearchPaths(const std::string& name) const;
 
     std::vector<std::string> searchPaths_;

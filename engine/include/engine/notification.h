@@ -32,9 +32,9 @@ public:
     void postNotification(const std::string& name);
 
     std::size_t observerCount() const { return observers_.size(); }
-    void resetForTests() { observers_.clear(); }
 
 private:
+    friend struct EngineReset; // engine_reset.h: a fresh start for hosts and tests
     struct Observer {
         const void* owner;
         std::string name;

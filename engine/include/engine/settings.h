@@ -15,9 +15,7 @@
 //   one value: setting a float replaces a bool under the same key and the other way round.
 //   getFloat / getBool return `fallback` when the key is absent or holds the other type.
 //   Floats round-trip bit for bit, including infinities; NaN reads back as NaN.
-// - reload() drops the values in memory and reads the file again; resetForTests() drops them
-//   and forgets the file, which is read again (from the writable folder current at that time)
-//   on the next use.
+// - reload() drops the values in memory and reads the file again.
 // - Single-threaded: call from the frame-loop thread only.
 #pragma once
 
@@ -41,12 +39,12 @@ public:
 
     bool flush();
     void reload();
-    void resetForTests();
 
     // The settings file in the writable folder.
     std::string filePath();
 
 private:
+    friend struct EngineReset; // engine_reset.h: a fresh start for hosts and tests
     using Value = std::variant<float, bool>;
 
     void ensureLoaded();

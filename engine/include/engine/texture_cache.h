@@ -5,8 +5,8 @@
 //   (see files.h), decoded once and cached under the name as given. A missing or unreadable
 //   file logs one line, `texture: cannot load "NAME": REASON`, and yields a placeholder texture
 //   (Texture::isPlaceholder(), the checkerboard of image.h) which is cached under the name like
-//   a real one. The line is logged once per name for the life of the process (or until
-//   resetForTests), even when the cache is emptied and the name asked for again.
+//   a real one. The line is logged once per name for the life of the process (or until the
+//   engine is reset, engine_reset.h), even when the cache is emptied and the name asked for again.
 // - addImage(key, image) registers a picture made in memory (a capture) under `key`, replacing
 //   any texture cached under that key, and returns the new texture.
 // - Textures are reference counted: the cache holds one reference, each sprite another. Dropping
@@ -87,10 +87,8 @@ public:
     const std::vector<std::string>& requestedNames() const { return requested_; }
     std::vector<std::string> missingNames() const;
 
-    // Empties the cache and forgets every requested, missing and reported name.
-    void resetForTests();
-
 private:
+    friend struct EngineReset; // engine_reset.h: a fresh start for hosts and tests
     struct Entry {
         RefPtr<Texture> texture;
         bool fromFile = false;

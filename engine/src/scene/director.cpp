@@ -2,6 +2,7 @@
 #include "engine/texture_cache.h"
 
 #include "engine/actions.h"
+#include "engine/engine_reset.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -261,27 +262,28 @@ void Director::removeAccelerometerLayer(Layer* layer) {
 
 // ---- tests
 
-void Director::resetForTests() {
-    next_.reset();
-    RefPtr<Scene> old = std::move(running_);
+void EngineReset::director() {
+    Director& d = Director::get();
+    d.next_.reset();
+    RefPtr<Scene> old = std::move(d.running_);
     if (old) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
     }
     old.reset();
-    actions_->removeAllActions();
-    scheduler_->unscheduleAll();
-    touch_->removeAllDelegates();
-    touch_->setDispatchEvents(true);
-    input_->touches.clear();
-    input_->keypad.clear();
-    input_->accelerometer.clear();
-    view_ = {kDesignWidth, kDesignHeight};
-    interval_ = 1.0 / 60;
-    now_ = 0;
-    frames_ = 0;
-    animating_ = true;
-    busy_ = 0;
+    d.actions_->removeAllActions();
+    d.scheduler_->unscheduleAll();
+    d.touch_->removeAllDelegates();
+    d.touch_->setDispatchEvents(true);
+    d.input_->touches.clear();
+    d.input_->keypad.clear();
+    d.input_->accelerometer.clear();
+    d.view_ = {kDesignWidth, kDesignHeight};
+    d.interval_ = 1.0 / 60;
+    d.now_ = 0;
+    d.frames_ = 0;
+    d.animating_ = true;
+    d.busy_ = 0;
 }
 
 } // namespace engine

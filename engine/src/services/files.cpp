@@ -1,5 +1,6 @@
 #include "engine/files.h"
 
+#include "engine/engine_reset.h"
 #include "engine/log.h"
 
 #include <algorithm>
@@ -308,10 +309,11 @@ bool Files::writeFileAtomic(const std::string& path, std::span<const std::uint8_
     return true;
 }
 
-void Files::resetForTests() {
-    searchPaths_.clear();
-    writableOverride_.reset();
-    writableResolved_.reset();
+void EngineReset::files() {
+    Files& files = Files::get();
+    files.searchPaths_.clear();
+    files.writableOverride_.reset();
+    files.writableResolved_.reset();
 }
 
 } // namespace engine

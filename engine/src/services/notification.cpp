@@ -1,5 +1,7 @@
 #include "engine/notification.h"
 
+#include "engine/engine_reset.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -37,6 +39,10 @@ void NotificationCenter::postNotification(const std::string& name) {
         if (o->name == name) snapshot.push_back(o);
     for (const auto& o : snapshot)
         if (!o->removed) o->fn();
+}
+
+void EngineReset::notifications() {
+    NotificationCenter::get().observers_.clear();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/settings.h"
 
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -196,9 +197,10 @@ void Settings::reload() {
     ensureLoaded();
 }
 
-void Settings::resetForTests() {
-    values_.clear();
-    loaded_ = false;
+void EngineReset::settings() {
+    Settings& settings = Settings::get();
+    settings.values_.clear();
+    settings.loaded_ = false;
 }
 
 } // namespace engine

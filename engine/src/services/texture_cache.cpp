@@ -1,6 +1,7 @@
 #include "engine/texture_cache.h"
 
 #include "engine/cores.h"
+#include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -193,14 +194,15 @@ std::vector<std::string> TextureCache::missingNames() const {
     return names;
 }
 
-void TextureCache::resetForTests() {
-    entries_.clear();
-    unusedBudget_ = kDefaultUnusedBudget;
-    uses_ = 0;
-    requested_.clear();
-    requestedSet_.clear();
-    missing_.clear();
-    reported_.clear();
+void EngineReset::textureCache() {
+    TextureCache& cache = TextureCache::get();
+    cache.entries_.clear();
+    cache.unusedBudget_ = TextureCache::kDefaultUnusedBudget;
+    cache.uses_ = 0;
+    cache.requested_.clear();
+    cache.requestedSet_.clear();
+    cache.missing_.clear();
+    cache.reported_.clear();
 }
 
 } // namespace engine
