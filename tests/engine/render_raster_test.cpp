@@ -91,54 +91,21 @@ TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
 // Many overlapping rotated, scaled locks drawn over each other, as the hair field does, with
 // spans long enough for every vector loop. Every inner-loop version must give the same bits.
 TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
-    Image lock(Image{12, 40, std::vector<std::uint8_t>(12 * 40 * 4, 0)});
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            double half = 4.5 * (1 - y / 48.0), centre = 6 + 2 * std::sin(y / 7.0);
-            double cover = std::clamp(half - std::fabs(x + 0.5 - centre), 0.0, 1.0);
-            std::uint8_t a = std::uint8_t(std::lround(cover * 255));
-            std::uint8_t* p = lock.row(y) + x * 4;
-            p[0] = std::uint8_t(a * (120 + y) / 255);
-            p[1] = std::uint8_t(a * 70 / 255);
-            p[2] = std::uint8_t(a * 20 / 255);
-            p[3] = a;
-        }
-    }
-    auto tex = makeRef<Texture>(std::move(lock), "lock");
-    auto noise = makeRef<Texture>(noiseImage(48, 40, 11), "noise");
-    std::vector<DrawQuad> quads;
-    for (int i = 0; i < 60; ++i) {
-        float angle = float(i) * 360.0f / 60.0f;
-        float length = 0.3f + float(i % 7) * 0.4f;
-        DrawQuad q = plainQuad(tex.get(), {{0, 0}, {12, 40}},
-                               Affine::translation(20.0f + float(i % 9) * 7.0f, 15.0f + float(i / 9) * 8.0f) *
-                                   rotation(angle) * scaling(1.5f, length) * Affine::translation(-6, 0));
-        if (i % 5 == 0) q.tint = {200, 120, 255};
-        if (i % 4 == 0) q.opacity = 180;
-        quads.push_back(q);
-    }
-    // Long spans of noise (translucent, clear and opaque patches) in other blends.
-    for (int i = 0; i < 6; ++i) {
-        DrawQuad q = plainQuad(noise.get(), {{0, 0}, {48, 40}},
-                               Affine::translation(10.0f + 9.0f * float(i), 5) * rotation(float(i) * 23.0f) *
-                                   scaling(1.3f, 1.1f));
-        q.blend = i % 3 == 0   ? kBlendEraser
-                  : i % 3 == 1 ? kBlendStraightAlpha
-                               : BlendFunc{blend::DST_COLOR, blend::ZERO};
-        quads.push_back(q);
-    }
-    Framebuffer ref = noiseFramebuffer(96, 80);
+    const HairFieldCase field = hairFieldCase();
+    const std::vector<DrawQuad>& quads = field.quads;
+    Framebuffer ref = noiseFramebuffer(HairFieldCase::kWidth, HairFieldCase::kHeight);
     ReferenceRenderer reference(ref);
     for (const DrawQuad& q : quads) reference.drawQuad(q);
 
     std::vector<std::uint8_t> plain;
     forEachKernelLevel([&](render::KernelLevel level) {
-        Framebuffer fast = noiseFramebuffer(96, 80);
+        Framebuffer fast = noiseFramebuffer(HairFieldCase::kWidth, HairFieldCase::kHeight);
         SoftwareRenderer r(fast);
         for (const DrawQuad& q : quads) r.drawQuad(q);
         int where = 0;
         // Each layer may be off by 2 and errors of stacked layers partly add up.
-        EXPECT_LE(maxDifference(fast, ref, &where), 4) << "at pixel " << where % 96 << "," << where / 96;
+        EXPECT_LE(maxDifference(fast, ref, &where), 4)
+            << "at pixel " << where % HairFieldCase::kWidth << "," << where / HairFieldCase::kWidth;
         std::vector<std::uint8_t> pixels(fast.data(), fast.data() + fast.byteSize());
         if (level == render::KernelLevel::Scalar) {
             plain = pixels;
@@ -149,7 +116,7 @@ TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
 
     // Several threads, each drawing its bands of rows, give the very same pixels.
     for (int threads : {2, 3, 7}) {
-        Framebuffer banded = noiseFramebuffer(96, 80);
+        Framebuffer banded = noiseFramebuffer(HairFieldCase::kWidth, HairFieldCase::kHeight);
         SoftwareRenderer r(banded, threads);
         for (const DrawQuad& q : quads) r.drawQuad(q);
         r.flush();

@@ -12,6 +12,7 @@
 //
 // Input layout: byte 0 picks the screen; then per event one op byte and its operands.
 #include "fuzz_check.h"
+#include "odd_coordinates.h"
 
 #include "Design.h"
 #include "navigation/GameEntry.h"
@@ -54,25 +55,12 @@ private:
     std::size_t at_ = 0;
 };
 
+// The odd coordinates, with the far ones of the other sign and the largest float as well: kinds
+// 0 to 15 of a coordinate's first byte.
+constexpr auto kOdd = testsupport::withOddCoordinates<3>({-3e9f, 1e19f, std::numeric_limits<float>::max()});
+static_assert(kOdd.size() == 16, "the seeds' coordinate kinds 0-15 are the odd ones");
+
 float coordinate(Bytes& in, float span) {
-    static constexpr float kOdd[] = {
-        std::numeric_limits<float>::quiet_NaN(),
-        std::numeric_limits<float>::infinity(),
-        -std::numeric_limits<float>::infinity(),
-        1e8f,
-        -1e8f,
-        2.1e9f,
-        -2.1e9f,
-        3e9f,
-        -3e9f,
-        1e19f,
-        -1e19f,
-        3e38f,
-        std::numeric_limits<float>::max(),
-        -std::numeric_limits<float>::max(),
-        std::numeric_limits<float>::denorm_min(),
-        -0.0f,
-    };
     const std::uint8_t kind = in.byte();
     if (kind < 16) return kOdd[kind];
     if (kind < 32) return in.rawFloat();

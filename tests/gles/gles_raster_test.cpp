@@ -129,41 +129,9 @@ TEST_F(GlesRaster, MatchesSoftwareRendererOnTableOfCases) {
 // Sixty overlapping rotated, tinted locks and noise in three blends, in one canvas: batching
 // must keep the order and switch blends where they change.
 TEST_F(GlesRaster, OverlappingQuadsInManyBlendsKeepTheirOrder) {
-    Image lock(Image{12, 40, std::vector<std::uint8_t>(12 * 40 * 4, 0)});
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            const double half = 4.5 * (1 - y / 48.0), centre = 6 + 2 * std::sin(y / 7.0);
-            const double cover = std::clamp(half - std::fabs(x + 0.5 - centre), 0.0, 1.0);
-            const auto a = std::uint8_t(std::lround(cover * 255));
-            std::uint8_t* p = lock.row(y) + x * 4;
-            p[0] = std::uint8_t(a * (120 + y) / 255);
-            p[1] = std::uint8_t(a * 70 / 255);
-            p[2] = std::uint8_t(a * 20 / 255);
-            p[3] = a;
-        }
-    }
-    auto tex = makeRef<Texture>(std::move(lock), "lock");
-    auto noise = makeRef<Texture>(noiseImage(48, 40, 11), "noise");
-    std::vector<DrawQuad> quads;
-    for (int i = 0; i < 60; ++i) {
-        const float angle = float(i) * 360.0f / 60.0f, length = 0.3f + float(i % 7) * 0.4f;
-        DrawQuad q = plainQuad(tex.get(), {{0, 0}, {12, 40}},
-                               Affine::translation(20.0f + float(i % 9) * 7.0f, 15.0f + float(i / 9) * 8.0f) *
-                                   rotation(angle) * scaling(1.5f, length) * Affine::translation(-6, 0));
-        if (i % 5 == 0) q.tint = {200, 120, 255};
-        if (i % 4 == 0) q.opacity = 180;
-        quads.push_back(q);
-    }
-    for (int i = 0; i < 6; ++i) {
-        DrawQuad q = plainQuad(noise.get(), {{0, 0}, {48, 40}},
-                               Affine::translation(10.0f + 9.0f * float(i), 5) * rotation(float(i) * 23.0f) *
-                                   scaling(1.3f, 1.1f));
-        q.blend = i % 3 == 0   ? kBlendEraser
-                  : i % 3 == 1 ? kBlendStraightAlpha
-                               : BlendFunc{blend::DST_COLOR, blend::ZERO};
-        quads.push_back(q);
-    }
-    const Framebuffer backdrop = noiseFramebuffer(96, 80);
+    const HairFieldCase field = hairFieldCase();
+    const std::vector<DrawQuad>& quads = field.quads;
+    const Framebuffer backdrop = noiseFramebuffer(HairFieldCase::kWidth, HairFieldCase::kHeight);
     gles::resetStats();
     const Framebuffer gles = drawGles(backdrop, quads);
     // One call for the locks (tint and opacity ride on the vertices), one per noise quad.

@@ -5,6 +5,8 @@
 #include "screens.h"
 #include "targets.h"
 
+#include "odd_coordinates.h"
+
 #include "headless/headless.h"
 #include "navigation/GameEntry.h"
 
@@ -25,7 +27,6 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
-#include <limits>
 #include <string_view>
 
 namespace vellora::monkey {
@@ -289,25 +290,10 @@ private:
     // A coordinate as a host may hand it over: now and then NaN, infinite, or far beyond the
     // window (a driver's garbage, a view far larger than the game's, a bad cast on the Java side).
     float hostCoordinate(float usual) {
-        static constexpr float kOdd[] = {
-            std::numeric_limits<float>::quiet_NaN(),
-            std::numeric_limits<float>::infinity(),
-            -std::numeric_limits<float>::infinity(),
-            1e8f,
-            -1e8f,
-            2.1e9f,
-            -2.1e9f,
-            3e9f,
-            -1e19f,
-            3e38f,
-            -std::numeric_limits<float>::max(),
-            std::numeric_limits<float>::denorm_min(),
-            -0.0f,
-            -5000,
-            9000,
-        };
+        // The odd coordinates, and two points just off the window.
+        static constexpr auto kOdd = testsupport::withOddCoordinates<2>({-5000.0f, 9000.0f});
         if (!chance(0.5f)) return usual;
-        return kOdd[rng_.nextInt(0, static_cast<int>(std::size(kOdd)) - 1)];
+        return kOdd[rng_.nextInt(0, static_cast<int>(kOdd.size()) - 1)];
     }
 
     Vec2 hostPoint(Vec2 usual) { return {hostCoordinate(usual.x), hostCoordinate(usual.y)}; }

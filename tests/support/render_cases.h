@@ -4,6 +4,8 @@
 
 #include "engine/canvas.h"
 #include "engine/framebuffer.h"
+#include "engine/ref.h"
+#include "engine/texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,54 @@ inline std::vector<Modulate> modulationCases() {
             {{200, 90, 30}, 255},
             {{10, 250, 128}, 77},
             {{255, 255, 255}, 0}};
+}
+
+// The heavy case, as the hair field draws: sixty overlapping rotated, scaled, some tinted, some
+// faded locks, then long spans of noise (translucent, clear and opaque patches) in three other
+// blends, over a noiseFramebuffer of kWidth x kHeight. The spans are long enough for every vector
+// loop, and the blends change from quad to quad, so batching must keep the order.
+struct HairFieldCase {
+    static constexpr int kWidth = 96, kHeight = 80;
+    RefPtr<Texture> lock, noise;
+    std::vector<DrawQuad> quads;
+};
+
+inline HairFieldCase hairFieldCase() {
+    Image lock(Image{12, 40, std::vector<std::uint8_t>(12 * 40 * 4, 0)});
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const double half = 4.5 * (1 - y / 48.0), centre = 6 + 2 * std::sin(y / 7.0);
+            const double cover = std::clamp(half - std::fabs(x + 0.5 - centre), 0.0, 1.0);
+            const auto a = std::uint8_t(std::lround(cover * 255));
+            std::uint8_t* p = lock.row(y) + x * 4;
+            p[0] = std::uint8_t(a * (120 + y) / 255);
+            p[1] = std::uint8_t(a * 70 / 255);
+            p[2] = std::uint8_t(a * 20 / 255);
+            p[3] = a;
+        }
+    }
+    HairFieldCase c;
+    c.lock = makeRef<Texture>(std::move(lock), "lock");
+    c.noise = makeRef<Texture>(noiseImage(48, 40, 11), "noise");
+    for (int i = 0; i < 60; ++i) {
+        const float angle = float(i) * 360.0f / 60.0f, length = 0.3f + float(i % 7) * 0.4f;
+        DrawQuad q = plainQuad(c.lock.get(), {{0, 0}, {12, 40}},
+                               Affine::translation(20.0f + float(i % 9) * 7.0f, 15.0f + float(i / 9) * 8.0f) *
+                                   rotation(angle) * scaling(1.5f, length) * Affine::translation(-6, 0));
+        if (i % 5 == 0) q.tint = {200, 120, 255};
+        if (i % 4 == 0) q.opacity = 180;
+        c.quads.push_back(q);
+    }
+    for (int i = 0; i < 6; ++i) {
+        DrawQuad q = plainQuad(c.noise.get(), {{0, 0}, {48, 40}},
+                               Affine::translation(10.0f + 9.0f * float(i), 5) * rotation(float(i) * 23.0f) *
+                                   scaling(1.3f, 1.1f));
+        q.blend = i % 3 == 0   ? kBlendEraser
+                  : i % 3 == 1 ? kBlendStraightAlpha
+                               : BlendFunc{blend::DST_COLOR, blend::ZERO};
+        c.quads.push_back(q);
+    }
+    return c;
 }
 
 } // namespace render_cases
