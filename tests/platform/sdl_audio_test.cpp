@@ -4,6 +4,7 @@
 // captured through SDL's file-writing driver.
 #include "sdl/mix_limiter.h"
 #include "sdl/sdl_audio.h"
+#include "wait_until.h"
 
 #include "engine/engine_reset.h"
 #include "engine/files.h"
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -86,8 +86,8 @@ TEST_F(MixerAudio, EachEffectIdStopsOnlyItsOwnSound) {
     // A short effect ends by itself; the channel it used goes to the next sound, which the old id
     // must not stop.
     unsigned blip = audio_->playEffect("Blip.wav");
-    for (int i = 0; i < 200 && Mix_Playing(-1) > 0; ++i) SDL_Delay(10);
-    ASSERT_EQ(Mix_Playing(-1), 0) << "the dummy device did not play the sound out";
+    ASSERT_TRUE(testsupport::waitUntil([] { return Mix_Playing(-1) == 0; }, std::chrono::seconds(2)))
+        << "the dummy device did not play the sound out";
     audio_->playEffect("Loop.wav", true);
     audio_->stopEffect(blip);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -254,8 +254,7 @@ TEST(MixerAudioMix, EverythingPlayingAtOnceNeverReachesFullScale) {
     const auto written = [&] { return fs::exists(capture) ? fs::file_size(capture) : std::uintmax_t{0}; };
     const std::uintmax_t allPlaying = written() / sizeof(float) * sizeof(float);
     const std::uintmax_t enough = 3u * static_cast<std::uintmax_t>(rate * channels) * sizeof(float); // 3 s
-    for (int i = 0; i < 1000 && written() < allPlaying + enough; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testsupport::waitUntil([&] { return written() >= allPlaying + enough; }, std::chrono::seconds(10));
     audio.reset();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::EngineReset::files();

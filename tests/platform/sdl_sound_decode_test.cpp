@@ -4,6 +4,7 @@
 #include "sdl/sdl_audio.h"
 #include "sdl/sound_decode.h"
 #include "sound_fixtures.h"
+#include "wait_until.h"
 
 #include "engine/engine_reset.h"
 #include "engine/files.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -117,8 +120,17 @@ TEST(MixerSounds, ADamagedSoundIsRefusedWithOneLineAndTheOthersStillPlay) {
         audio->playEffect("Button.m4a");
         EXPECT_EQ(Mix_PlayingMusic(), 0);
         audio->playEffect("Good.m4a", true);
-        EXPECT_EQ(Mix_Playing(-1), 1);
-        SDL_Delay(50); // the device thread mixes what is playing
+        ASSERT_EQ(Mix_Playing(-1), 1);
+        // The device thread mixes what is playing: the good sound is mixed twice over before
+        // the lines are read.
+        int channel = 0;
+        while (!Mix_Playing(channel)) ++channel;
+        static std::atomic<int> mixes;
+        mixes = 0;
+        Mix_RegisterEffect(
+            channel, [](int, void*, int, void*) { ++mixes; }, nullptr, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([] { return mixes >= 2; }, std::chrono::seconds(5)))
+            << "the dummy device mixed nothing";
         ASSERT_EQ(log.lines().size(), 2u);
         EXPECT_EQ(log.lines()[0].rfind("audio: cannot play \"MainSound.mp3\": ", 0), 0u) << log.lines()[0];
         EXPECT_EQ(log.lines()[1], "audio: cannot play \"Button.m4a\": not a WAV or Ogg Vorbis file");
