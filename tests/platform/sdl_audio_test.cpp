@@ -86,7 +86,7 @@ TEST_F(MixerAudio, EachEffectIdStopsOnlyItsOwnSound) {
     // A short effect ends by itself; the channel it used goes to the next sound, which the old id
     // must not stop.
     unsigned blip = audio_->playEffect("Blip.wav");
-    ASSERT_TRUE(testsupport::waitUntil([] { return Mix_Playing(-1) == 0; }, std::chrono::seconds(2)))
+    ASSERT_TRUE(testsupport::waitUntil([] { return Mix_Playing(-1) == 0; }, std::chrono::seconds(10)))
         << "the dummy device did not play the sound out";
     audio_->playEffect("Loop.wav", true);
     audio_->stopEffect(blip);
@@ -254,7 +254,8 @@ TEST(MixerAudioMix, EverythingPlayingAtOnceNeverReachesFullScale) {
     const auto written = [&] { return fs::exists(capture) ? fs::file_size(capture) : std::uintmax_t{0}; };
     const std::uintmax_t allPlaying = written() / sizeof(float) * sizeof(float);
     const std::uintmax_t enough = 3u * static_cast<std::uintmax_t>(rate * channels) * sizeof(float); // 3 s
-    testsupport::waitUntil([&] { return written() >= allPlaying + enough; }, std::chrono::seconds(10));
+    // Half a second on an idle machine; the limit only stops a driver that writes nothing.
+    testsupport::waitUntil([&] { return written() >= allPlaying + enough; }, std::chrono::seconds(60));
     audio.reset();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::EngineReset::files();

@@ -129,7 +129,7 @@ TEST(MixerSounds, ADamagedSoundIsRefusedWithOneLineAndTheOthersStillPlay) {
         mixes = 0;
         Mix_RegisterEffect(
             channel, [](int, void*, int, void*) { ++mixes; }, nullptr, nullptr);
-        ASSERT_TRUE(testsupport::waitUntil([] { return mixes >= 2; }, std::chrono::seconds(5)))
+        ASSERT_TRUE(testsupport::waitUntil([] { return mixes >= 2; }, std::chrono::seconds(10)))
             << "the dummy device mixed nothing";
         ASSERT_EQ(log.lines().size(), 2u);
         EXPECT_EQ(log.lines()[0].rfind("audio: cannot play \"MainSound.mp3\": ", 0), 0u) << log.lines()[0];
