@@ -56,6 +56,7 @@ LAYERS='
 # Inside the engine, each folder of engine/src (core, services, png, scene, render) stands on the
 # public headers alone: none reaches another's private headers, and no public header reaches any.
 # The engine's fresh start (engine_reset.h) is for its hosts and the tests: the game never sees it.
+#
 # Inside the game there are floors: the scroll kit, the photo and the gallery's store stand on the
 # engine alone; the ground floor (shell, front screens, host bridge, menus) sees them but no screen
 # of its own floor's neighbours; the salon and the decoration screen stand on the ground floor and never see
