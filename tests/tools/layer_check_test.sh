@@ -32,16 +32,20 @@ Classes/HelloWorld.cpp | engine/engine_reset.h | crosses from game into engine_r
 engine/include/engine/node.h | engine/engine_reset.h | ^Classes/[A-Za-z/]+.(h|cpp):[0-9]+: #include "engine/[a-z_]+.h" reaches engine_reset through engine/include/engine/node.h
 '
 
+# One copy of the tree; each case plants its include in one file and puts the file back after.
+tree=$WORK/tree
+mkdir -p "$tree"
+(cd "$SRC" && git ls-files -- '*.h' '*.cpp' | tar cf - -T -) | tar xf - -C "$tree"
+
 failures=0
 while IFS='|' read -r file include expected; do
   file=$(echo "$file" | xargs); include=$(echo "$include" | xargs); expected=$(echo "$expected" | sed -E 's/^ +| +$//g')
   [ -n "$file" ] || continue
-  tree=$WORK/tree
-  rm -rf "$tree"; mkdir -p "$tree"
-  (cd "$SRC" && git ls-files -- '*.h' '*.cpp' | tar cf - -T -) | tar xf - -C "$tree"
-  printf '#include "%s"\n' "$include" | cat - "$tree/$file" >"$tree/$file.new" && mv "$tree/$file.new" "$tree/$file"
+  cp "$tree/$file" "$WORK/original"
+  printf '#include "%s"\n' "$include" | cat - "$WORK/original" >"$tree/$file"
   report=$("$CHECK" "$tree" 2>&1)
   status=$?
+  cp "$WORK/original" "$tree/$file"
   if [ $status -ne 1 ] || ! grep -qE "$expected" <<<"$report"; then
     echo "FAIL: $include planted in $file: exit $status, expected a line matching: $expected"
     echo "$report" | sed 's/^/    /'
