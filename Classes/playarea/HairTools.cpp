@@ -19,16 +19,19 @@ namespace {
 constexpr float kLeftOfHead = 462;   // locks cut left of this fall to the left, the others right
 constexpr float kFallSeconds = 2.0f; // how long a lock's emitter runs
 constexpr int kLockZ = 4;
-// The falling lock is a small piece of the strand's own picture: long enough to read as hair at
-// arm's length even from the shortest band, tumbling a little as it falls, and fading out over a
-// life that outlasts the emitter, so each cut drops exactly one lock. It shows the body of the
-// lock (from its root's shadow up to where the lock thins to its fine end): a short curved lock
-// of the strand's colour with soft edges, not the whole long, thin picture squeezed into a sliver.
-constexpr float kLockSize = 58, kLockSizeVariance = 8;
-constexpr float kLockPartFrom = 0.25f, kLockPartTo = 0.93f; // of the picture's height, from its top
+// The falling lock is a piece of the strand's own picture: long enough to read as hair at arm's
+// length even from the shortest band, and fading out over a life that outlasts the emitter, so
+// each cut drops exactly one lock. The picture's lock fills only its lower part (the rest is
+// empty), so the piece shown is the whole drawn lock, root to soft tips: a small fanned lock of
+// the strand's colour with curving side locks, not the long picture squeezed into a sliver.
+constexpr float kLockSize = 46, kLockSizeVariance = 4;
+constexpr float kLockPartFrom = 0.6f, kLockPartTo = 0.96f; // of the picture's height, from its top
 constexpr float kLockLife = 2.3f, kLockLifeVariance = 0.2f;
-// Locks cut at one place fall together, nearly parallel, as one bunch of hair, turning slowly.
-constexpr float kLockSpinVariance = 14, kLockTumbleVariance = 70;
+// A cut lock tips over as it leaves the head: it starts lying on its side, tips pointing away
+// from the face, and turns further over while it falls. Locks cut at one place start nearly
+// parallel, so they fall as one bunch of hair.
+constexpr float kLockLean = 55, kLockTurnOver = 125; // degrees clockwise, on the right-hand side
+constexpr float kLockSpinVariance = 14, kLockTumbleVariance = 40;
 constexpr std::uint8_t kTrimmedStubOpacity = 200;
 
 float lengthOf(const engine::Sprite* strand) {
@@ -68,7 +71,10 @@ void HairTools::dropStrand(std::size_t i, bool falls, float sx, float sy) {
     look.startSizeVar = kLockSizeVariance;
     look.life = kLockLife;
     look.lifeVar = kLockLifeVariance;
+    const float outwards = root.x < kLeftOfHead ? -1.0f : 1.0f;
+    look.startSpin = outwards * kLockLean;
     look.startSpinVar = kLockSpinVariance;
+    look.endSpin = outwards * kLockTurnOver;
     look.endSpinVar = kLockTumbleVariance;
     lock->setScale(sx, sy);
     pa_.addChild(lock, kLockZ);

@@ -158,23 +158,22 @@ TEST(Pictures, HitBoxesHaveUsefulSizes) {
     }
 }
 
-// Long strands are 300 units at scale 1 with the root at the middle of the bottom edge, so a cut at
-// distance d from the root leaves the tip near the finger: the resting and ironed locks reach the
-// top of their picture. Blown locks lift and fluff close to the head instead, so a blow-dried head
-// stays a head of hair: their lock ends between a third and a half of the picture's length.
+// Long strands are 300 units at scale 1 with the root at the middle of the bottom edge. The lock
+// drawn in them fills only the lower part of the picture and the top half stays empty, so a head of
+// standing locks is a rounded hairstyle a little taller than the scalp (not a column to the top of
+// the screen), hanging locks end above the eyes and the moustache is two short wings. Ironed locks
+// lie a little longer than resting ones; curls and blown locks stay close to the head.
 TEST(Pictures, StrandsRiseFromTheBottomMiddle) {
     struct Case {
         const char* name;
         int topAtLeast, topBelow; // image rows of the highest pixel more than half opaque
     };
     const Case cases[] = {
-        {"hair_stright0_1.png", 0, 30},
-        {"hair_stright7_3.png", 0, 30},
-        {"hair_curly0_1.png", 0, 30},
-        {"hair_curly33_2.png", 0, 30},
-        {"hair_blow_animation0_1.png", 150, 200},
-        {"hair_blow_animation52_4.png", 150, 200},
+        {"hair_stright0_1.png", 215, 255},        {"hair_stright7_3.png", 180, 215},
+        {"hair_curly0_1.png", 195, 235},          {"hair_curly33_2.png", 195, 235},
+        {"hair_blow_animation0_1.png", 190, 235}, {"hair_blow_animation52_4.png", 190, 235},
     };
+    constexpr int kEmptyAbove = 150;
     for (const Case& c : cases) {
         const Pixels p(asset(c.name));
         EXPECT_EQ(p.h, 300) << c.name;
@@ -188,13 +187,17 @@ TEST(Pictures, StrandsRiseFromTheBottomMiddle) {
                 }
         EXPECT_GE(top, c.topAtLeast) << c.name << ": the lock reaches too far";
         EXPECT_LT(top, c.topBelow) << c.name << ": the lock does not reach far enough";
+        int drawnAbove = 0;
+        for (int y = 0; y < kEmptyAbove; ++y)
+            for (int x = 0; x < p.w; ++x) drawnAbove += p.alpha(x, y) > 0;
+        EXPECT_EQ(drawnAbove, 0) << c.name << ": the top half of the picture is not empty";
     }
 }
 
 // The selection portrait is the friend the chair shows: wearing the start look the play area is
 // built with, and with the full start hair, so the crown locks stand their whole length above the
-// head in the start colour (a tidy portrait haircut would leave sky there): solid near the head,
-// the soft, see-through ends of the locks higher up.
+// head in the start colour: solid near the head, the soft, see-through ends of the locks higher up,
+// and sky above them (the hair is a hairstyle, not a column).
 TEST(Pictures, PortraitsShowTheSalonStartHair) {
     for (int c = 1; c <= 4; ++c) {
         const auto& start = vellora::characters::startLook(c);
@@ -211,15 +214,23 @@ TEST(Pictures, PortraitsShowTheSalonStartHair) {
         const std::string name = "level_character" + std::to_string(c) + ".png";
         const Pixels p(asset(name));
         // The portrait is the play-area figure at 0.68, centred on design point (388, 470).
-        for (auto [up, alphaAtLeast] : {std::pair{120, 240}, std::pair{240, 64}}) {
+        for (auto [up, alphaAtLeast] : {std::pair{40, 240}, std::pair{80, 64}}) {
             const int x = static_cast<int>(p.w / 2.0 + 0.68 * (crown.x - 388));
             const int y = static_cast<int>(p.h / 2.0 - 0.68 * (crown.y + up - 470));
             const std::uint32_t v = p.at(x, y);
-            const int a = static_cast<int>(v >> 24), r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+            // (the words are premultiplied: the see-through ends' colour is read back at full strength)
+            const int a = static_cast<int>(v >> 24);
+            const auto channel = [&](int shift) {
+                return a ? static_cast<int>((v >> shift) & 0xff) * 255 / a : 0;
+            };
+            const int r = channel(16), g = channel(8), b = channel(0);
             EXPECT_GE(a, alphaAtLeast) << name << ": no hair " << up << " units above the crown";
             EXPECT_LT(std::abs(r - want.r) + std::abs(g - want.g) + std::abs(b - want.b), 150)
                 << name << ": the hair " << up << " units above the crown is not the start colour";
         }
+        const int x = static_cast<int>(p.w / 2.0 + 0.68 * (crown.x - 388));
+        const int y = static_cast<int>(p.h / 2.0 - 0.68 * (crown.y + 150 - 470));
+        EXPECT_LT(static_cast<int>(p.at(x, y) >> 24), 16) << name << ": hair 150 units above the crown";
     }
 }
 

@@ -44,21 +44,24 @@ double smooth(double a, double b, double t) {
 }
 
 constexpr double kMid = kStrandWidth / 2.0;
-constexpr double kReach = kStrandLength - 5.0; // a full lock's tip sits 5 rows under the top edge
+constexpr double kReach = kStrandLength - 5.0; // the picture's length less a margin for the tip
 
-// How one lock is shaped. A lock is a mass of hair from the root that tapers over its last third
-// into a fine wisp; the wisp carries on to the lock's full reach, so the tip still ends where the
-// strand's length says, but most of what the eye sees is the mass near the scalp. That keeps a
-// head of standing locks a rounded hairstyle rather than a column, and lets hanging locks (wet,
-// combed, ironed) show the eyes and mouth between their fine ends.
+// How one lock is shaped. The visible lock is far shorter than its 300-unit picture and the rest
+// of the picture is empty, so a head of standing locks is a rounded hairstyle a little taller than
+// the scalp (the roots' arc gives it its dome), hanging locks end above the eyes, and the same
+// picture laid sideways under the nose is a moustache of two short wings. The lock is fullest just
+// above the root, narrows steadily through its body and tapers over its last part to a soft,
+// see-through tip; its fade is strong, so where many locks overlap (a scalp, a beard) the hair
+// stays a solid mass with a soft edge, while a lone lock (a moustache's wing) fades out fast. The picture is
+// drawn nearly symmetric about its middle: the moustache's two halves are the same picture turned opposite
+// ways, so anything one-sided (a curl of the tip to one side) would twist one wing up and the other down.
 struct LockShape {
-    double reach = 1.0;                 // share of the picture's length the lock spans
-    double full = 12.5;                 // half width through the body
-    double massStart = 0.2;             // where the mass starts to taper
-    double massEnd = 0.52;              // where it has narrowed to the wisp
-    double wisp = 1.15;                 // half width of the fine end
-    double wave = 3.0;                  // sideways wave of the centre line
-    double flick = 3.5;                 // how far the tip turns aside
+    double reach = 0.35;                // share of the picture's length the lock spans
+    double full = 14.0;                 // half width just above the root
+    double narrowTo = 0.42;             // the body's width where the taper starts, of `full`
+    double taperFrom = 0.55;            // where the taper to the tip starts
+    double tip = 0.8;                   // half width left at the very tip
+    double wave = 1.6;                  // sideways wave of the centre line
     double ripple = 0, ripplePhase = 0; // the dryer's gust running up the lock
     double sideOffset = 0;              // a side lock's root offset and the spread of its tip
     double spread = 0;
@@ -68,24 +71,22 @@ LockShape mainLock(StrandStyle style, int frame) {
     LockShape s;
     switch (style) {
     case StrandStyle::Straight:
-        if (frame > 0) { // ironed: dead straight, sleek, a longer mass
+        if (frame > 0) { // ironed: dead straight and sleek, its hair lying longer
+            s.reach = 0.45;
             s.full = 11.0;
-            s.massStart = 0.3;
-            s.massEnd = 0.66;
-            s.wisp = 1.3;
-            s.wave = frame == 1 ? 0.8 : 0.0;
-            s.flick = 0;
+            s.narrowTo = 0.86;
+            s.taperFrom = 0.7;
+            s.wave = frame == 1 ? 0.5 : 0.0;
         }
         break;
     case StrandStyle::Blow:
         // Blown hair lifts and fluffs close to the head: a short, wide, rippling lock.
-        s.reach = 0.44;
-        s.full = 12.0;
-        s.massStart = 0.35;
-        s.massEnd = 0.9;
-        s.wisp = 2.4;
+        s.reach = 0.42;
+        s.full = 12.5;
+        s.narrowTo = 0.95;
+        s.taperFrom = 0.55;
+        s.tip = 2.0;
         s.wave = 0;
-        s.flick = 0;
         s.ripple = 5.0;
         s.ripplePhase = frame * kPi / 2;
         break;
@@ -95,21 +96,26 @@ LockShape mainLock(StrandStyle style, int frame) {
     return s;
 }
 
+// The image row of the lock's tip: the lock is drawn below it, the picture above it is empty.
+double tipRow(const LockShape& s) {
+    return kStrandLength - s.reach * kReach;
+}
+
 // Centre line of a lock from root (t = 0) to its own tip (t = 1), in image space (y down, root at
 // the bottom middle).
 Pt centre(const LockShape& s, double t) {
     const double y = kStrandLength - t * s.reach * kReach;
     double x = kMid + s.sideOffset * (1 - t) + s.spread * t * t;
-    x += s.wave * std::sin(t * kPi * 1.7) * smooth(0.0, 0.3, t) + s.flick * smooth(0.6, 1.0, t);
+    x += s.wave * std::sin(t * kPi * 2) * smooth(0.0, 0.3, t);
     if (s.ripple > 0) x += s.ripple * std::pow(t, 1.1) * std::sin(2 * kPi * 1.1 * t - s.ripplePhase);
     return {x, y};
 }
 
 double halfWidth(const LockShape& s, double t) {
-    const double body =
-        (8.0 + (s.full - 8.0) * smooth(0.0, 0.15, t)) * std::pow(1 - smooth(s.massStart, s.massEnd, t), 1.2);
-    const double wisp = s.wisp * (1 - 0.6 * smooth(0.86, 1.0, t));
-    return std::max(body, wisp);
+    const double root = 11.0 + (s.full - 11.0) * smooth(0.0, 0.08, t); // it leaves the scalp narrower
+    const double body = root * (1 - (1 - s.narrowTo) * smooth(0.08, s.taperFrom, t));
+    const double taper = std::pow(1 - smooth(s.taperFrom, 1.0, t), 0.85);
+    return std::max(body * taper, s.tip * (1 - 0.5 * smooth(0.9, 1.0, t)));
 }
 
 Pt normalAt(const LockShape& s, double t) {
@@ -173,7 +179,9 @@ void paintLock(cairo_t* cr, const LockShape& s, Colour c, double shineFrom, doub
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* root = cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - 40);
+    // (over the lowest seventh of the lock, so a short lock keeps most of its length in the swatch colour)
+    const double shadowTo = kStrandLength - std::max(12.0, 0.14 * s.reach * kReach);
+    cairo_pattern_t* root = cairo_pattern_create_linear(0, kStrandLength, 0, shadowTo);
     const Colour d = shade(c);
     cairo_pattern_add_color_stop_rgba(root, 0, d.r, d.g, d.b, 0.7);
     cairo_pattern_add_color_stop_rgba(root, 1, d.r, d.g, d.b, 0.0);
@@ -192,14 +200,13 @@ void paintLock(cairo_t* cr, const LockShape& s, Colour c, double shineFrom, doub
     cairo_stroke(cr);
 }
 
-// The whole picture fades from opaque near the root to a soft, see-through fine end: `solidTo` is
-// where the fade starts and `endAlpha` what is left at the tip (t along the main lock).
+// The whole picture fades from opaque near the root to a soft, see-through tip: `solidTo` is where
+// the fade starts and `endAlpha` what is left at the tip (t along the main lock).
 void fadeTowardsTip(cairo_t* cr, const LockShape& s, double solidTo, double endAlpha) {
-    cairo_pattern_t* fade =
-        cairo_pattern_create_linear(0, kStrandLength, 0, kStrandLength - s.reach * kReach - 5);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, kStrandLength, 0, tipRow(s) - 2);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1.0);
     cairo_pattern_add_color_stop_rgba(fade, solidTo, 0, 0, 0, 1.0);
-    cairo_pattern_add_color_stop_rgba(fade, solidTo + 0.25, 0, 0, 0, endAlpha + 0.05);
+    cairo_pattern_add_color_stop_rgba(fade, (solidTo + 1) / 2, 0, 0, 0, (1 + 3 * endAlpha) / 4);
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, endAlpha);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
@@ -210,20 +217,22 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
     const LockShape s = mainLock(style, frame);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_push_group(cr);
-    // Two shorter side locks behind the long one: the lengths of a lock's hairs vary, so the
-    // picture ends in a few tips at different heights and never in one straight edge.
+    // Two shorter side locks behind the long one, curving outwards: the lengths of a lock's hairs
+    // vary, so the picture ends in a few soft tips at different heights, never in one edge, and a
+    // piece of it cut off is a small fanned lock.
+    // Ironed locks lie close together, so straightened hair is sleek; the others fan out.
+    const bool ironed = style == StrandStyle::Straight && frame > 0;
+    const double fan = ironed ? 3.0 : style == StrandStyle::Blow ? 12.0 : 9.5;
     for (int k = 0; k < 2; ++k) {
         LockShape side = s;
-        side.reach = s.reach * (k ? 0.52 : 0.42);
-        side.full = s.full * 0.62;
-        side.wisp = 1.0;
-        side.massEnd = 0.85;
+        side.reach = s.reach * (k ? 0.66 : 0.58);
+        side.full = s.full * 0.72;
+        side.tip = 0.7;
+        side.taperFrom = 0.45;
         side.sideOffset = k ? 3.5 : -3.5;
-        side.spread = (k ? 6.0 : -6.5) * (style == StrandStyle::Blow ? 1.3 : 1.0);
-        side.flick = 0;
+        side.spread = k ? fan : -fan;
         paintLock(cr, side, c, 0.2, 0.6, 0.6);
     }
-    const bool ironed = style == StrandStyle::Straight && frame > 0;
     paintLock(cr, s, c, ironed ? 0.1 : 0.18, ironed ? 0.7 + 0.08 * frame : 0.5, 1.0);
     if (ironed) // a second, long streak of gloss: ironed hair shines along its whole length
         strokeAlong(cr, s, 0.25, 0.12, 0.66, 1.1, shine(c).withAlpha(0.6));
@@ -255,7 +264,7 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
         }
     }
     cairo_pop_group_to_source(cr);
-    fadeTowardsTip(cr, s, style == StrandStyle::Blow ? 0.5 : ironed ? 0.34 : 0.3, 0.6);
+    fadeTowardsTip(cr, s, style == StrandStyle::Blow ? 0.5 : ironed ? 0.45 : 0.38, ironed ? 0.35 : 0.08);
 }
 
 // A ringlet: a springy spiral wound around the length of the lock. The back of each turn is drawn
@@ -263,7 +272,9 @@ void paintFlatLock(cairo_t* cr, int colour, StrandStyle style, int frame) {
 // Each frame turns the spiral a third of a turn, so the curling iron seems to wind it.
 void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     const Colour c = body(colour);
-    const double turns = 5.0;
+    const double turns = 3.5;
+    LockShape whole; // the ringlet's reach: a curl is shorter than the lock it was wound from
+    whole.reach = 0.4;
     const double phase = frame * 2 * kPi / 3;
     const int n = 360;
     auto at = [&](double t) {
@@ -271,7 +282,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
         const double r = (3.0 + 7.5 * smooth(0.0, 0.08, t)) * (1 - 0.75 * smooth(0.25, 0.85, t));
         // the root rises straight from the scalp before the first turn
         return Pt{kMid + r * std::sin(a) - r * std::sin(phase) * (1 - smooth(0.0, 0.08, t)),
-                  kStrandLength - 2 - t * (kReach - 6)};
+                  kStrandLength - 2 - t * (whole.reach * kReach - 6)};
     };
     auto front = [&](double t) { return std::cos(2 * kPi * turns * t + phase) >= 0; };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -322,8 +333,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     }
     cairo_pop_group_to_source(cr);
     // The coils tighten and thin towards the tip and fade there, as the straight locks do.
-    LockShape whole;
-    fadeTowardsTip(cr, whole, 0.28, 0.6);
+    fadeTowardsTip(cr, whole, 0.4, 0.35);
 }
 
 } // namespace
