@@ -312,7 +312,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
                 cairo_move_to(cr, seg.front().x, seg.front().y);
                 for (const Pt& p : seg) cairo_line_to(cr, p.x, p.y);
             };
-            const double taper = 1 - 0.72 * smooth(0.25, 0.8, t);
+            const double taper = 1 - 0.6 * smooth(0.3, 0.85, t);
             path();
             setColour(cr, rim(c).withAlpha(0.9));
             cairo_set_line_width(cr, (thick + 2.6) * taper);
@@ -333,7 +333,7 @@ void paintCurlyLock(cairo_t* cr, int colour, int frame) {
     }
     cairo_pop_group_to_source(cr);
     // The coils tighten and thin towards the tip and fade there, as the straight locks do.
-    fadeTowardsTip(cr, whole, 0.4, 0.35);
+    fadeTowardsTip(cr, whole, 0.4, 0.2);
 }
 
 } // namespace

@@ -139,6 +139,8 @@ const std::vector<Look>& looks() {
              s.pick("scissors", 3);
              s.sweepHair(900, 760, 150, 620, 20);
              if (boy(s)) s.sweepHair(360, 260, 150, 620, 20);
+             // a last snip at the sides, so the panel also shows cut locks falling
+             s.sweepHair(700, 660, 150, 620, 40);
              s.wait(0.3);
          }},
         {"regrown",
