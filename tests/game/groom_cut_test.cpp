@@ -108,6 +108,65 @@ TEST(Scissors, TheSmallestFallingLockIsVisibleFadesAndFallsOnce) {
     EXPECT_LT(alphaAtOneSecond, 0.85f) << "the lock fades as it falls";
 }
 
+// The strand's picture holds its lock in its lower part only; the falling lock shows the part of
+// the picture with the whole lock in it (not an empty stretch, not a sliver of it), straight or
+// curled, and lies on its side with its tips away from the face.
+TEST(Scissors, AFallingLockShowsTheWholeDrawnLockTipsAwayFromTheFace) {
+    struct Case {
+        const char* what;
+        bool leftOfHead, curled;
+    } cases[] = {
+        {"left, straight", true, false}, {"right, straight", false, false}, {"left, curled", true, true}};
+    for (const Case& c : cases) {
+        GroomSession p(3);
+        const auto& strands = p.st().hair.longStrands;
+        std::size_t i = strands.size();
+        for (std::size_t k = 0; k < strands.size() && i == strands.size(); ++k) {
+            const float x = strands[k]->getPositionX();
+            if (strands[k]->getRotation() == 0 && (c.leftOfHead ? x < 330 : x > 560)) i = k;
+        }
+        ASSERT_LT(i, strands.size()) << c.what;
+        p.keepOnly({i});
+        p.st().hair.strandCurled[i] = c.curled ? 1 : 0;
+        p.pick(ToolId::Scissors);
+        const engine::Vec2 finger = p.along(i, 125);
+        p.down(finger);
+        p.move(finger);
+        p.up(finger);
+        ASSERT_EQ(p.locks().size(), 1u) << c.what;
+        engine::ParticleSystem* lock = p.locks()[0];
+        const engine::Texture* t = lock->getTexture();
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->name().find(c.curled ? "hair_curly" : "hair_stright"), std::string::npos) << t->name();
+
+        const engine::Rect part = lock->getTextureRect();
+        const int top = static_cast<int>(part.origin.y),
+                  bottom = static_cast<int>(part.origin.y + part.size.height);
+        int drawn = 0, drawnAbove = 0, drawnInside = 0, solidInside = 0;
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x) {
+                const int a = t->image().row(y)[x * 4 + 3];
+                const bool inside = y >= top && y < bottom;
+                drawn += a > 0;
+                drawnAbove += a > 0 && y < top;
+                drawnInside += a > 0 && inside;
+                solidInside += a > 128 && inside;
+            }
+        EXPECT_EQ(drawnAbove, 0) << c.what << ": the falling lock cuts off the lock's tips";
+        EXPECT_GE(drawnInside, drawn * 7 / 10) << c.what << ": the falling lock leaves most of the lock out";
+        EXPECT_GE(solidInside, static_cast<int>(part.size.width * part.size.height) / 6)
+            << c.what << ": the falling lock is mostly empty picture";
+
+        for (int frame = 0; frame < 150 && lock->particleCount() == 0; ++frame) p.s.frames(1);
+        ASSERT_EQ(lock->particleCount(), 1u) << c.what;
+        const float spin = lock->particles()[0].rotation;
+        if (c.leftOfHead)
+            EXPECT_LT(spin, -20) << c.what << ": the tips point to the left, away from the face";
+        else
+            EXPECT_GT(spin, 20) << c.what << ": the tips point to the right, away from the face";
+    }
+}
+
 TEST(Scissors, ACutDownToTheFloorDropsNoLockAndTheOddFaceComesOncePerTouch) {
     GroomSession p(1);
     const std::size_t i = crownStrand(*p.pa);
