@@ -1,8 +1,9 @@
 // vellora_looks: plays the salon headless for each of the four characters and writes one sheet per
-// character with the looks a child reaches first (at start, wet, cut short, regrown, curled,
-// straightened, blow-dried, coloured and dressed), every panel a screenshot of the game itself, and
-// last the start look on a phone-shaped screen (1080 x 2400), stretched the way a phone's surface
-// shows the 768 x 1024 design. A reviewer judges the hair and clothes side by side without playing.
+// character with the looks a child reaches first (at start, wet, combed, cut short, regrown,
+// curled, straightened, blow-dried, coloured and dressed), every panel a screenshot of the game
+// itself, and last the start look on a phone-shaped screen (1080 x 2400), stretched the way a
+// phone's surface shows the 768 x 1024 design. A reviewer judges the hair and clothes side by side without
+// playing.
 //
 //   vellora_looks --out DIR [--assets DIR] [--panels]
 //
@@ -104,6 +105,29 @@ public:
         }
         stroke(pts, 10);
     }
+    // Combs the scalp's locks down and away from a parting in the middle. The comb catches the
+    // first few locks under it a touch (in the strands' order), and a hanging lock lies over every
+    // point below its root until it is combed aside, so the locks are combed from the temples in
+    // towards the parting, each with a short stroke that starts just on the parting's side of its
+    // root, where the locks already combed aside no longer reach.
+    void combParted(float parting = 388) {
+        const auto& strands = pa_->st.hair.longStrands;
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < strands.size(); ++i)
+            // only the scalp: its locks hang from roots above the eyes
+            if (strands[i]->isVisible() && strands[i]->getPositionY() >= 480) order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::abs(strands[a]->getPositionX() - parting) >
+                   std::abs(strands[b]->getPositionX() - parting);
+        });
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i : order) {
+                const Vec2 root = strands[i]->getPosition();
+                const float out = root.x < parting ? -1.0f : 1.0f;
+                const Vec2 from{root.x - out * 14, root.y - 12};
+                stroke({from, {from.x + out * 50, from.y - 50}, {from.x + out * 80, from.y - 90}}, 3);
+            }
+    }
     void wait(double seconds) { s_.wait(seconds); }
     Image shot() const { return s_.screenshot(); }
     engine::headless::Session& session() { return s_; }
@@ -134,6 +158,12 @@ const std::vector<Look>& looks() {
     static const std::vector<Look> all = {
         {"start", [](Salon&) {}},
         {"wet", [](Salon& s) { s.wash(); }},
+        {"combed",
+         [](Salon& s) {
+             s.wash();
+             s.pickAnywhere("comb");
+             s.combParted();
+         }},
         {"cut short",
          [](Salon& s) {
              s.pick("scissors", 3);
