@@ -194,6 +194,38 @@ TEST(Pictures, StrandsRiseFromTheBottomMiddle) {
     }
 }
 
+// A lock narrows from its root and fades to a see-through tip: where many locks overlap (a scalp,
+// a beard) they add up to a mass with a soft edge, and a lone lock (a moustache's wing) fades out
+// instead of ending in a blunt bar. Measured along the drawn lock, whatever its length.
+TEST(Pictures, LocksNarrowAndFadeTowardsTheirTips) {
+    for (const char* name :
+         {"hair_stright0_1.png", "hair_stright33_1.png", "hair_stright7_3.png", "hair_curly0_1.png"}) {
+        const Pixels p(asset(name));
+        int top = 0;
+        while (top < p.h) {
+            bool drawn = false;
+            for (int x = 0; x < p.w && !drawn; ++x) drawn = p.alpha(x, top) > 0;
+            if (drawn) break;
+            ++top;
+        }
+        const int length = p.h - top;
+        ASSERT_GT(length, 60) << name;
+        auto row = [&](double along) { return static_cast<int>(p.h - along * length); };
+        auto solidWidth = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < p.w; ++x) n += p.alpha(x, y) > 128;
+            return n;
+        };
+        auto mostOpaque = [&](int y) {
+            int a = 0;
+            for (int x = 0; x < p.w; ++x) a = std::max(a, p.alpha(x, y));
+            return a;
+        };
+        EXPECT_LT(solidWidth(row(0.5)), solidWidth(row(0.15))) << name << ": the lock does not narrow";
+        EXPECT_LT(mostOpaque(row(0.85)), 128) << name << ": the tip is not see-through";
+    }
+}
+
 // The selection portrait is the friend the chair shows: wearing the start look the play area is
 // built with, and with the full start hair, so the crown locks stand their whole length above the
 // head in the start colour: solid near the head, the soft, see-through ends of the locks higher up,
