@@ -24,7 +24,7 @@ constexpr int kLockZ = 4;
 // each cut drops exactly one lock. The picture's lock fills only its lower part (the rest is
 // empty), so the piece shown is the whole drawn lock, root to soft tips: a small fanned lock of
 // the strand's colour with curving side locks, not the long picture squeezed into a sliver.
-constexpr float kLockSize = 46, kLockSizeVariance = 4;
+constexpr float kLockSize = 40, kLockSizeVariance = 3;
 constexpr float kLockPartFrom = 0.6f, kLockPartTo = 0.96f; // of the picture's height, from its top
 constexpr float kLockLife = 2.3f, kLockLifeVariance = 0.2f;
 // A cut lock tips over as it leaves the head: it starts lying on its side, tips pointing away
