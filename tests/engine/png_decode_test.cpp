@@ -197,6 +197,51 @@ TEST(PngDecode, PremultiplyIsTheRoundedDivisionForEveryPair) {
     }
 }
 
+// Runs of four pixels that are all opaque or all clear take a shortcut; groups that mix them, or
+// mix them with any other alpha, must still get every pixel's own rounded division. Converted
+// in place and from one buffer into another, at lengths that end inside a group.
+TEST(PngDecode, PremultiplyGivesEachPixelItsOwnAlphaInMixedGroups) {
+    const std::vector<std::vector<std::uint8_t>> alphaPatterns = {
+        {255, 255, 255, 254}, {0, 0, 0, 1}, {255, 0, 255, 0}, {0, 255, 255, 255}, {128, 255, 0, 7}};
+    for (const auto& pattern : alphaPatterns) {
+        for (std::size_t pixels : {4u, 9u, 19u}) {
+            std::vector<std::uint8_t> straight(pixels * 4);
+            for (std::size_t i = 0; i < pixels; ++i) {
+                for (int c = 0; c < 3; ++c)
+                    straight[4 * i + c] = static_cast<std::uint8_t>(37 * i + 91 * c + 200);
+                straight[4 * i + 3] = pattern[(i + i / 4) % pattern.size()];
+            }
+            std::vector<std::uint8_t> inPlace = straight, apart(pixels * 4 + 4, 0xAB);
+            detail::premultiplyRows(inPlace.data(), pixels);
+            detail::premultiplyInto(straight.data(), apart.data(), pixels);
+            for (std::size_t i = 0; i < pixels * 4; ++i) {
+                const unsigned a = straight[i / 4 * 4 + 3];
+                const unsigned expected = i % 4 == 3 ? a : (straight[i] * a + 127) / 255;
+                ASSERT_EQ(inPlace[i], expected) << "pixel " << i / 4 << " channel " << i % 4;
+                ASSERT_EQ(apart[i], expected) << "pixel " << i / 4 << " channel " << i % 4;
+            }
+            EXPECT_EQ(apart[pixels * 4], 0xAB) << "nothing written past the last pixel";
+        }
+    }
+}
+
+// RGB rows of every length up to a few vector steps become opaque RGBA, and nothing past either
+// row is read or written (the input is a copy sized exactly, guarded on the output side).
+TEST(PngDecode, WideningRgbGivesOpaquePixelsAtEveryRowLength) {
+    for (std::size_t pixels = 1; pixels <= 21; ++pixels) {
+        SCOPED_TRACE(pixels);
+        std::vector<std::uint8_t> rgb(pixels * 3);
+        for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 29 + 3);
+        std::vector<std::uint8_t> rgba(pixels * 4 + 8, 0xCD);
+        detail::widenToOpaqueRgba(rgb.data(), rgba.data(), pixels);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const Pixel got{rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]};
+            ASSERT_EQ(got, (Pixel{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255})) << "pixel " << i;
+        }
+        for (std::size_t i = pixels * 4; i < rgba.size(); ++i) ASSERT_EQ(rgba[i], 0xCD) << "byte " << i;
+    }
+}
+
 // Files written by the engine's encoder, opaque (RGB in the file) and with alpha, at widths
 // that are not a multiple of the decoder's pixel blocks: decoding gives the saved pixels back.
 TEST(PngDecode, EncodedPicturesDecodeToTheSamePixels) {

@@ -2,8 +2,8 @@
 //
 // A filtered row is the row's bytes predicted from the pixel to the left (a), the one above (b)
 // and the one above-left (c), stored as the difference; the first row predicts from a row of
-// zeros and the first pixel of a row from zeros on its left. The reader undoes the filter in
-// place; the writer filters one row into another buffer. Rows never overlap (`__restrict`).
+// zeros and the first pixel of a row from zeros on its left. The reader and the writer each turn
+// one row into another buffer. Rows never overlap (`__restrict`).
 #pragma once
 
 #include <cstddef>
@@ -35,55 +35,63 @@ inline std::uint8_t paethPredictor(int a, int b, int c) {
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
-// Undoes `filter` on `row` (`bytes` long) in place; `prev` is the row above, already unfiltered
-// (all zeros for the first row). False for a filter number PNG does not define.
+// The four byte sums x + y of two words, each byte's carry kept out of the next (the top bits
+// summed apart): a Sub filter's step over a whole pixel at once.
+inline std::uint32_t byteSums(std::uint32_t x, std::uint32_t y) {
+    return ((x & 0x7F7F7F7Fu) + (y & 0x7F7F7F7Fu)) ^ ((x ^ y) & 0x80808080u);
+}
+
+// Undoes `filter` on the filtered row `in` (`bytes` long), writing the row into `out`; `prev` is
+// the row above, already unfiltered (all zeros for the first row). False for a filter number PNG
+// does not define. Writing apart from the input keeps the reader's big buffer read-only here: the
+// rows being unfiltered stay in a small buffer that the pixel conversion reads next.
 template <int Bpp>
-inline bool unfilterRow(std::uint8_t filter, std::uint8_t* __restrict row,
-                        const std::uint8_t* __restrict prev, std::size_t bytes) {
+inline bool unfilterRowInto(std::uint8_t filter, const std::uint8_t* __restrict in,
+                            const std::uint8_t* __restrict prev, std::uint8_t* __restrict out,
+                            std::size_t bytes) {
     const std::size_t lead = bytes < Bpp ? bytes : Bpp;
     switch (filter) {
     case 0:
+        std::memcpy(out, in, bytes);
         return true;
-    case 1:
-        if constexpr (Bpp == 4) {
-            // A pixel at a time: the four byte sums in one word, each byte's carry kept out of
-            // the next (the top bits summed apart), so a Sub row costs a quarter of the steps.
-            std::uint32_t left = 0;
-            if (bytes >= 4) std::memcpy(&left, row, 4);
-            for (std::size_t i = 4; i + 4 <= bytes; i += 4) {
-                std::uint32_t x;
-                std::memcpy(&x, row + i, 4);
-                x = ((x & 0x7F7F7F7Fu) + (left & 0x7F7F7F7Fu)) ^ ((x ^ left) & 0x80808080u);
-                std::memcpy(row + i, &x, 4);
-                left = x;
-            }
-        } else {
-            for (std::size_t i = Bpp; i < bytes; ++i)
-                row[i] = static_cast<std::uint8_t>(row[i] + row[i - Bpp]);
+    case 1: {
+        // A pixel a step, the bytes summed in one word. An RGB step reads and writes a fourth
+        // byte, the next pixel's first, which that pixel's own step writes again; the last pixel
+        // of an RGB row goes a byte at a time so nothing past the row is touched.
+        std::uint32_t left = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= bytes; i += Bpp) {
+            std::uint32_t x;
+            std::memcpy(&x, in + i, 4);
+            left = byteSums(x, left);
+            std::memcpy(out + i, &left, 4);
         }
+        for (; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (i >= Bpp ? out[i - Bpp] : 0));
         return true;
+    }
     case 2:
         forEachByte(bytes,
-                    [row, prev](std::size_t i) { row[i] = static_cast<std::uint8_t>(row[i] + prev[i]); });
+                    [in, prev, out](std::size_t i) { out[i] = static_cast<std::uint8_t>(in[i] + prev[i]); });
         return true;
     case 3:
-        for (std::size_t i = 0; i < lead; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prev[i] >> 1));
+        for (std::size_t i = 0; i < lead; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (prev[i] >> 1));
         for (std::size_t i = Bpp; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Bpp] + prev[i]) >> 1));
+            out[i] = static_cast<std::uint8_t>(in[i] + ((out[i - Bpp] + prev[i]) >> 1));
         return true;
     case 4:
-        for (std::size_t i = 0; i < lead; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+        for (std::size_t i = 0; i < lead; ++i) out[i] = static_cast<std::uint8_t>(in[i] + prev[i]);
         for (std::size_t i = Bpp; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + paethPredictor(row[i - Bpp], prev[i], prev[i - Bpp]));
+            out[i] = static_cast<std::uint8_t>(in[i] + paethPredictor(out[i - Bpp], prev[i], prev[i - Bpp]));
         return true;
     default:
         return false;
     }
 }
 
-inline bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::size_t bytes,
-                        int bpp) {
-    return bpp == 4 ? unfilterRow<4>(filter, row, prev, bytes) : unfilterRow<3>(filter, row, prev, bytes);
+inline bool unfilterRowInto(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* prev,
+                            std::uint8_t* out, std::size_t bytes, int bpp) {
+    return bpp == 4 ? unfilterRowInto<4>(filter, in, prev, out, bytes)
+                    : unfilterRowInto<3>(filter, in, prev, out, bytes);
 }
 
 // Writes `row` filtered with `filter` into `out` (`bytes` long, not including the filter byte).
