@@ -6,6 +6,7 @@
 #include "host/demoClass.h"
 #include "kit/QuenImage.h"
 #include "photo/PhotoBackdrop.h"
+#include "photo/PhotoSaver.h"
 #include "shell/Navigation.h"
 
 #include "engine/audio.h"
@@ -264,7 +265,9 @@ void Gallery::sharePicture() {
         engine::logTagged("gallery", "cannot share \"%s\": %s", from.c_str(), bytes.error.c_str());
         return;
     }
-    // The host shares the file the home screen shares, so it needs nothing new.
+    // The host shares the file the home screen shares, so it needs nothing new; a salon photo
+    // still on its way there lands first, so it never replaces this picture afterwards.
+    photo::finishPhotoSaves();
     if (!engine::Files::writeFileAtomic(photo::savedPhotoPath(), bytes.bytes)) return;
     engine::log("Image Captured Successfully");
     host::demoClass::Open_Share_Sheet();

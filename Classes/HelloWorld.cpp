@@ -4,6 +4,7 @@
 #include "host/GoogleAnalytics.h"
 #include "host/HostContract.h"
 #include "host/demoClass.h"
+#include "photo/PhotoSaver.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenFactory.h"
@@ -227,7 +228,9 @@ bool HelloWorld::captureHomeScreen() {
     playSprite->setVisible(true);
 
     // The save is atomic: when it fails, an earlier picture stays whole and the host is not
-    // asked to share it as if it were this one.
+    // asked to share it as if it were this one. A salon photo still on its way to the same file
+    // lands first, so it never replaces this picture afterwards.
+    photo::finishPhotoSaves();
     const std::string path = engine::Files::get().writablePath() + "Image_Save.png";
     if (!target->saveToFile(path, true)) {
         engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: \"%s\" could not be written",

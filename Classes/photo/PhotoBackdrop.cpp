@@ -1,5 +1,7 @@
 #include "photo/PhotoBackdrop.h"
 
+#include "photo/PhotoSaver.h"
+
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -26,6 +28,7 @@ BackdropPicture loadBackdropPicture() {
     const std::string path = savedPhotoPath();
     const engine::RefPtr<engine::Texture> justSaved = std::move(handedOver());
     if (justSaved && engine::TextureCache::get().textureForKey(path) == justSaved) return {justSaved, true};
+    finishPhotoSaves(); // the file on disk, when it is read, is the newest photo whole
     if (engine::Files::fileExists(path)) {
         engine::ImageResult photo = engine::loadPngFile(path);
         if (photo.ok()) return {engine::TextureCache::get().addImage(path, std::move(photo.image)), true};

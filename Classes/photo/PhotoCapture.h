@@ -10,11 +10,11 @@ class Node;
 namespace vellora::photo {
 
 // Empties the texture cache first (so the decoration screen never shows an older copy), then
-// draws `scene` with everything in it and saves the picture. Logs "Image Captured Successfully"
-// only when the complete file is in place. A save that fails (read-only folder, full disk) logs
-// "Image Capture Failed" with the reason, leaves any earlier photo whole and returns false.
-// Either way the picture is handed over to the decoration screen (see handOverSavedPhoto), which
-// shows the photo just taken, never an older file.
-bool capturePhoto(engine::Node& scene);
+// draws `scene` with everything in it and hands the picture to the decoration screen (see
+// handOverSavedPhoto), which shows the photo just taken, never an older file. The file is
+// written by the photo saver's thread (PhotoSaver.h): "Image Captured Successfully" only when the
+// complete file is in place; a save that fails (read-only folder, full disk) logs "Image Capture
+// Failed" with the reason and leaves any earlier photo whole.
+void capturePhoto(engine::Node& scene);
 
 } // namespace vellora::photo

@@ -1,6 +1,7 @@
 #include "playarea/Camera.h"
 
 #include "photo/PhotoBackdrop.h"
+#include "photo/PhotoSaver.h"
 #include "playarea/Parking.h"
 #include "playarea/Playarea.h"
 
@@ -83,6 +84,7 @@ void Camera::capture() {
     if (st.photo.photoFrame) st.photo.photoFrame->setVisible(false);
     if (st.photo.flashBlack) st.photo.flashBlack->setOpacity(255);
 
+    photo::finishPhotoSaves(); // an earlier photo's file lands before this one replaces it
     if (!target->saveToFile(photo::savedPhotoPath(), false))
         engine::logAt(engine::LogLevel::Error, nullptr, "Camera photo not saved");
     engine::TextureCache::get().addImage(kPhotoKey, target->newImage());

@@ -6,6 +6,7 @@
 #include "shell/Navigation.h"
 
 #include "gallery/PictureKeeper.h"
+#include "photo/PhotoSaver.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -51,6 +52,7 @@ void AppDelegate::applicationDidEnterBackground() {
     // decoration screen) keeps it now, and it is on disk before this returns.
     engine::NotificationCenter::get().postNotification(kEnteredBackgroundEvent);
     gallery::PictureKeeper::get().flush();
+    photo::finishPhotoSaves();
     engine::Director::get().stopAnimation();
     auto& audio = engine::audio();
     if (sound_On_Off == 1) {

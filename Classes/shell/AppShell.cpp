@@ -1,6 +1,7 @@
 #include "shell/AppShell.h"
 
 #include "gallery/PictureKeeper.h"
+#include "photo/PhotoSaver.h"
 #include "shell/AppDelegate.h"
 #include "shell/Globals.h"
 
@@ -49,8 +50,10 @@ void willEnterForeground() {
 }
 
 void shutdown() {
-    // Pictures on their way to the gallery reach their files before the game goes.
+    // Pictures on their way to the gallery, and the photo to its file, reach their files before
+    // the game goes.
     gallery::PictureKeeper::get().flush();
+    photo::finishPhotoSaves();
     delegate().reset();
     resetGlobals();
 }

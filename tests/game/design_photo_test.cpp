@@ -5,6 +5,7 @@
 #include "temp_dir.h"
 
 #include "Design.h"
+#include "photo/PhotoSaver.h"
 
 #include "engine/files.h"
 #include "engine/image.h"
@@ -31,8 +32,18 @@ protected:
         pa = dynamic_cast<vellora::playarea::Playarea*>(p->s.screen());
         ASSERT_NE(pa, nullptr);
     }
-    // Touches the photo button; the decoration screen is running when it returns.
+    // Touches the photo button; the decoration screen is running when it returns, and the file
+    // has been written (or has failed) on the saver's thread.
     vellora::Design* takePhoto() {
+        const engine::Vec2 at = pa->st.screen.photoButton->getPosition();
+        p->s.clearRecords();
+        p->s.down(at.x, at.y);
+        p->s.up(at.x, at.y);
+        photo::finishPhotoSaves();
+        return dynamic_cast<vellora::Design*>(p->s.screen());
+    }
+    // The same touch, leaving the file to the saver's thread.
+    vellora::Design* takePhotoWithoutWaiting() {
         const engine::Vec2 at = pa->st.screen.photoButton->getPosition();
         p->s.clearRecords();
         p->s.down(at.x, at.y);
@@ -132,6 +143,39 @@ TEST_F(PhotoStep, PhotoThatCannotBeSavedIntoAReadOnlyFolderStillShowsThePictureN
     ASSERT_NE(d, nullptr) << p->s.screenName();
     EXPECT_EQ(p->s.recordsStartingWith("log: Image Capture Failed").size(), 1u);
     EXPECT_TRUE(backdropPixels(d).pixels == shown.pixels);
+}
+
+// The decoration screen opens on the picture in memory while the file is still being written;
+// half a second later (on the game's clock) the file is in place and says so, without anyone
+// waiting for it.
+TEST_F(PhotoStep, FileLandsBehindTheDecorationScreenAndIsLoggedHalfASecondLater) {
+    openSalon(2);
+    vellora::Design* d = takePhotoWithoutWaiting();
+    ASSERT_NE(d, nullptr) << p->s.screenName();
+    const engine::Image shown = backdropPixels(d);
+    p->s.wait(0.4);
+    EXPECT_FALSE(p->s.hasRecord("log: Image Captured Successfully"));
+    p->s.wait(0.2);
+    EXPECT_TRUE(p->s.hasRecord("log: Image Captured Successfully"));
+    EXPECT_EQ(photo::pendingPhotoSaves(), 0);
+    const engine::ImageResult file = engine::loadPngFile(photoPath());
+    ASSERT_TRUE(file.ok()) << file.error;
+    EXPECT_TRUE(file.image.pixels == shown.pixels);
+}
+
+// Two photos on their way at once reach the file in the order they were taken: the newer one is
+// what stays.
+TEST_F(PhotoStep, PhotosOnTheirWayAtOnceLandInTheOrderTaken) {
+    openSalon(1);
+    ASSERT_NE(takePhotoWithoutWaiting(), nullptr);
+    openSalon(3);
+    vellora::Design* d = takePhotoWithoutWaiting();
+    ASSERT_NE(d, nullptr);
+    const engine::Image newer = backdropPixels(d);
+    photo::finishPhotoSaves();
+    const engine::ImageResult file = engine::loadPngFile(photoPath());
+    ASSERT_TRUE(file.ok()) << file.error;
+    EXPECT_TRUE(file.image.pixels == newer.pixels);
 }
 
 } // namespace

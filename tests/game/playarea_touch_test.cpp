@@ -2,6 +2,7 @@
 // the touch shield, and the ways out (back key, return button, photo button).
 #include "playarea_session.h"
 
+#include "photo/PhotoSaver.h"
 #include "playarea/ToolTable.h"
 #include "shell/Globals.h"
 
@@ -318,6 +319,7 @@ TEST(ToolInHand, NeverShowsInThePhoto) {
     hand->setVisible(true);
     const std::string dir = p.s.dataDir();
     p.pa->photo.Open_DesignView();
+    photo::finishPhotoSaves();
     const engine::Image photo = engine::loadPngFile(dir + "Image_Save.png").image;
     ASSERT_EQ(photo.width, bare.width);
     int handPixels = 0, photoChanged = 0;

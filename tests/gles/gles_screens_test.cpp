@@ -3,6 +3,7 @@
 #include "gles_fixture.h"
 
 #include "navigation/GameEntry.h"
+#include "photo/PhotoSaver.h"
 #include "playarea/Playarea.h"
 #include "shell/Navigation.h"
 
@@ -55,6 +56,7 @@ protected:
         const engine::Vec2 at = pa->st.screen.photoButton->getPosition();
         s->tap(at.x, at.y);
         s->wait(1);
+        photo::finishPhotoSaves(); // the file is written on the saver's thread
         ASSERT_EQ(s->screenName(), "Design");
     }
     void paint() {

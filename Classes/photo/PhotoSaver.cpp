@@ -1,0 +1,160 @@
+#include "photo/PhotoSaver.h"
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/png_writer.h"
+#include "engine/scheduler.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace photo {
+namespace {
+
+class Saver {
+public:
+    ~Saver() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void save(const engine::Image& picture, std::string path) {
+        logWorkerLines();
+        Job job;
+        try {
+            job = Job{picture, std::move(path)};
+        } catch (const std::bad_alloc&) {
+            engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: out of memory");
+            return;
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!worker_.joinable()) {
+                try {
+                    worker_ = std::thread([this] { run(); });
+                } catch (const std::system_error&) {
+                    // No thread to be had: the photo is written here, after the saves before it.
+                    done_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+                    lock.unlock();
+                    logWorkerLines();
+                    write(job);
+                    return;
+                }
+            }
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+        // The lines come out on the frame loop a fixed time later (by then the worker is long done
+        // on any device; were it not, that frame waits for it): on the engine's clock, so a
+        // scripted run logs them at the same place in every run.
+        engine::Director::get().getScheduler().schedule(
+            this, kLogKey, [this](float) { finish(); }, 0, 0, kLogDelay);
+    }
+
+    void finish() {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+        }
+        logWorkerLines();
+    }
+
+    int pending() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(jobs_.size()) + busy_;
+    }
+
+private:
+    static constexpr const char* kLogKey = "photoSaveLog";
+    static constexpr float kLogDelay = 0.5f;
+
+    struct Job {
+        engine::Image picture;
+        std::string path;
+    };
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return; // stopping, and nothing left to write
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+            lock.unlock();
+
+            engine::ThreadLogBuffer collect;
+            write(job);
+            std::vector<engine::ThreadLogBuffer::Line> lines = collect.take();
+
+            lock.lock();
+            lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                          std::make_move_iterator(lines.end()));
+            --busy_;
+            done_.notify_all();
+        }
+    }
+
+    static void write(const Job& job) {
+        const engine::PngEncodeResult png =
+            engine::encodePng(job.picture, true, engine::PngEncodeOptions::capture());
+        if (!png.ok()) {
+            engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: %s", png.error.c_str());
+        } else if (!engine::Files::writeFileAtomic(job.path, png.bytes)) {
+            // writeFileAtomic logs why a write failed and leaves the earlier photo as it was.
+            engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: \"%s\" was not written",
+                          job.path.c_str());
+        } else {
+            engine::log("Image Captured Successfully");
+        }
+    }
+
+    void logWorkerLines() {
+        std::vector<engine::ThreadLogBuffer::Line> lines;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines.swap(lines_);
+        }
+        engine::replay(lines);
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> jobs_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<engine::ThreadLogBuffer::Line> lines_;
+    std::thread worker_;
+};
+
+Saver& saver() {
+    static Saver s;
+    return s;
+}
+
+} // namespace
+
+void savePhotoFile(const engine::Image& picture, std::string path) {
+    saver().save(picture, std::move(path));
+}
+
+void finishPhotoSaves() {
+    saver().finish();
+}
+
+int pendingPhotoSaves() {
+    return saver().pending();
+}
+
+} // namespace photo

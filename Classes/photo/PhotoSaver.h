@@ -1,0 +1,31 @@
+// Writes the salon's photo into its file on a worker thread, so the decoration screen opens on the
+// picture in memory without waiting for it to be compressed and synced to disk.
+//
+// Contract
+// - savePhotoFile(picture, path) takes a copy of the picture's pixels and returns at once; the
+//   worker encodes it as a PNG with its alpha and writes it atomically to `path`. The complete file
+//   in place logs "Image Captured Successfully"; a failure logs "Image Capture Failed: REASON" and
+//   leaves any earlier file whole. Saves reach the disk in the order they were asked for.
+// - The worker's lines are logged on the frame-loop thread half a second after the save was asked
+//   for, on the director's clock (that frame waits for the worker if it is not done), or earlier
+//   by finishPhotoSaves.
+// - finishPhotoSaves() waits until every save asked for is written (or has failed), then logs
+//   what the worker logged. Everything else that writes or reads the photo file calls it first (the
+//   camera, the shares, the decoration screen reading an older photo), and so do the app going to
+//   the background and the game shutting down, so the file is on disk before the app can be
+//   killed.
+// - Both are for the frame-loop thread.
+#pragma once
+
+#include "engine/texture.h"
+
+#include <string>
+
+namespace photo {
+
+void savePhotoFile(const engine::Image& picture, std::string path);
+void finishPhotoSaves();
+// Saves asked for and not yet written.
+int pendingPhotoSaves();
+
+} // namespace photo
