@@ -1,9 +1,10 @@
 // Decoration-screen benchmarks, on the whole game booted headless with the generated art:
 //   BM_PhotoToDesignFirstFrame  the touch on a play area's photo button until the decoration
 //                               screen's first frame is drawn: texture cache emptied, scene
-//                               drawn into a window-sized target, PNG encoded and saved, the
-//                               decoration screen built on the new file, one frame ticked and
-//                               drawn. Target: at most 60 ms.
+//                               drawn into a window-sized target and handed over (its file is
+//                               encoded and saved on the photo saver's thread meanwhile), the
+//                               decoration screen built on it, one frame ticked and drawn.
+//                               Target: at most 25 ms.
 //   BM_PaintDrag500             one drag step of 500 units over the photo: 501 brush dabs into
 //                               the painting. Target: at most 2 ms.
 //
@@ -11,6 +12,7 @@
 #include "Design.h"
 #include "bench_session.h"
 #include "navigation/GameEntry.h"
+#include "photo/PhotoSaver.h"
 #include "shell/Navigation.h"
 
 #include "headless/headless.h"
@@ -54,6 +56,10 @@ void BM_PhotoToDesignFirstFrame(benchmark::State& state) {
             break;
         }
         s.up(at.x, at.y);
+        // The file is written on the saver's thread while the decoration screen opens; a child's
+        // next photo comes long after it is done, so the next touch never shares the processor
+        // with this one's save.
+        photo::finishPhotoSaves();
         state.ResumeTiming();
     }
 }
