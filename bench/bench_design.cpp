@@ -59,7 +59,7 @@ void BM_PhotoToDesignFirstFrame(benchmark::State& state) {
         // The file is written on the saver's thread while the decoration screen opens; a child's
         // next photo comes long after it is done, so the next touch never shares the processor
         // with this one's save.
-        photo::finishPhotoSaves();
+        vellora::photo::finishPhotoSaves();
         state.ResumeTiming();
     }
 }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace photo {
+namespace vellora::photo {
 namespace {
 
 class Saver {
@@ -157,4 +157,4 @@ int pendingPhotoSaves() {
     return saver().pending();
 }
 
-} // namespace photo
+} // namespace vellora::photo

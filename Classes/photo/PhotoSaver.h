@@ -21,11 +21,11 @@
 
 #include <string>
 
-namespace photo {
+namespace vellora::photo {
 
 void savePhotoFile(const engine::Image& picture, std::string path);
 void finishPhotoSaves();
 // Saves asked for and not yet written.
 int pendingPhotoSaves();
 
-} // namespace photo
+} // namespace vellora::photo

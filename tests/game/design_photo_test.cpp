@@ -39,7 +39,7 @@ protected:
         p->s.clearRecords();
         p->s.down(at.x, at.y);
         p->s.up(at.x, at.y);
-        photo::finishPhotoSaves();
+        vellora::photo::finishPhotoSaves();
         return dynamic_cast<vellora::Design*>(p->s.screen());
     }
     // The same touch, leaving the file to the saver's thread.
@@ -157,7 +157,7 @@ TEST_F(PhotoStep, FileLandsBehindTheDecorationScreenAndIsLoggedHalfASecondLater)
     EXPECT_FALSE(p->s.hasRecord("log: Image Captured Successfully"));
     p->s.wait(0.2);
     EXPECT_TRUE(p->s.hasRecord("log: Image Captured Successfully"));
-    EXPECT_EQ(photo::pendingPhotoSaves(), 0);
+    EXPECT_EQ(vellora::photo::pendingPhotoSaves(), 0);
     const engine::ImageResult file = engine::loadPngFile(photoPath());
     ASSERT_TRUE(file.ok()) << file.error;
     EXPECT_TRUE(file.image.pixels == shown.pixels);
@@ -172,7 +172,7 @@ TEST_F(PhotoStep, PhotosOnTheirWayAtOnceLandInTheOrderTaken) {
     vellora::Design* d = takePhotoWithoutWaiting();
     ASSERT_NE(d, nullptr);
     const engine::Image newer = backdropPixels(d);
-    photo::finishPhotoSaves();
+    vellora::photo::finishPhotoSaves();
     const engine::ImageResult file = engine::loadPngFile(photoPath());
     ASSERT_TRUE(file.ok()) << file.error;
     EXPECT_TRUE(file.image.pixels == newer.pixels);

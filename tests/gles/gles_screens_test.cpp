@@ -56,7 +56,7 @@ protected:
         const engine::Vec2 at = pa->st.screen.photoButton->getPosition();
         s->tap(at.x, at.y);
         s->wait(1);
-        photo::finishPhotoSaves(); // the file is written on the saver's thread
+        vellora::photo::finishPhotoSaves(); // the file is written on the saver's thread
         ASSERT_EQ(s->screenName(), "Design");
     }
     void paint() {
