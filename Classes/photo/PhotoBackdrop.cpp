@@ -16,8 +16,9 @@ engine::RefPtr<engine::Texture>& handedOver() {
 }
 } // namespace
 
-void handOverSavedPhoto(engine::Image picture) {
+engine::RefPtr<engine::Texture> handOverSavedPhoto(engine::Image picture) {
     handedOver() = engine::TextureCache::get().addImage(savedPhotoPath(), std::move(picture));
+    return handedOver();
 }
 
 std::string savedPhotoPath() {

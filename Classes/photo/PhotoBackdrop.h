@@ -28,7 +28,7 @@ BackdropPicture loadBackdropPicture();
 // file), registers it in the texture cache under the file's path for the decoration screen it
 // opens next. The hand-over counts only while the cache still holds that very texture: once the
 // cache has been emptied (by the next capture, or a fresh start) the file is read again.
-void handOverSavedPhoto(engine::Image picture);
+engine::RefPtr<engine::Texture> handOverSavedPhoto(engine::Image picture);
 
 // Full path of the saved photo in the writable folder.
 std::string savedPhotoPath();

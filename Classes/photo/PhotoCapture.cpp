@@ -24,9 +24,7 @@ void capturePhoto(engine::Node& scene) {
     // save the file holds an older photo, or nothing, and neither is what the child just took.
     // Compressing and syncing the file take longer than building that screen, so they happen
     // on the saver's thread meanwhile.
-    engine::Image picture = target->newImage();
-    savePhotoFile(picture, savedPhotoPath());
-    handOverSavedPhoto(std::move(picture));
+    savePhotoFile(handOverSavedPhoto(target->newImage()), savedPhotoPath());
 }
 
 } // namespace vellora::photo

@@ -7,9 +7,11 @@
 #include "engine/scheduler.h"
 
 #include <condition_variable>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <deque>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -29,15 +31,10 @@ public:
         if (worker_.joinable()) worker_.join();
     }
 
-    void save(const engine::Image& picture, std::string path) {
+    void save(engine::RefPtr<engine::Texture> picture, std::string path) {
         logWorkerLines();
-        Job job;
-        try {
-            job = Job{picture, std::move(path)};
-        } catch (const std::bad_alloc&) {
-            engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: out of memory");
-            return;
-        }
+        Job job{&picture->image(), std::move(path)};
+        held_.push_back(std::move(picture));
         {
             std::unique_lock<std::mutex> lock(mutex_);
             if (!worker_.joinable()) {
@@ -49,6 +46,7 @@ public:
                     lock.unlock();
                     logWorkerLines();
                     write(job);
+                    held_.clear();
                     return;
                 }
             }
@@ -67,6 +65,7 @@ public:
             std::unique_lock<std::mutex> lock(mutex_);
             done_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
         }
+        held_.clear();
         logWorkerLines();
     }
 
@@ -80,7 +79,7 @@ private:
     static constexpr float kLogDelay = 0.5f;
 
     struct Job {
-        engine::Image picture;
+        const engine::Image* picture = nullptr; // the pixels of a texture in held_
         std::string path;
     };
 
@@ -97,6 +96,12 @@ private:
             engine::ThreadLogBuffer collect;
             write(job);
             std::vector<engine::ThreadLogBuffer::Line> lines = collect.take();
+            job = Job{};
+#if defined(__GLIBC__)
+            // The compression buffers (about 6 MB for a full-screen photo) were taken from this
+            // thread's own heap, which the game's threads never reuse: its pages go back.
+            malloc_trim(0);
+#endif
 
             lock.lock();
             lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
@@ -108,7 +113,7 @@ private:
 
     static void write(const Job& job) {
         const engine::PngEncodeResult png =
-            engine::encodePng(job.picture, true, engine::PngEncodeOptions::capture());
+            engine::encodePng(*job.picture, true, engine::PngEncodeOptions::capture());
         if (!png.ok()) {
             engine::logAt(engine::LogLevel::Error, nullptr, "Image Capture Failed: %s", png.error.c_str());
         } else if (!engine::Files::writeFileAtomic(job.path, png.bytes)) {
@@ -135,6 +140,7 @@ private:
     int busy_ = 0;
     bool stopping_ = false;
     std::vector<engine::ThreadLogBuffer::Line> lines_;
+    std::vector<engine::RefPtr<engine::Texture>> held_; // frame-loop thread only
     std::thread worker_;
 };
 
@@ -145,8 +151,8 @@ Saver& saver() {
 
 } // namespace
 
-void savePhotoFile(const engine::Image& picture, std::string path) {
-    saver().save(picture, std::move(path));
+void savePhotoFile(engine::RefPtr<engine::Texture> picture, std::string path) {
+    saver().save(std::move(picture), std::move(path));
 }
 
 void finishPhotoSaves() {

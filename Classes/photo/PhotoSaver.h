@@ -2,8 +2,10 @@
 // picture in memory without waiting for it to be compressed and synced to disk.
 //
 // Contract
-// - savePhotoFile(picture, path) takes a copy of the picture's pixels and returns at once; the
-//   worker encodes it as a PNG with its alpha and writes it atomically to `path`. The complete file
+// - savePhotoFile(picture, path) returns at once; the worker encodes the texture's pixels (which
+//   a texture never changes) as a PNG with its alpha and writes it atomically to `path`. The
+//   saver holds the texture, on the frame-loop thread, until the save is done: no copy of the
+//   picture is made. The complete file
 //   in place logs "Image Captured Successfully"; a failure logs "Image Capture Failed: REASON" and
 //   leaves any earlier file whole. Saves reach the disk in the order they were asked for.
 // - The worker's lines are logged on the frame-loop thread half a second after the save was asked
@@ -17,13 +19,14 @@
 // - Both are for the frame-loop thread.
 #pragma once
 
+#include "engine/ref.h"
 #include "engine/texture.h"
 
 #include <string>
 
 namespace vellora::photo {
 
-void savePhotoFile(const engine::Image& picture, std::string path);
+void savePhotoFile(engine::RefPtr<engine::Texture> picture, std::string path);
 void finishPhotoSaves();
 // Saves asked for and not yet written.
 int pendingPhotoSaves();

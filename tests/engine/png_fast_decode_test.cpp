@@ -68,39 +68,6 @@ TEST(PngQuickReader, TakesTheWritersFilesInEveryFilterWithLibpngsPixels) {
     }
 }
 
-// Under one scope the reader keeps its inflate buffer from picture to picture: a smaller picture
-// after a larger one, a larger one after that, and a damaged file between them each come out as
-// they would alone, and the buffer is usable again once the scope has ended.
-TEST(PngQuickReader, KeptInflateBufferGivesEachPictureItsOwnPixels) {
-    struct Case {
-        int width, height;
-        bool withAlpha;
-    };
-    const Case cases[] = {{40, 30, true}, {3, 2, false}, {64, 50, false}, {5, 7, true}};
-    std::vector<PngEncodeResult> files;
-    std::vector<Image> pictures;
-    for (const Case& c : cases) {
-        pictures.push_back(randomPicture(c.width, c.height, c.withAlpha, static_cast<unsigned>(c.width)));
-        files.push_back(encodePng(pictures.back(), c.withAlpha, {6, PngFilter::AdaptiveQuickDecode}));
-        ASSERT_TRUE(files.back().ok());
-    }
-    Bytes damaged = files[2].bytes;
-    damaged.resize(damaged.size() - 40);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        const detail::InflateBufferScope keep;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            Image quick;
-            ASSERT_TRUE(detail::decodePngFast(files[i].bytes, quick)) << i;
-            EXPECT_EQ(quick.pixels, pictures[i].pixels) << i;
-            if (i == 1) {
-                EXPECT_FALSE(detail::decodePngFast(damaged, quick));
-                EXPECT_TRUE(quick.pixels.empty());
-            }
-        }
-    }
-}
-
 // Every level libdeflate has, including 0 (stored blocks), makes a file libpng reads back.
 TEST(PngWriter, EveryLevelWritesAFileLibpngReadsBack) {
     const Image picture = randomPicture(40, 9, true, 7);

@@ -32,6 +32,25 @@ inline std::uint8_t mulDiv255(unsigned c, unsigned a) {
     return static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8);
 }
 
+#if defined(__ARM_NEON) && !defined(__SSE2__)
+// Eight pixels a step, split into channels; returns the pixels done. Never inlined, for the
+// reason given at widenToOpaqueRgbaNeon below.
+[[gnu::noinline]] inline std::size_t premultiplyIntoNeon(const std::uint8_t* src, std::uint8_t* dst,
+                                                         std::size_t pixels) {
+    const uint16x8_t k127 = vdupq_n_u16(127), k1 = vdupq_n_u16(1);
+    std::size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        uint8x8x4_t p = vld4_u8(src + 4 * i);
+        for (int c = 0; c < 3; ++c) {
+            const uint16x8_t x = vaddq_u16(vmull_u8(p.val[c], p.val[3]), k127);
+            p.val[c] = vshrn_n_u16(vsraq_n_u16(vaddq_u16(x, k1), x, 8), 8);
+        }
+        vst4_u8(dst + 4 * i, p);
+    }
+    return i;
+}
+#endif
+
 // Premultiplies `pixels` straight RGBA8 pixels of `src` into `dst`, which is either `src` itself
 // (in place) or apart from it. Four pixels a step in SSE2 (every x86-64) or eight in NEON (every
 // aarch64), each channel's c * a and the rounding above in 16-bit lanes, which hold them without
@@ -68,15 +87,7 @@ inline void premultiplyInto(const std::uint8_t* src, std::uint8_t* dst, std::siz
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), out);
     }
 #elif defined(__ARM_NEON)
-    const uint16x8_t k127 = vdupq_n_u16(127), k1 = vdupq_n_u16(1);
-    for (; i + 8 <= pixels; i += 8) {
-        uint8x8x4_t p = vld4_u8(src + 4 * i);
-        for (int c = 0; c < 3; ++c) {
-            const uint16x8_t x = vaddq_u16(vmull_u8(p.val[c], p.val[3]), k127);
-            p.val[c] = vshrn_n_u16(vsraq_n_u16(vaddq_u16(x, k1), x, 8), 8);
-        }
-        vst4_u8(dst + 4 * i, p);
-    }
+    i = premultiplyIntoNeon(src, dst, pixels);
 #endif
     for (; i < pixels; ++i) {
         const std::uint8_t* in = src + 4 * i;
@@ -117,6 +128,21 @@ inline bool processorHasSsse3() {
 }
 #endif
 
+#if defined(__ARM_NEON) && !defined(__SSE2__)
+// Eight pixels a step; returns the pixels done. Never inlined: libpng's reader calls the
+// conversions inside its setjmp frame, where the intrinsics' temporaries could be clobbered.
+[[gnu::noinline]] inline std::size_t widenToOpaqueRgbaNeon(const std::uint8_t* rgb, std::uint8_t* rgba,
+                                                           std::size_t pixels) {
+    std::size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        const uint8x8x3_t c = vld3_u8(rgb + 3 * i);
+        const uint8x8x4_t p = {{c.val[0], c.val[1], c.val[2], vdup_n_u8(0xFF)}};
+        vst4_u8(rgba + 4 * i, p);
+    }
+    return i;
+}
+#endif
+
 // RGB8 to opaque RGBA8. NEON reads and writes eight pixels a step, split into channels; the plain
 // loop goes a word per pixel: four bytes loaded from the three of a pixel (and the next pixel's
 // first), the fourth set opaque, the last pixel copied by bytes so nothing past the row is read.
@@ -127,11 +153,7 @@ inline void widenToOpaqueRgba(const std::uint8_t* rgb, std::uint8_t* rgba, std::
     if (processorHasSsse3()) i = widenToOpaqueRgbaSsse3(rgb, rgba, pixels);
     if (i == pixels) return;
 #elif defined(__ARM_NEON)
-    for (; i + 8 <= pixels; i += 8) {
-        const uint8x8x3_t c = vld3_u8(rgb + 3 * i);
-        const uint8x8x4_t p = {{c.val[0], c.val[1], c.val[2], vdup_n_u8(0xFF)}};
-        vst4_u8(rgba + 4 * i, p);
-    }
+    i = widenToOpaqueRgbaNeon(rgb, rgba, pixels);
     if (i == pixels) return;
 #endif
     const std::uint32_t opaque = littleEndianAlpha();

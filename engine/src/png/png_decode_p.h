@@ -19,19 +19,6 @@ namespace engine::detail {
 // The caller has checked the signature and the size limits of IHDR.
 bool decodePngFast(std::span<const std::uint8_t> bytes, Image& out);
 
-// While one lives on a thread, the quick reader keeps the buffer it inflates into from one of
-// that thread's pictures to the next, growing it as needed, instead of taking fresh memory for
-// each (the 3 MB of a full-screen picture are otherwise faulted in and cleared by the system
-// every time); the buffer goes when the outermost scope ends. For a run of decodes, such as the
-// texture cache's preload.
-class InflateBufferScope {
-public:
-    InflateBufferScope();
-    ~InflateBufferScope();
-    InflateBufferScope(const InflateBufferScope&) = delete;
-    InflateBufferScope& operator=(const InflateBufferScope&) = delete;
-};
-
 // libpng's reader for every PNG flavour; the whole of decodePng but the fast path.
 ImageResult decodePngWithLibpng(std::span<const std::uint8_t> bytes);
 

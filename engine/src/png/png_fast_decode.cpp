@@ -15,11 +15,9 @@
 #include "png/png_format_p.h"
 
 #include <libdeflate.h>
-#include <sys/mman.h>
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -97,82 +95,32 @@ bool inflateExactly(std::span<const std::uint8_t> zlib, std::uint8_t* raw, std::
     return r == LIBDEFLATE_SUCCESS && consumed == zlib.size();
 }
 
-// Unfilters each row of the inflated image data and appends it to `pixels` as premultiplied
-// RGBA8. The unfiltered rows, this one and the one above that the filters need, and the row
-// converted for the picture live in small buffers that stay in the processor's cache; the
-// picture's own memory is written once, by the append (never cleared first: a cleared buffer
-// of a full-screen picture cost as much as unfiltering it).
-bool unfilterRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height, int bpp,
-                  std::vector<std::uint8_t>& pixels) {
+// Unfilters each row and writes it out as premultiplied RGBA8 at its place in the picture. The
+// image data sits in the same buffer as the picture, ending where the picture ends (RGB) or
+// starting where it starts (RGBA, one filter byte a row longer), so a picture row never reaches
+// image data not yet read, and a picture needs no memory beyond its own. Each row is unfiltered
+// into a small buffer that stays in the processor's cache, beside the row above that the filters
+// need, and converted from there.
+bool unfilterRows(const std::uint8_t* rawStart, std::uint32_t width, std::uint32_t height, int bpp,
+                  std::uint8_t* pixels) {
     const std::size_t rowBytes = std::size_t{width} * static_cast<std::size_t>(bpp);
-    const std::size_t pictureRowBytes = std::size_t{width} * 4;
-    std::vector<std::uint8_t> rows(2 * rowBytes + pictureRowBytes, 0);
+    std::vector<std::uint8_t> rows(2 * rowBytes, 0);
     std::uint8_t* cur = rows.data();
     std::uint8_t* prev = rows.data() + rowBytes; // zeros above the first row
-    std::uint8_t* converted = rows.data() + 2 * rowBytes;
-    pixels.reserve(pictureRowBytes * height);
     for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = raw + std::size_t{y} * (rowBytes + 1);
+        const std::uint8_t* in = rawStart + std::size_t{y} * (rowBytes + 1);
         if (!unfilterRowInto(in[0], in + 1, prev, cur, rowBytes, bpp)) return false;
+        std::uint8_t* dst = pixels + std::size_t{y} * width * 4;
         if (bpp == 3)
-            widenToOpaqueRgba(cur, converted, width);
+            widenToOpaqueRgba(cur, dst, width);
         else
-            premultiplyInto(cur, converted, width);
-        pixels.insert(pixels.end(), converted, converted + pictureRowBytes);
+            premultiplyInto(cur, dst, width);
         std::swap(cur, prev);
     }
     return true;
 }
 
-// The kept buffer is mapped from the system directly, apart from the allocator's heap: a few
-// MB taken and given back around each run of decodes would otherwise move the allocator's own
-// thresholds and cost the pictures' memory its reuse. Its pages are mapped in one call where the
-// system can (Linux, Android), not faulted in one at a time by the inflate.
-#ifdef MAP_POPULATE
-constexpr int kPopulate = MAP_POPULATE;
-#else
-constexpr int kPopulate = 0;
-#endif
-
-// One thread's kept buffer, while any InflateBufferScope lives on the thread.
-struct InflateBuffer {
-    int scopes = 0;
-    std::uint8_t* bytes = nullptr;
-    std::size_t size = 0;
-
-    void release() {
-        if (bytes) ::munmap(bytes, size);
-        bytes = nullptr;
-        size = 0;
-    }
-    std::uint8_t* atLeast(std::size_t n) {
-        if (size >= n) return bytes;
-        release();
-        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | kPopulate, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        bytes = static_cast<std::uint8_t*>(p);
-        size = n;
-        return bytes;
-    }
-};
-thread_local InflateBuffer inflateBuffer;
-
-// Left uninitialised: the inflate fills every byte or fails.
-std::uint8_t* inflateBufferFor(std::size_t rawSize, std::unique_ptr<std::uint8_t[]>& own) {
-    if (inflateBuffer.scopes > 0) return inflateBuffer.atLeast(rawSize);
-    own = std::make_unique_for_overwrite<std::uint8_t[]>(rawSize);
-    return own.get();
-}
-
 } // namespace
-
-InflateBufferScope::InflateBufferScope() {
-    ++inflateBuffer.scopes;
-}
-
-InflateBufferScope::~InflateBufferScope() {
-    if (--inflateBuffer.scopes == 0) inflateBuffer.release();
-}
 
 bool decodePngFast(std::span<const std::uint8_t> bytes, Image& out) {
     out = Image{};
@@ -212,12 +160,14 @@ bool decodePngFast(std::span<const std::uint8_t> bytes, Image& out) {
     }
     if (!zlibHeaderAccepted(zlib[0], zlib[1], rawSize)) return false;
 
-    std::unique_ptr<std::uint8_t[]> own;
-    std::uint8_t* raw = inflateBufferFor(rawSize, own);
-    if (!inflateExactly(zlib, raw, rawSize) || !unfilterRows(raw, width, height, bpp, out.pixels)) {
+    const std::size_t pictureBytes = std::size_t{width} * height * 4;
+    out.pixels.resize(pictureBytes > rawSize ? pictureBytes : rawSize);
+    std::uint8_t* raw = out.pixels.data() + (pictureBytes > rawSize ? pictureBytes - rawSize : 0);
+    if (!inflateExactly(zlib, raw, rawSize) || !unfilterRows(raw, width, height, bpp, out.pixels.data())) {
         out = Image{};
         return false;
     }
+    out.pixels.resize(pictureBytes);
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     return true;

@@ -4,7 +4,6 @@
 #include "engine/engine_reset.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "services/png_decode_p.h"
 
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -84,7 +83,6 @@ void TextureCache::preload(const std::vector<std::string>& names) {
     // Each thread takes the next undecoded file until none is left; the calling thread works too.
     std::atomic<std::size_t> next{0};
     auto work = [&jobs, &next] {
-        const detail::InflateBufferScope reuse;
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             try {
                 jobs[i].decoded = loadPngFile(jobs[i].path);
