@@ -13,6 +13,7 @@
 #include "render/nonclear_bands_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
+#include "render/render_workers_p.h"
 #include "render/row_bands_p.h"
 #include "render/span_sampling_p.h"
 #include "render/span_solver_p.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -183,7 +183,7 @@ template <class B, bool Mod> void bilinearQuad(const Job& job) {
             const Fixed skip = from - i0;
             const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5) + skip * src.du;
             const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5) + skip * src.dv;
-            return Span{job.fb->row(j) + from * 4, to - from + 1, u, v};
+            return Span{job.fb->row(j) + from * 4, to - from + 1, u, v, job.fb->width() - 1 - to};
         },
         [&](const Span* spans, int n) { drawSpans(src, spans, n, job.mod, job.generic); });
 }
@@ -367,11 +367,7 @@ void SoftwareRenderer::flush() {
         for (const Prepared& p : quads)
             if (p.q.y0 < rowEnd && p.q.y1 > rowBegin) drawRows(p, fb, rowBegin, rowEnd);
     };
-    std::vector<std::thread> pool;
-    pool.reserve(std::size_t(workers - 1));
-    for (int t = 1; t < workers; ++t) pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& th : pool) th.join();
+    runOnRenderWorkers(workers, work);
     queue_->quads.clear();
 }
 

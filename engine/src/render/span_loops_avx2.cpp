@@ -155,7 +155,7 @@ template <class B, bool Mod>
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint8_t* const texels = src.texels;
     std::uint8_t* const row = sp.dst;
-    const int end = sp.count;
+    const int end = sp.count, spare = sp.spare;
 
     // The row loop has already cut the span to the pixels that may sample something other than
     // clear texels (see SampledRows); groups that still sample nothing are dropped after sampling.
@@ -196,6 +196,12 @@ template <class B, bool Mod>
             if (n >= 8) {
                 __m256i* d = reinterpret_cast<__m256i*>(dst);
                 _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
+            } else if (n + spare >= 8) {
+                // The pixels past the span go back as they were.
+                const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
+                __m256i* d = reinterpret_cast<__m256i*>(dst);
+                const __m256i before = _mm256_loadu_si256(d);
+                _mm256_storeu_si256(d, _mm256_blendv_epi8(before, over8(s, before), inSpan));
             } else {
                 // Pixels past the span are neither read nor written.
                 const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);

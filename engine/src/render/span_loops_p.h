@@ -41,12 +41,16 @@ struct SpanSource {
 };
 
 // One span: `count` pixels starting at dst, the first sampling at (u, v), each next one
-// (du, dv) of its SpanSource further on. Positions are before clamping. A span never reads or
-// writes a pixel outside its `count`.
+// (du, dv) of its SpanSource further on. Positions are before clamping. A span changes no pixel
+// outside its `count`, and reads none except the `spare` pixels right after it (the rest of its
+// framebuffer row, which only the thread drawing the span touches): a vector loop may load its
+// last group whole and store it back with those pixels as they were, which costs far less than
+// a masked load and store.
 struct Span {
     std::uint8_t* dst;
     int count;
     Fixed u, v;
+    int spare = 0;
 };
 
 // The blends with a loop of their own, and the factors of the generic one.
