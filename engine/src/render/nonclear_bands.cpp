@@ -76,6 +76,22 @@ void widenRows(int jA, int jB, int y0, const RowOffsets& k, const BandRange& ban
     }
 }
 
+// No row has a range yet: lo = inf, hi = -inf.
+void fillRows(int rows, double* lo, double* hi) {
+    int r = 0;
+#if VELLORA_RENDER_X86
+    const __m128d inf = _mm_set1_pd(kInf), minusInf = _mm_set1_pd(-kInf);
+    for (; r + 1 < rows; r += 2) {
+        _mm_storeu_pd(lo + r, inf);
+        _mm_storeu_pd(hi + r, minusInf);
+    }
+#endif
+    for (; r < rows; ++r) {
+        lo[r] = kInf;
+        hi[r] = -kInf;
+    }
+}
+
 // The pixels whose centres i + 0.5 lie in [lo[r], hi[r]], kept within a pixel of the quad's
 // columns x0..x1-1: first[r] = ceil(lo[r] - 0.5) and last[r] = floor(hi[r] - 0.5), both clamped
 // to [x0 - 1, x1]. A row with no range (lo = inf, hi = -inf) comes out as [x1, x0 - 1], empty.
@@ -162,12 +178,11 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
     scratch.resize(std::size_t(2 * std::max(rows, 0)));
     double* lo = scratch.data();
     double* hi = lo + rows;
-    std::fill(lo, lo + rows, kInf);
-    std::fill(hi, hi + rows, -kInf);
+    fillRows(rows, lo, hi);
     // Positions here are texel positions minus a half, as in the span loops: u = a X + c Y + tu.
     const double tu = T.tx - 0.5, tv = T.ty - 0.5;
     const double invA = limitedInverse(T.a), invB = limitedInverse(T.b);
-    const double det = T.a * T.d - T.b * T.c;
+    const double invDet = 1 / (T.a * T.d - T.b * T.c);
     const RowOffsets offsets{-tu * invA, -T.c * invA, -tv * invB, -T.d * invB};
     const int minX = q.texMinX, maxX = q.texMaxX, minY = q.texMinY, maxY = q.texMaxY;
     for (int b = minY / R; b <= maxY / R; ++b) {
@@ -186,7 +201,7 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
         double yMin = kInf, yMax = -kInf;
         for (double u : {uLo, uHi}) {
             for (double v : {vLo, vHi}) {
-                const double Y = (T.a * (v - tv) - T.b * (u - tu)) / det;
+                const double Y = (T.a * (v - tv) - T.b * (u - tu)) * invDet;
                 yMin = std::min(yMin, Y);
                 yMax = std::max(yMax, Y);
             }
