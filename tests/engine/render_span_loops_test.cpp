@@ -81,6 +81,8 @@ TEST(RenderSpanLoops, EveryLevelMatchesPlainInsideSpansAndTouchesNothingOutside)
 
     for (const Box& box : boxes) {
         SpanSource src{texels.data(), kTexW, box.minX, box.minY, box.maxX, box.maxY};
+        // Where the box ends above the texture's last row, a loop may read the row below it.
+        src.rowBelowBox = box.maxY + 1 < kTexH;
         for (const Step& step : steps) {
             setSpanStep(src, fixedOf(step.du), fixedOf(step.dv));
             for (int count : lengths) {

@@ -163,6 +163,7 @@ SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     const QuadSetup& q = *job.q;
     SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY};
     setSpanStep(src, du, dv);
+    src.rowBelowBox = q.texMaxY + 1 < job.img->height;
     return src;
 }
 

@@ -38,6 +38,11 @@ struct SpanSource {
     int minX, minY, maxX, maxY; // clamp box, inclusive
     Fixed du = 0, dv = 0;
     alignas(32) Fixed offU[8] = {}, offV[8] = {};
+    // Whether the texture has a row below the clamp box. A sample on the box's bottom row has a
+    // vertical weight of 0, so the row under it changes nothing and may be read as it is, which
+    // lets a vector loop take both rows of a sample from one index; on the texture's last row
+    // (false) it must not be read.
+    bool rowBelowBox = false;
 };
 
 // One span: `count` pixels starting at dst, the first sampling at (u, v), each next one
