@@ -1,6 +1,6 @@
 // The render threads kept between frames: every run gives each of its jobs to exactly one
-// thread, the first to the caller, however the job counts of successive runs rise and fall and
-// however many callers share the threads.
+// thread, the first to the caller (which also takes those no other thread has taken), however
+// the job counts of successive runs rise and fall and however many callers share the threads.
 #include "render/render_workers_p.h"
 
 #include <gtest/gtest.h>

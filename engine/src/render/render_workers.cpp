@@ -33,30 +33,44 @@ public:
             job_ = job;
             context_ = context;
             count_ = count;
-            pending_ = count - 1;
+            next_ = 1; // job 0 is the caller's
+            finished_ = 0;
             ++generation_;
         }
         wake_.notify_all();
         job(context, 0);
         std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
+        ++finished_;
+        // Jobs no thread has taken yet (one that was not given a core in time) are the caller's.
+        takeJobs(lock);
+        done_.wait(lock, [this] { return finished_ == count_; });
     }
 
 private:
-    // Thread `index` (1 and up) takes part in every run of more than `index` jobs.
+    // Runs the jobs of the current run that nobody has taken, one after another; `lock` holds
+    // mutex_ on entry and on return.
+    void takeJobs(std::unique_lock<std::mutex>& lock) {
+        while (next_ < count_) {
+            const int index = next_++;
+            const WorkerJob job = job_;
+            void* const context = context_;
+            lock.unlock();
+            job(context, index);
+            lock.lock();
+            if (++finished_ == count_) done_.notify_one();
+        }
+    }
+
+    // Thread `index` (1 and up) takes part in every run of more than `index` jobs: it takes the
+    // jobs nobody has taken yet. One woken too late for its run finds them all taken and goes
+    // back to sleep without touching the run's job.
     void serve(int index, std::uint64_t seen) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
-            if (index >= count_) continue;
-            const WorkerJob job = job_;
-            void* const context = context_;
-            lock.unlock();
-            job(context, index);
-            lock.lock();
-            if (--pending_ == 0) done_.notify_one();
+            if (index < count_) takeJobs(lock);
         }
     }
 
@@ -67,8 +81,9 @@ private:
     std::uint64_t generation_ = 0; // one more for every run
     WorkerJob job_ = nullptr;
     void* context_ = nullptr;
-    int count_ = 0;   // the jobs of the latest run
-    int pending_ = 0; // of those, the ones on pool threads not finished yet
+    int count_ = 0;    // the jobs of the latest run
+    int next_ = 0;     // of those, the first nobody has taken
+    int finished_ = 0; // and how many have returned
     bool stop_ = false;
 };
 

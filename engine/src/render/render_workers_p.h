@@ -6,9 +6,10 @@
 //
 // Contract
 // - runOnRenderWorkers(count, job, context) calls job(context, t) once for every t in
-//   0..count-1 and returns when all have returned: t = 0 on the calling thread, the others on
-//   the pool's threads, at most count - 1 of them busy. count <= 1 runs job(context, 0) alone,
-//   starting no thread.
+//   0..count-1 and returns when all have returned: t = 0 on the calling thread, each other on
+//   whichever thread takes it first, one of count - 1 pool threads or the caller once its own
+//   is done (so a pool thread the system gives no core in time holds nothing up). count <= 1
+//   runs job(context, 0) alone, starting no thread.
 // - One run at a time: a second caller (another renderer on another thread) waits for the first
 //   run to end. A job must not start a run itself.
 // - The threads sleep between runs and are ended and joined when the process exits.
