@@ -60,7 +60,8 @@ Fixed fixedOf(double v) {
 
 // Three rows of 40 pixels, spans in each: one from the first pixel of the buffer, one in the
 // middle, one ending on its last pixel (so a vector loop reading past a span reads past the
-// buffer, which the sanitizer build reports). Every length from 1 to 19 and a long one.
+// buffer, which the sanitizer build reports). Every length from 1 to 19 and a long one; the
+// first two may read the rest of their row, the last nothing after it.
 TEST(RenderSpanLoops, EveryLevelMatchesPlainInsideSpansAndTouchesNothingOutside) {
     const std::vector<const SpanLoops*> levels = vectorLevels();
     if (levels.empty()) GTEST_SKIP() << "this build has only the plain loops";
@@ -80,6 +81,8 @@ TEST(RenderSpanLoops, EveryLevelMatchesPlainInsideSpansAndTouchesNothingOutside)
 
     for (const Box& box : boxes) {
         SpanSource src{texels.data(), kTexW, box.minX, box.minY, box.maxX, box.maxY};
+        // Where the box ends above the texture's last row, a loop may read the row below it.
+        src.rowBelowBox = box.maxY + 1 < kTexH;
         for (const Step& step : steps) {
             setSpanStep(src, fixedOf(step.du), fixedOf(step.dv));
             for (int count : lengths) {
@@ -93,9 +96,12 @@ TEST(RenderSpanLoops, EveryLevelMatchesPlainInsideSpansAndTouchesNothingOutside)
                             std::vector<std::uint8_t> fb = backdrop;
                             std::uint8_t* rows = fb.data();
                             const int middle = (kRowPixels - count) / 2;
+                            // The first two have the rest of their row to spare, which a
+                            // vector loop may read and must give back as it was.
                             const Span spans[] = {
-                                {rows, count, fixedOf(4.3), fixedOf(3.1)},
-                                {rows + (kRowPixels + middle) * 4, count, fixedOf(-2.7), fixedOf(11.6)},
+                                {rows, count, fixedOf(4.3), fixedOf(3.1), kRowPixels - count},
+                                {rows + (kRowPixels + middle) * 4, count, fixedOf(-2.7), fixedOf(11.6),
+                                 kRowPixels - middle - count},
                                 {rows + (kRows * kRowPixels - count) * 4, count, fixedOf(19.2),
                                  fixedOf(-1.4)}};
                             loops.draw[kind][mod](src, spans, 3, tint, generic);

@@ -28,36 +28,34 @@ int floorToInt(double v, int lo, int hi) {
     return t - (t > v);
 }
 
-// floorToInt for a v that is never NaN, without branches: clamped first (a minimum and a
-// maximum), so every row's ends cost a few instructions however they fall.
-inline int floorBetween(double v, int lo, int hi) {
-    const double c = std::min(std::max(v, double(lo)), double(hi));
-    const int t = static_cast<int>(c);
-    return t - (t > c);
-}
-
-// X = p + q * Y.
-struct Line {
-    double p, q;
+// Along row Y a bound w of u (texel position less a half) is met at X = w / a - (c Y + tu) / a:
+// a part of the bound's own and the row's offset, which every band shares. The same for v.
+struct RowOffsets {
+    double u0, uStep, v0, vStep; // the offsets u0 + uStep * Y and v0 + vStep * Y
 };
 
-// For rows jA..jB (Y = j + 0.5): the pixel centres X between the lines u1 and u2 and between v1
-// and v2, merged into the rows' ranges lo..hi (indexed from row y0). No value here is ever NaN,
-// so the vector and the plain steps give the same doubles.
-void widenRows(int jA, int jB, int y0, Line u1, Line u2, Line v1, Line v2, double* lo, double* hi) {
+// A band less the row's offsets: its centres X on row Y have uA <= X - ku(Y) <= uB and
+// vA <= X - kv(Y) <= vB.
+struct BandRange {
+    double uA, uB, vA, vB;
+};
+
+// For rows jA..jB (Y = j + 0.5): the pixel centres X inside the band, merged into the rows'
+// ranges lo..hi (indexed from row y0). No value here is ever NaN, so the vector and the plain
+// steps give the same doubles.
+void widenRows(int jA, int jB, int y0, const RowOffsets& k, const BandRange& band, double* lo, double* hi) {
     int j = jA;
 #if VELLORA_RENDER_X86
-    const __m128d up1 = _mm_set1_pd(u1.p), uq1 = _mm_set1_pd(u1.q), up2 = _mm_set1_pd(u2.p),
-                  uq2 = _mm_set1_pd(u2.q);
-    const __m128d vp1 = _mm_set1_pd(v1.p), vq1 = _mm_set1_pd(v1.q), vp2 = _mm_set1_pd(v2.p),
-                  vq2 = _mm_set1_pd(v2.q);
+    const __m128d u0 = _mm_set1_pd(k.u0), uStep = _mm_set1_pd(k.uStep), v0 = _mm_set1_pd(k.v0),
+                  vStep = _mm_set1_pd(k.vStep);
+    const __m128d uA = _mm_set1_pd(band.uA), uB = _mm_set1_pd(band.uB), vA = _mm_set1_pd(band.vA),
+                  vB = _mm_set1_pd(band.vB);
     const __m128d inf = _mm_set1_pd(kInf), minusInf = _mm_set1_pd(-kInf);
     for (; j + 1 <= jB; j += 2) {
         const __m128d Y = _mm_set_pd(j + 1.5, j + 0.5);
-        const __m128d a = _mm_add_pd(up1, _mm_mul_pd(uq1, Y)), b = _mm_add_pd(up2, _mm_mul_pd(uq2, Y));
-        const __m128d c = _mm_add_pd(vp1, _mm_mul_pd(vq1, Y)), d = _mm_add_pd(vp2, _mm_mul_pd(vq2, Y));
-        const __m128d l = _mm_max_pd(_mm_min_pd(a, b), _mm_min_pd(c, d));
-        const __m128d h = _mm_min_pd(_mm_max_pd(a, b), _mm_max_pd(c, d));
+        const __m128d ku = _mm_add_pd(u0, _mm_mul_pd(uStep, Y)), kv = _mm_add_pd(v0, _mm_mul_pd(vStep, Y));
+        const __m128d l = _mm_max_pd(_mm_add_pd(ku, uA), _mm_add_pd(kv, vA));
+        const __m128d h = _mm_min_pd(_mm_add_pd(ku, uB), _mm_add_pd(kv, vB));
         const __m128d some = _mm_cmple_pd(l, h);
         double* rowLo = lo + (j - y0);
         double* rowHi = hi + (j - y0);
@@ -69,13 +67,58 @@ void widenRows(int jA, int jB, int y0, Line u1, Line u2, Line v1, Line v2, doubl
 #endif
     for (; j <= jB; ++j) {
         const double Y = j + 0.5;
-        const double a = u1.p + u1.q * Y, b = u2.p + u2.q * Y, c = v1.p + v1.q * Y, d = v2.p + v2.q * Y;
-        const double l = std::max(std::min(a, b), std::min(c, d)),
-                     h = std::min(std::max(a, b), std::max(c, d));
+        const double ku = k.u0 + k.uStep * Y, kv = k.v0 + k.vStep * Y;
+        const double l = std::max(ku + band.uA, kv + band.vA), h = std::min(ku + band.uB, kv + band.vB);
         if (l <= h) {
             lo[j - y0] = std::min(lo[j - y0], l);
             hi[j - y0] = std::max(hi[j - y0], h);
         }
+    }
+}
+
+// No row has a range yet: lo = inf, hi = -inf.
+void fillRows(int rows, double* lo, double* hi) {
+    int r = 0;
+#if VELLORA_RENDER_X86
+    const __m128d inf = _mm_set1_pd(kInf), minusInf = _mm_set1_pd(-kInf);
+    for (; r + 1 < rows; r += 2) {
+        _mm_storeu_pd(lo + r, inf);
+        _mm_storeu_pd(hi + r, minusInf);
+    }
+#endif
+    for (; r < rows; ++r) {
+        lo[r] = kInf;
+        hi[r] = -kInf;
+    }
+}
+
+// The pixels whose centres i + 0.5 lie in [lo[r], hi[r]], kept within a pixel of the quad's
+// columns x0..x1-1: first[r] = ceil(lo[r] - 0.5) and last[r] = floor(hi[r] - 0.5), both clamped
+// to [x0 - 1, x1]. A row with no range (lo = inf, hi = -inf) comes out as [x1, x0 - 1], empty.
+void rowEnds(int rows, int x0, int x1, const double* lo, const double* hi, std::int32_t* first,
+             std::int32_t* last) {
+    int r = 0;
+    const double left = x0 - 1, right = x1;
+#if VELLORA_RENDER_X86
+    // Floors by truncation, of values made positive by a whole bias: ceil(a) = bias - floor(bias
+    // - a) with bias = x1 + 2 > a, floor(b) = floor(b + 2) - 2 with b >= -1.
+    const __m128d half = _mm_set1_pd(0.5), lower = _mm_set1_pd(left), upper = _mm_set1_pd(right);
+    const __m128d firstBias = _mm_set1_pd(x1 + 2.0), lastBias = _mm_set1_pd(2.0);
+    const __m128i firstBiasInt = _mm_set1_epi32(x1 + 2), lastBiasInt = _mm_set1_epi32(2);
+    for (; r + 1 < rows; r += 2) {
+        const __m128d a = _mm_min_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(lo + r), half), lower), upper);
+        const __m128d b = _mm_min_pd(_mm_max_pd(_mm_sub_pd(_mm_loadu_pd(hi + r), half), lower), upper);
+        const __m128i f = _mm_sub_epi32(firstBiasInt, _mm_cvttpd_epi32(_mm_sub_pd(firstBias, a)));
+        const __m128i l = _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(b, lastBias)), lastBiasInt);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(first + r), f);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(last + r), l);
+    }
+#endif
+    for (; r < rows; ++r) {
+        const double a = std::min(std::max(lo[r] - 0.5, left), right);
+        const double b = std::min(std::max(hi[r] - 0.5, left), right);
+        first[r] = (x1 + 2) - static_cast<int>((x1 + 2.0) - a);
+        last[r] = static_cast<int>(b + 2.0) - 2;
     }
 }
 
@@ -135,12 +178,12 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
     scratch.resize(std::size_t(2 * std::max(rows, 0)));
     double* lo = scratch.data();
     double* hi = lo + rows;
-    std::fill(lo, lo + rows, kInf);
-    std::fill(hi, hi + rows, -kInf);
+    fillRows(rows, lo, hi);
     // Positions here are texel positions minus a half, as in the span loops: u = a X + c Y + tu.
     const double tu = T.tx - 0.5, tv = T.ty - 0.5;
     const double invA = limitedInverse(T.a), invB = limitedInverse(T.b);
-    const double det = T.a * T.d - T.b * T.c;
+    const double invDet = 1 / (T.a * T.d - T.b * T.c);
+    const RowOffsets offsets{-tu * invA, -T.c * invA, -tv * invB, -T.d * invB};
     const int minX = q.texMinX, maxX = q.texMaxX, minY = q.texMinY, maxY = q.texMaxY;
     for (int b = minY / R; b <= maxY / R; ++b) {
         const int c0 = std::max(bands.first[std::size_t(b)], minX),
@@ -153,37 +196,28 @@ SampledRows::SampledRows(const NonClearBands& bands, const QuadSetup& q, const M
         const double uHi = c1 >= maxX ? std::max(c1 + 1 + kMargin, q.texRight + 0.5) : c1 + 1 + kMargin;
         const double vLo = r0 <= minY ? std::min(r0 - kMargin, q.texTop - 1.5) : r0 - kMargin;
         const double vHi = r1 >= maxY ? std::max(r1 + 1 + kMargin, q.texBottom + 0.5) : r1 + 1 + kMargin;
-        // The rows the band's parallelogram reaches, from its corners mapped back to pixels.
+        // The rows whose centres the band's parallelogram reaches, from its corners mapped back to
+        // pixels; the rows themselves decide exactly, so a hair more either way only costs a row.
         double yMin = kInf, yMax = -kInf;
         for (double u : {uLo, uHi}) {
             for (double v : {vLo, vHi}) {
-                const double Y = (T.a * (v - tv) - T.b * (u - tu)) / det;
+                const double Y = (T.a * (v - tv) - T.b * (u - tu)) * invDet;
                 yMin = std::min(yMin, Y);
                 yMax = std::max(yMax, Y);
             }
         }
-        const int jA = floorToInt(yMin - 1.5, q.y0, q.y1 - 1), jB = floorToInt(yMax + 0.5, q.y0, q.y1 - 1);
-        // Each bound of the band's row range is a line in Y: X = p + q * Y.
-        const Line u1{(uLo - tu) * invA, -T.c * invA}, u2{(uHi - tu) * invA, -T.c * invA};
-        const Line v1{(vLo - tv) * invB, -T.d * invB}, v2{(vHi - tv) * invB, -T.d * invB};
-        widenRows(jA, jB, q.y0, u1, u2, v1, v2, lo, hi);
+        constexpr double kRowSlack = 1e-6;
+        const int jA = floorToInt(yMin - 0.5 - kRowSlack, q.y0, q.y1 - 1),
+                  jB = floorToInt(yMax - 0.5 + kRowSlack, q.y0, q.y1 - 1);
+        const BandRange range{std::min(uLo * invA, uHi * invA), std::max(uLo * invA, uHi * invA),
+                              std::min(vLo * invB, vHi * invB), std::max(vLo * invB, vHi * invB)};
+        widenRows(jA, jB, q.y0, offsets, range, lo, hi);
     }
-    // The pixels whose centres i + 0.5 lie in [lo, hi]. The bands' margins already cover every
-    // rounding on the way, so no spare pixel is needed. Kept within a pixel of the quad's box.
+    // The bands' margins already cover every rounding on the way, so no spare pixel is needed.
     ends.resize(std::size_t(2 * std::max(rows, 0)));
-    std::int32_t* first = ends.data();
-    std::int32_t* last = first + rows;
-    first_ = first;
-    last_ = last;
-    for (int r = 0; r < rows; ++r) {
-        if (!(lo[r] <= hi[r])) {
-            first[r] = 1;
-            last[r] = 0;
-            continue;
-        }
-        first[r] = -floorBetween(0.5 - lo[r], -q.x1, 1 - q.x0);
-        last[r] = floorBetween(hi[r] - 0.5, q.x0 - 1, q.x1);
-    }
+    first_ = ends.data();
+    last_ = first_ + rows;
+    rowEnds(rows, q.x0, q.x1, lo, hi, ends.data(), ends.data() + rows);
 }
 
 } // namespace engine::render

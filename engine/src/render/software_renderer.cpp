@@ -13,6 +13,7 @@
 #include "render/nonclear_bands_p.h"
 #include "render/pixel_ops_p.h"
 #include "render/quad_setup_p.h"
+#include "render/render_workers_p.h"
 #include "render/row_bands_p.h"
 #include "render/span_sampling_p.h"
 #include "render/span_solver_p.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -109,14 +109,17 @@ void forEachSpan(const Job& job, const SampledRows& sampled, MakeSpan&& span, Dr
     constexpr int kBatch = 64;
     int first[kBatch], last[kBatch];
     Span spans[kBatch];
+    // Locals, which the stores into the batch cannot change: no reloads row after row.
+    const bool skipClear = job.skipClear;
+    const int clipX0 = job.clipX0, clipX1 = job.clipX1;
     for (int j0 = q.y0; j0 < q.y1; j0 += kBatch) {
         const int j1 = std::min(j0 + kBatch, q.y1);
         solver.rows(j0, j1, first, last);
         int n = 0;
         for (int j = j0; j < j1; ++j) {
             int i0 = first[j - j0], i1 = last[j - j0];
-            if (i0 > i1 || (job.skipClear && !sampled.clip(j, i0, i1))) continue;
-            const int from = std::max(i0, job.clipX0), to = std::min(i1, job.clipX1 - 1);
+            if (i0 > i1 || (skipClear && !sampled.clip(j, i0, i1))) continue;
+            const int from = std::max(i0, clipX0), to = std::min(i1, clipX1 - 1);
             if (from > to) continue;
             spans[n++] = span(j, i0, from, to);
         }
@@ -137,7 +140,7 @@ struct StartRange {
         lo = std::max(std::min(rectLo, double(minTexel)) - 1, -kReach);
         hi = std::min(std::max(rectHi, maxTexel + 1.0) + 1, kReach);
     }
-    Fixed toFixed(double v) const { return static_cast<Fixed>((v < lo ? lo : v > hi ? hi : v) * kFixedOne); }
+    Fixed toFixed(double v) const { return static_cast<Fixed>(std::min(std::max(v, lo), hi) * kFixedOne); }
 };
 // A per-pixel step, limited so a span never runs out of range: covered pixels stay inside the
 // texture rectangle, and a quad that shrinks a picture more than this covers a pixel per row.
@@ -160,6 +163,7 @@ SpanSource spanSource(const Job& job, Fixed du, Fixed dv) {
     const QuadSetup& q = *job.q;
     SpanSource src{job.img->pixels.data(), job.img->width, q.texMinX, q.texMinY, q.texMaxX, q.texMaxY};
     setSpanStep(src, du, dv);
+    src.rowBelowBox = q.texMaxY + 1 < job.img->height;
     return src;
 }
 
@@ -176,14 +180,20 @@ template <class B, bool Mod> void bilinearQuad(const Job& job) {
     const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX),
         startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
+    // Locals, as in forEachSpan.
+    const Map2 M = T;
+    const Fixed du = src.du, dv = src.dv;
+    std::uint8_t* const pixels = job.fb->row(0);
+    const std::ptrdiff_t stride = std::ptrdiff_t(job.fb->width()) * 4;
+    const int lastColumn = job.fb->width() - 1;
     forEachSpan(
         job, sampled,
-        [&](int j, int i0, int from, int to) {
+        [=](int j, int i0, int from, int to) {
             const double Y = j + 0.5, X = i0 + 0.5;
             const Fixed skip = from - i0;
-            const Fixed u = startU.toFixed(T.a * X + (T.c * Y + T.tx) - 0.5) + skip * src.du;
-            const Fixed v = startV.toFixed(T.b * X + (T.d * Y + T.ty) - 0.5) + skip * src.dv;
-            return Span{job.fb->row(j) + from * 4, to - from + 1, u, v};
+            const Fixed u = startU.toFixed(M.a * X + (M.c * Y + M.tx) - 0.5) + skip * du;
+            const Fixed v = startV.toFixed(M.b * X + (M.d * Y + M.ty) - 0.5) + skip * dv;
+            return Span{pixels + j * stride + from * 4, to - from + 1, u, v, lastColumn - to};
         },
         [&](const Span* spans, int n) { drawSpans(src, spans, n, job.mod, job.generic); });
 }
@@ -367,11 +377,7 @@ void SoftwareRenderer::flush() {
         for (const Prepared& p : quads)
             if (p.q.y0 < rowEnd && p.q.y1 > rowBegin) drawRows(p, fb, rowBegin, rowEnd);
     };
-    std::vector<std::thread> pool;
-    pool.reserve(std::size_t(workers - 1));
-    for (int t = 1; t < workers; ++t) pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& th : pool) th.join();
+    runOnRenderWorkers(workers, work);
     queue_->quads.clear();
 }
 

@@ -140,6 +140,29 @@ inline __m256i loadPairs(const std::uint8_t* texels, __m256i index, int second) 
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
 }
 
+// The pairs at four of eight texel indices as loadPairs gives them, from the row of each index
+// (`top`) and from the row below it (`below`, one row further on), for one extraction of the
+// indices.
+inline void loadPairRows(const std::uint8_t* top, const std::uint8_t* below, __m256i index, int second,
+                         __m256i& upper, __m256i& lower) {
+    const __m128i lo = _mm256_castsi256_si128(index), hi = _mm256_extracti128_si256(index, 1);
+    const std::uint64_t a = std::uint64_t(second ? _mm_extract_epi64(lo, 1) : _mm_cvtsi128_si64(lo));
+    const std::uint64_t b = std::uint64_t(second ? _mm_extract_epi64(hi, 1) : _mm_cvtsi128_si64(hi));
+    const std::size_t i0 = (a & 0xFFFFFFFFu) * 4, i1 = (a >> 32) * 4, i2 = (b & 0xFFFFFFFFu) * 4,
+                      i3 = (b >> 32) * 4;
+    auto pairs = [i0, i1, i2, i3](const std::uint8_t* base) {
+        const __m128d ab =
+            _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i0))),
+                         reinterpret_cast<const double*>(base + i1));
+        const __m128d cd =
+            _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i2))),
+                         reinterpret_cast<const double*>(base + i3));
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_castpd_si128(ab)), _mm_castpd_si128(cd), 1);
+    };
+    upper = pairs(top);
+    lower = pairs(below);
+}
+
 // Each pixel's horizontal texel pair is one 64-bit load; the pairs of pixels (0, 1, 4, 5) and
 // (2, 3, 6, 7) then split into left and right texels in pixel order with one in-half shuffle
 // each. A pair must not run past the texture: a sample on the clamp box's right column (whose
@@ -154,11 +177,15 @@ template <class B, bool Mod>
     const __m256i texelBits = _mm256_set1_epi32(int(0xFFFF0000u));
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint8_t* const texels = src.texels;
+    const std::uint8_t* const texelsBelow = texels + std::size_t(src.texWidth) * 4;
+    const bool rowBelowBox = src.rowBelowBox;
     std::uint8_t* const row = sp.dst;
-    const int end = sp.count;
+    const int end = sp.count, spare = sp.spare;
 
     // The row loop has already cut the span to the pixels that may sample something other than
-    // clear texels (see SampledRows); groups that still sample nothing are dropped after sampling.
+    // clear texels (see SampledRows). A group that still samples nothing is blended like the
+    // rest (over of clear texels gives the destination back as it was): a test for it, waiting
+    // on the whole sample, cost more than the few groups it skipped.
     Avx2Positions g(k, sp);
     for (int at = 0; at < end; at += 8) {
         const int n = end - at;
@@ -174,10 +201,20 @@ template <class B, bool Mod>
         const __m256i top = _mm256_madd_epi16(
             _mm256_or_si256(_mm256_add_epi32(m0, atEdge), _mm256_and_si256(V, texelBits)), k.indexMul);
         // The row below, unless this is the clamp box's bottom row (n < maxY: V below maxY << 16).
-        const __m256i bottom =
-            _mm256_add_epi32(top, _mm256_and_si256(_mm256_cmpgt_epi32(k.lastRow, V), k.width));
-        const __m256i top0145 = loadPairs(texels, top, 0), top2367 = loadPairs(texels, top, 1);
-        const __m256i bot0145 = loadPairs(texels, bottom, 0), bot2367 = loadPairs(texels, bottom, 1);
+        // There the vertical weight is 0 and any row below does as well, so where the texture has
+        // one, or no pixel is on that row, both rows come from the same indices.
+        const __m256i aboveLast = _mm256_cmpgt_epi32(k.lastRow, V);
+        __m256i top0145, top2367, bot0145, bot2367;
+        if (rowBelowBox || _mm256_movemask_epi8(aboveLast) == -1) {
+            loadPairRows(texels, texelsBelow, top, 0, top0145, bot0145);
+            loadPairRows(texels, texelsBelow, top, 1, top2367, bot2367);
+        } else {
+            const __m256i bottom = _mm256_add_epi32(top, _mm256_and_si256(aboveLast, k.width));
+            top0145 = loadPairs(texels, top, 0);
+            top2367 = loadPairs(texels, top, 1);
+            bot0145 = loadPairs(texels, bottom, 0);
+            bot2367 = loadPairs(texels, bottom, 1);
+        }
         const __m256i p10 = rights(top0145, top2367), p11 = rights(bot0145, bot2367);
         const __m256i p00 = _mm256_blendv_epi8(lefts(top0145, top2367), p10, atEdge);
         const __m256i p01 = _mm256_blendv_epi8(lefts(bot0145, bot2367), p11, atEdge);
@@ -192,10 +229,15 @@ template <class B, bool Mod>
         const __m256i s = joinChannels(rb, ga);
         std::uint8_t* dst = row + at * 4;
         if constexpr (std::is_same_v<B, BlendOver>) {
-            if (_mm256_testz_si256(s, s)) continue;
             if (n >= 8) {
                 __m256i* d = reinterpret_cast<__m256i*>(dst);
                 _mm256_storeu_si256(d, over8(s, _mm256_loadu_si256(d)));
+            } else if (n + spare >= 8) {
+                // The pixels past the span go back as they were.
+                const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
+                __m256i* d = reinterpret_cast<__m256i*>(dst);
+                const __m256i before = _mm256_loadu_si256(d);
+                _mm256_storeu_si256(d, _mm256_blendv_epi8(before, over8(s, before), inSpan));
             } else {
                 // Pixels past the span are neither read nor written.
                 const __m256i inSpan = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);

@@ -38,15 +38,24 @@ struct SpanSource {
     int minX, minY, maxX, maxY; // clamp box, inclusive
     Fixed du = 0, dv = 0;
     alignas(32) Fixed offU[8] = {}, offV[8] = {};
+    // Whether the texture has a row below the clamp box. A sample on the box's bottom row has a
+    // vertical weight of 0, so the row under it changes nothing and may be read as it is, which
+    // lets a vector loop take both rows of a sample from one index; on the texture's last row
+    // (false) it must not be read.
+    bool rowBelowBox = false;
 };
 
 // One span: `count` pixels starting at dst, the first sampling at (u, v), each next one
-// (du, dv) of its SpanSource further on. Positions are before clamping. A span never reads or
-// writes a pixel outside its `count`.
+// (du, dv) of its SpanSource further on. Positions are before clamping. A span changes no pixel
+// outside its `count`, and reads none except the `spare` pixels right after it (the rest of its
+// framebuffer row, which only the thread drawing the span touches): a vector loop may load its
+// last group whole and store it back with those pixels as they were, which costs far less than
+// a masked load and store.
 struct Span {
     std::uint8_t* dst;
     int count;
     Fixed u, v;
+    int spare = 0;
 };
 
 // The blends with a loop of their own, and the factors of the generic one.
