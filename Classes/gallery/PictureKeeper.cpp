@@ -72,7 +72,16 @@ void PictureKeeper::trim(const std::string& folder, long newest) {
     std::sort(kept.begin(), kept.end());
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     const std::size_t excess = kept.size() > kMaxPictures ? kept.size() - kMaxPictures : 0;
-    for (std::size_t i = 0; i < excess; ++i) removePicture(folder, kept[i]);
+    for (std::size_t i = 0; i < excess; ++i) {
+        {
+            // A picture still on its way would be written after its files are gone: it goes from
+            // the queue, or the worker drops it once written.
+            std::lock_guard<std::mutex> lock(mutex_);
+            std::erase_if(jobs_, [&](const Job& j) { return j.number == kept[i] && j.folder == folder; });
+            if (busy_ && writing_ == kept[i] && writingFolder_ == folder) writingDropped_ = true;
+        }
+        removePicture(folder, kept[i]);
+    }
 }
 
 void PictureKeeper::recoverJournals() {
@@ -109,6 +118,9 @@ void PictureKeeper::run() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         ++busy_;
+        writingFolder_ = job.folder;
+        writing_ = job.number;
+        writingDropped_ = false;
         lock.unlock();
 
         engine::ThreadLogBuffer collect;
@@ -124,7 +136,12 @@ void PictureKeeper::run() {
         const bool keptAgain = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& later) {
             return later.number == job.number && later.folder == job.folder;
         });
-        if (written && !keptAgain) ::unlink((job.folder + journalName(job.number)).c_str());
+        if (writingDropped_)
+            removePicture(job.folder, job.number);
+        else if (written && !keptAgain)
+            ::unlink((job.folder + journalName(job.number)).c_str());
+        writing_ = 0;
+        writingDropped_ = false;
         lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
                       std::make_move_iterator(lines.end()));
         --busy_;

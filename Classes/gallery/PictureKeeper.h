@@ -73,6 +73,11 @@ private:
     std::condition_variable wake_, done_;
     std::deque<Job> jobs_;
     int busy_ = 0;
+    // The picture the worker is writing, and whether the trim took it meanwhile (then the worker
+    // removes what it wrote, so a picture past the limit never comes back).
+    std::string writingFolder_;
+    long writing_ = 0;
+    bool writingDropped_ = false;
     bool stopping_ = false;
     std::vector<engine::ThreadLogBuffer::Line> lines_;
     std::thread worker_;

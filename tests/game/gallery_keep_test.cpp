@@ -123,6 +123,29 @@ TEST_F(GalleryKeep, NothingIsKeptOfAnUntouchedOrClearedPhoto) {
     }
 }
 
+// The oldest picture is still being written when a new one fills the folder past the limit: it
+// goes all the same, and its write does not bring it back.
+TEST_F(GalleryKeep, APictureTrimmedOnItsWayToDiskStaysGone) {
+    const int last = vellora::gallery::kMaxPictures;
+    for (int n = 2; n <= last; ++n)
+        ASSERT_TRUE(vellora::gallery::writePicture(folder(), n, solidImage(12, 16, 9, 9, 9)));
+    // Noise is slow to compress, so the worker is still on it at the next keep.
+    engine::Image noise = solidImage(1024, 1024, 0, 0, 0);
+    std::uint32_t x = 12345;
+    for (std::uint8_t& b : noise.pixels)
+        b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
+    for (std::size_t i = 3; i < noise.pixels.size(); i += 4) noise.pixels[i] = 255;
+    auto& keeper = vellora::gallery::PictureKeeper::get();
+    EXPECT_EQ(keeper.keep(std::move(noise), 1), 1); // kept again, as after a trip to the background
+    EXPECT_EQ(keeper.keep(solidImage(12, 16, 1, 2, 3)), last + 1);
+    const std::vector<long> kept = keptPictures();
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(vellora::gallery::kMaxPictures));
+    EXPECT_EQ(kept.front(), 2);
+    for (const std::string& name : {vellora::gallery::pictureName(1), vellora::gallery::thumbnailName(1),
+                                    vellora::gallery::journalName(1)})
+        EXPECT_FALSE(std::filesystem::exists(folder() + name)) << name;
+}
+
 TEST_F(GalleryKeep, TheSixtyFirstPictureTakesTheOldestsPlace) {
     auto& keeper = vellora::gallery::PictureKeeper::get();
     for (int i = 1; i <= vellora::gallery::kMaxPictures + 1; ++i)
