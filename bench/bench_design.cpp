@@ -7,6 +7,14 @@
 //                               Target: at most 25 ms.
 //   BM_PaintDrag500             one drag step of 500 units over the photo: 501 brush dabs into
 //                               the painting. Target: at most 2 ms.
+//   BM_PaintedFrame_Gles        one frame of painting through GLES on llvmpipe (one thread): a
+//                               drag step of 30 units (31 dabs) into the canvas and the frame
+//                               drawn, to glFinish. /0: as the renderer does it, the canvas kept
+//                               in its framebuffer object and shown from there; /1: as it was
+//                               done before, the canvas read back after every pass and shown
+//                               from a copy of those pixels uploaded again. Counters: read backs
+//                               and their bytes per frame. The CPU column is the whole
+//                               process's (llvmpipe's thread too).
 //
 //   bench_design --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Design.h"
@@ -18,7 +26,16 @@
 #include "headless/headless.h"
 
 #include "engine/node.h"
+#include "engine/render_target.h"
+#include "engine/sprite.h"
 #include "engine/touch.h"
+
+#ifdef VELLORA_BENCH_GLES
+#include "gles/egl_offscreen.h"
+#include "gles/gles_renderer.h"
+
+#include <GLES2/gl2.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -87,9 +104,88 @@ void BM_PaintDrag500(benchmark::State& state) {
         benchmark::Counter(501 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+#ifdef VELLORA_BENCH_GLES
+void BM_PaintedFrame_Gles(benchmark::State& state) {
+    const bool readBackEveryPass = state.range(0) == 1;
+    // One llvmpipe thread, so the figure is the work a frame costs; llvmpipe reads the variable
+    // when EGL sets its display up.
+    setenv("LP_NUM_THREADS", "1", 1);
+    engine::gles::OffscreenContext::releaseDisplay();
+    engine::gles::OffscreenContext context;
+    std::string why;
+    const bool ok = context.open(&why) && engine::gles::activate(&why);
+    unsetenv("LP_NUM_THREADS");
+    if (!ok) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    GLuint colour = 0, fbo = 0;
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, engine::kDesignWidth, engine::kDesignHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    {
+        Session s(vellora::gameEntry(), options());
+        vellora::goTo(vellora::designScene());
+        s.frames(2);
+        auto* design = dynamic_cast<vellora::Design*>(s.screen());
+        if (!design || !design->painter.canvas) {
+            state.SkipWithError("the decoration screen did not open");
+            return;
+        }
+        engine::RenderTarget* canvas = design->painter.canvas;
+        // The way it was: the canvas's pixels shown through a texture made from them after
+        // every pass, in the canvas's place.
+        engine::Sprite* copy = nullptr;
+        engine::gles::setReadBackEveryPass(readBackEveryPass);
+        if (readBackEveryPass) {
+            engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(canvas->texture());
+            sprite->setPosition(canvas->getPosition());
+            canvas->getParent()->addChild(sprite, canvas->getZOrder());
+            canvas->setVisible(false);
+            copy = sprite.get();
+        }
+        engine::Touch finger(0, {300, 600}, {300, 600});
+        std::vector<engine::Touch*> set{&finger};
+        auto frame = [&](bool right) {
+            const float x = right ? 330.0f : 300.0f;
+            finger.moveTo({x, 600}, {x, 600});
+            design->onTouchesMoved(set);
+            if (copy) copy->setTexture(canvas->texture());
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            engine::gles::drawRunningScene(engine::kDesignWidth, engine::kDesignHeight);
+            glFinish();
+        };
+        bool right = true;
+        for (int i = 0; i < 4; ++i) frame(right = !right); // uploads and shader variants, as a first frame
+        engine::gles::resetStats();
+        for (auto _ : state) frame(right = !right);
+        const double frames = double(state.iterations());
+        state.counters["read_backs"] = double(engine::gles::stats().readBacks) / frames;
+        state.counters["read_back_KiB"] = double(engine::gles::stats().readBackBytes) / 1024.0 / frames;
+        state.SetLabel(readBackEveryPass ? "read back every pass" : "kept on the GPU");
+        engine::gles::setReadBackEveryPass(false);
+    }
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &colour);
+    engine::gles::deactivate();
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_PhotoToDesignFirstFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PaintDrag500)->Unit(benchmark::kMicrosecond);
+#ifdef VELLORA_BENCH_GLES
+BENCHMARK(BM_PaintedFrame_Gles)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+#endif
 
 BENCHMARK_MAIN();

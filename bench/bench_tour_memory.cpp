@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -48,6 +49,7 @@ double statusMiB(const char* field) {
 }
 
 void report(const char* step) {
+    if (std::getenv("TRIMX")) malloc_trim(0);
     const engine::TextureMemory t = engine::textureMemory();
     std::printf(
         "%-12s resident %6.1f MiB (peak %6.1f)  textures %6.1f MiB in %3zu (peak %6.1f)  cached %zu\n", step,
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_tour_memory: no GLES: %s\n", why.c_str());
         return 1;
     }
+    report("mesa");
     const int status = tour(budget);
     engine::gles::deactivate();
     return status;

@@ -78,6 +78,8 @@ Framebuffer drawGles(const Framebuffer& backdrop, const std::vector<DrawQuad>& q
     std::unique_ptr<TargetCanvas> canvas = renderDevice()->openTarget(fb);
     for (const DrawQuad& q : quads) canvas->drawQuad(q);
     canvas->finish();
+    SoftwareRenderer none(fb);
+    canvas->readBack(none);
     return fb;
 }
 

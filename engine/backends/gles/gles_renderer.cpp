@@ -12,6 +12,8 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -263,8 +265,37 @@ TexturePlace place(const Texture& texture) {
     return p;
 }
 
+class GlesCanvas;
+
+// What a render target's canvas hands to other canvases to draw: its colour texture, which GL
+// keeps bottom row first.
+struct TargetPicture : GpuTextureData {
+    explicit TargetPicture(GlesCanvas* o) : owner(o) {}
+    GlesCanvas* owner; // null once the canvas is gone
+};
+
+// Quads a target canvas drew since its framebuffer was last brought up to date: drawn again over
+// those pixels when the context that held the picture is lost. Past this many the picture is
+// read back at the end of the pass instead (a long stroke of painting, about a read back every
+// few seconds of fast drawing).
+constexpr std::size_t kJournalQuads = 8192;
+
+bool readBackEveryPass = false; // setReadBackEveryPass
+
+// Every canvas over a framebuffer object, so that deactivate() can read their pictures back
+// while their context is still current.
+std::vector<GlesCanvas*>& targetCanvases() {
+    static std::vector<GlesCanvas*> all;
+    return all;
+}
+
+// A canvas that drops what it is given.
+struct NoCanvas : Canvas {
+    void drawQuad(const DrawQuad&) override {}
+};
+
 // A canvas over one GL framebuffer: the window's (name 0) or a framebuffer object of its own
-// whose picture is kept in an engine framebuffer.
+// whose picture is kept in an engine framebuffer, read back into it only when asked.
 class GlesCanvas : public TargetCanvas {
 public:
     // The window: design space over a viewport of the given size.
@@ -274,8 +305,19 @@ public:
         : pixels_(&pixels), seed_(seed), width_(pixels.width()), height_(pixels.height()),
           scale_(pixels.scale()) {
         batch_.setTarget(pixels.width(), pixels.height(), pixels.scale());
+        picture_ = makeRef<Texture>(width_, height_, "RenderTarget");
+        picture_->setGpuData(std::make_unique<TargetPicture>(this));
+        targetCanvases().push_back(this);
     }
-    ~GlesCanvas() override { releaseObjects(); }
+    ~GlesCanvas() override {
+        if (picture_) {
+            static_cast<TargetPicture*>(picture_->gpuData())->owner = nullptr;
+            std::erase(targetCanvases(), this);
+        }
+        releaseObjects();
+    }
+
+    const RenderDevice* owningDevice() const override;
 
     // The window canvas draws into framebuffer `name` (the one bound when the frame began).
     void setWindow(GLuint name, int x, int y, int w, int h) {
@@ -292,10 +334,29 @@ public:
         return pixels_ && width_ == pixels.width() && height_ == pixels.height() && scale_ == pixels.scale();
     }
 
-    void drawQuad(const DrawQuad& quad) override { batch_.add(quad); }
+    void drawQuad(const DrawQuad& quad) override {
+        if (!batch_.add(quad) || !pixels_) return;
+        // The pixels it may touch, from its corners (a pixel more on each side for the edges).
+        const std::vector<QuadVertex>& v = batch_.vertices();
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (std::size_t i = v.size() - 4; i < v.size(); ++i) {
+            const double x = (double(v[i].x) + 1) * 0.5 * width_, y = (1 - double(v[i].y)) * 0.5 * height_;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+        const PixelRect r{
+            std::clamp(int(std::floor(x0)) - 1, 0, width_), std::clamp(int(std::floor(y0)) - 1, 0, height_),
+            std::clamp(int(std::ceil(x1)) + 1, 0, width_), std::clamp(int(std::ceil(y1)) + 1, 0, height_)};
+        pendingArea_ = unite(pendingArea_, r);
+        pending_.push_back({quad, RefPtr<Texture>(const_cast<Texture*>(quad.texture))});
+    }
 
     void clear(Color4B c) override {
         flush();
+        // The framebuffer holds the colour too: nothing is ahead of it any more.
+        forgetAhead();
         if (!bind()) return;
         // The window canvas may own only part of its framebuffer.
         if (!pixels_) {
@@ -311,26 +372,121 @@ public:
 
     void finish() override {
         flush();
-        if (!pixels_ || !bind()) return;
-        Image image = readPixels(pixels_->width(), pixels_->height());
-        std::memcpy(pixels_->data(), image.pixels.data(), pixels_->byteSize());
+        // Quads showing another target's picture cannot be drawn again later (that picture moves
+        // on), and a journal past its length costs more than a read back.
+        if (pixels_ && readBackEveryPass) ahead_ = {0, 0, width_, height_};
+        if (pixels_ && (unrepeatable_ || journal_.size() > kJournalQuads || readBackEveryPass)) readAhead();
+    }
+
+    void readBack(Canvas& fallback) override {
+        if (!pixels_ || ahead_.empty()) {
+            forgetAhead();
+            return;
+        }
+        if (readAhead()) return;
+        if (made_ != generation || !contextIsCurrent()) {
+            // The picture went with its context and no context is here to draw it again: the
+            // fallback draws what was not read back over the framebuffer's pixels, and the next
+            // context starts from those.
+            for (const Drawn& d : journal_) fallback.drawQuad(d.quad);
+            fbo_ = colour_ = 0;
+            made_ = 0;
+        }
+        forgetAhead();
+    }
+
+    void pixelsWritten(PixelRect r) override {
+        if (!pixels_ || r.empty() || made_ != generation || !colour_ || !contextIsCurrent()) return;
+        // GL keeps the bottom row first.
+        const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+        const std::size_t rowBytes = std::size_t(w) * 4;
+        std::vector<std::uint8_t> rows(rowBytes * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&rows[std::size_t(h - 1 - y) * rowBytes],
+                        pixels_->row(r.y0 + y) + std::size_t(r.x0) * 4, rowBytes);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, height_ - r.y1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    }
+
+    const Texture* picture() override { return picture_.get(); }
+
+    // The colour texture as a picture for another canvas (made again first after a loss).
+    TexturePlace placeAsPicture() {
+        if (!pixels_ || !bind()) return {};
+        return {colour_, 0, 0, width_, height_};
+    }
+
+    // Reads back what was drawn since the framebuffer was last brought up to date; false when
+    // the picture cannot be read (no context, or it cannot be made again).
+    bool readAhead() {
+        if (!pixels_) return false;
+        if (ahead_.empty()) {
+            forgetAhead();
+            return true;
+        }
+        if (!contextIsCurrent() || !bind()) return false;
+        const PixelRect r = ahead_;
+        const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+        const std::size_t rowBytes = std::size_t(w) * 4;
+        std::vector<std::uint8_t> bottomUp(rowBytes * std::size_t(h));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(r.x0, height_ - r.y1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(pixels_->row(r.y0 + y) + std::size_t(r.x0) * 4,
+                        &bottomUp[std::size_t(h - 1 - y) * rowBytes], rowBytes);
+        ++counters.readBacks;
+        counters.readBackBytes += rowBytes * std::size_t(h);
+        forgetAhead();
+        return true;
     }
 
     void flush() {
         if (batch_.empty()) return;
-        if (!bind()) {
-            batch_.clear();
-            return;
+        const bool drawn = ensureShared() && issue(batch_);
+        batch_.clear();
+        if (drawn && pixels_) {
+            ahead_ = unite(ahead_, pendingArea_);
+            for (Drawn& d : pending_) journal_.push_back(std::move(d));
         }
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_DITHER);
+        pending_.clear();
+        pendingArea_ = {};
+    }
+
+private:
+    struct Drawn {
+        DrawQuad quad;
+        RefPtr<Texture> hold; // the quad's picture, kept for drawing it again
+    };
+
+    static PixelRect unite(PixelRect a, PixelRect b) {
+        if (a.empty()) return b;
+        if (b.empty()) return a;
+        return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    }
+
+    void forgetAhead() {
+        ahead_ = {};
+        journal_.clear();
+        unrepeatable_ = false;
+    }
+
+    // Where a run's texture is: its upload, or another target's picture (upside down).
+    TexturePlace whereIs(const Texture& texture, bool& upsideDown) {
+        upsideDown = false;
+        if (auto* picture = dynamic_cast<TargetPicture*>(texture.gpuData())) {
+            upsideDown = true;
+            unrepeatable_ = true;
+            return picture->owner ? picture->owner->placeAsPicture() : TexturePlace{};
+        }
+        return place(texture);
+    }
+
+    // Issues a batch's draw calls into this canvas's framebuffer; false when it cannot be bound.
+    bool issue(QuadBatch& batch) {
         // Where each run's texture is, its texel coordinates moved there, and neighbouring runs
-        // that share a GL texture and blend joined into one call.
+        // that share a GL texture and blend joined into one call. First of all, since making
+        // another target's picture again binds its framebuffer.
         struct Call {
             TexturePlace where;
             BlendFunc blend;
@@ -338,11 +494,13 @@ public:
             int firstQuad, quads;
         };
         std::vector<Call> calls;
-        std::vector<QuadVertex>& vertices = batch_.vertices();
-        for (const DrawCall& run : batch_.calls()) {
-            const TexturePlace where = place(*run.texture);
+        std::vector<QuadVertex>& vertices = batch.vertices();
+        for (const DrawCall& run : batch.calls()) {
+            bool upsideDown = false;
+            const TexturePlace where = whereIs(*run.texture, upsideDown);
             if (!where.name) continue;
-            if (where.offsetX != 0 || where.offsetY != 0) {
+            if (where.offsetX != 0 || where.offsetY != 0 || upsideDown) {
+                const float h = float(where.height);
                 for (int v = run.firstQuad * 4, end = (run.firstQuad + run.quads) * 4; v < end; ++v) {
                     QuadVertex& q = vertices[std::size_t(v)];
                     q.u += where.offsetX;
@@ -351,6 +509,12 @@ public:
                     q.v += where.offsetY;
                     q.minV += where.offsetY;
                     q.maxV += where.offsetY;
+                    if (upsideDown) {
+                        const float minV = q.minV;
+                        q.v = h - q.v;
+                        q.minV = h - q.maxV;
+                        q.maxV = h - minV;
+                    }
                 }
             }
             if (!calls.empty()) {
@@ -365,6 +529,14 @@ public:
             }
             calls.push_back({where, run.blend, run.shader, run.firstQuad, run.quads});
         }
+        if (!bind()) return false;
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_DITHER);
         glBindBuffer(GL_ARRAY_BUFFER, shared.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                      GL_STREAM_DRAW);
@@ -394,10 +566,9 @@ public:
             ++counters.drawCalls;
             counters.quads += std::uint64_t(call.quads);
         }
-        batch_.clear();
+        return true;
     }
 
-private:
     // Binds the framebuffer and viewport, making the GL objects first where needed.
     bool bind() {
         if (!ensureShared()) return false;
@@ -410,10 +581,21 @@ private:
         if (made_ != generation || !fbo_) {
             fbo_ = colour_ = 0; // any older names belong to a lost context
             if (!makeObjects()) return false;
+            drawJournalAgain();
         }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glViewport(0, 0, pixels_->width(), pixels_->height());
         return true;
+    }
+
+    // After a loss the new framebuffer object starts from the framebuffer's pixels; what was
+    // drawn since they were read is drawn over them again, in order, as it was the first time.
+    void drawJournalAgain() {
+        if (journal_.empty()) return;
+        QuadBatch again;
+        again.setTarget(width_, height_, scale_);
+        for (const Drawn& d : journal_) again.add(d.quad);
+        issue(again);
     }
 
     bool makeObjects() {
@@ -421,8 +603,9 @@ private:
         if (!fits(w, h)) return false;
         glGenTextures(1, &colour_);
         glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Linear: the picture is also sampled by other canvases, like any texture.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -468,6 +651,14 @@ private:
     GLuint windowFbo_ = 0;
     GLuint fbo_ = 0, colour_ = 0;
     std::uint64_t made_ = 0;
+    RefPtr<Texture> picture_;
+    // Given but not flushed yet, and where they may land.
+    std::vector<Drawn> pending_;
+    PixelRect pendingArea_;
+    // Drawn since the framebuffer was last brought up to date, and where (see kJournalQuads).
+    std::vector<Drawn> journal_;
+    PixelRect ahead_;
+    bool unrepeatable_ = false; // the journal shows another target's picture
 };
 
 class Device : public RenderDevice {
@@ -480,6 +671,8 @@ public:
         screen_->clear(screen.pixel(0, 0));
         Director::get().drawScene(*screen_);
         screen_->finish();
+        NoCanvas lost; // without a context there is no frame to read
+        screen_->readBack(lost);
     }
 
     std::unique_ptr<TargetCanvas> openTarget(Framebuffer& pixels) override {
@@ -506,6 +699,10 @@ private:
 Device& device() {
     static Device d;
     return d;
+}
+
+const RenderDevice* GlesCanvas::owningDevice() const {
+    return &device();
 }
 
 bool isActive = false;
@@ -558,6 +755,9 @@ bool activate(std::string* why) {
 }
 
 void deactivate() {
+    // Pictures drawn since they were last read come back to their framebuffers while they can.
+    if (contextIsCurrent())
+        for (GlesCanvas* c : targetCanvases()) c->readAhead();
     if (renderDevice() == &device()) setRenderDevice(nullptr);
     // Without the context current its objects are only forgotten.
     if (!contextIsCurrent()) ++generation;
@@ -595,6 +795,10 @@ Canvas& beginWindowFrame(int x, int y, int viewportWidth, int viewportHeight, Co
 
 void endWindowFrame() {
     device().endWindow();
+}
+
+void setReadBackEveryPass(bool on) {
+    readBackEveryPass = on;
 }
 
 Image readPixels(int width, int height) {

@@ -12,11 +12,15 @@
 // - Textures are uploaded on their first draw and kept with the texture (Texture::gpuData);
 //   the GL texture is deleted when the engine texture goes, if its context is still the live one.
 // - Quads are drawn in the order given, one draw call per run with the same texture and blend.
-// - Render targets (installed with activate()) draw into framebuffer objects and copy their
-//   picture back into their own framebuffer at the end of each pass, upright.
+// - Render targets (installed with activate()) draw into framebuffer objects and keep their
+//   picture there: it is read back into their own framebuffer, upright, only when its pixels
+//   are wanted (render_device.h), and then only the rectangle drawn over since the last read.
+//   The frames show a target straight from its framebuffer object.
 // - Context loss: contextLost() forgets every GL object made so far without touching it (its
 //   names belong to a context that is gone); each is made again, from the engine's own pixels,
-//   the first time it is needed. No stale name is ever used or deleted. Atlas pictures go back
+//   the first time it is needed: a render target from its framebuffer with the quads drawn
+//   since it was last read drawn over it again, a picture whose CPU copy was let go
+//   (texture.h) decoded again from its file. No stale name is ever used or deleted. Atlas pictures go back
 //   to the places they had (texture_store.h), so the frames after a loss are the frames before.
 // - All calls on the thread whose context is current; the GL state the renderer needs is set
 //   at every flush, so other GL code may run in between.
@@ -65,13 +69,19 @@ void drawRunningScene(int x, int y, int viewportWidth, int viewportHeight, Color
 Canvas& beginWindowFrame(int x, int y, int viewportWidth, int viewportHeight, Color4B clear = {0, 0, 0, 255});
 void endWindowFrame();
 
+// How render targets were kept before they stayed on the GPU: the whole picture read back at
+// the end of every pass. Only for measuring the difference (bench_design); off by default.
+void setReadBackEveryPass(bool on);
+
 // The bound framebuffer's pixels, top row first (glReadPixels, rows turned over).
 Image readPixels(int width, int height);
 
 struct FrameStats {
     std::uint64_t drawCalls = 0;
     std::uint64_t quads = 0;
-    std::uint64_t uploads = 0; // textures uploaded
+    std::uint64_t uploads = 0;       // textures uploaded
+    std::uint64_t readBacks = 0;     // render-target pictures read back into their pixels
+    std::uint64_t readBackBytes = 0; // and their bytes
 };
 // What was drawn since the last reset (every canvas of the renderer counts).
 const FrameStats& stats();

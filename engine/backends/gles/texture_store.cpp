@@ -170,7 +170,7 @@ void upload(const Texture& texture, GlTexture& out, int x, int y) {
     const int side = out.page->side;
     glBindTexture(GL_TEXTURE_2D, out.page->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<std::uint8_t> bordered = withBorder(texture.image());
+    const std::vector<std::uint8_t> bordered = withBorder(texture.pixelsForUpload());
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
     out.place = {out.page->name, float(x + kBorder), float(y + kBorder), side, side};
 }
@@ -191,12 +191,14 @@ TexturePlace placeTexture(const Texture& texture, int maxSide) {
         setSampling();
         // Image rows are top first, so texel row n sits at t = (n + 0.5) / height as the shader expects.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.image().pixels.data());
+                     texture.pixelsForUpload().pixels.data());
         made->place = {made->own, 0, 0, w, h};
     }
     ++uploads;
     const TexturePlace place = made->place;
     texture.setGpuData(std::move(made)); // a stale copy goes without a GL call
+    // The GPU has the picture now; a packaged one is decoded again if anything wants it back.
+    texture.releasePixels();
     return place;
 }
 

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class RenderDevice;
+
 struct DrawQuad {
     const Texture* texture = nullptr; // never null when submitted
     Rect texRect;                     // texels; origin = top-left texel of the sub-rectangle
@@ -35,6 +37,9 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
     virtual void drawQuad(const DrawQuad& quad) = 0;
+    // The render device (render_device.h) this canvas belongs to, which may draw the pictures it
+    // keeps itself (a render target's) without their pixels; nullptr for the software renderer.
+    virtual const RenderDevice* owningDevice() const { return nullptr; }
 };
 
 } // namespace engine

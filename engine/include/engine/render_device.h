@@ -5,10 +5,14 @@
 // - With no device installed (the default) everything draws with the software renderer.
 // - The device draws with the conventions of render.h; its pixels may differ slightly from the
 //   software renderer's (its own notes say by how much), never in what is drawn where.
-// - A render target keeps its own framebuffer as the copy of its picture that counts: a target
-//   canvas starts from those pixels and copies its result back into them at finish(), so
-//   newImage() and saveToFile() read the same pixels on either path and a picture survives the
-//   device losing its own copy (a lost GPU context).
+// - A render target's canvas starts from the target's framebuffer and then keeps the picture on
+//   the device: passes are not read back as they end. The framebuffer is brought up to date
+//   (readBack) only when its pixels are wanted (newImage, saveToFile, framebuffer(), a software
+//   canvas drawing the target, a change of device), and the target shows in the device's own
+//   frames straight from the device's copy (picture()). The device reads back only what it drew
+//   since the last time, and keeps what it drew since then so that a picture survives the
+//   device losing its copy (a lost GPU context): drawn again over the framebuffer's pixels in
+//   the new context, or by the software renderer when there is none.
 // - Everything runs on the frame-loop thread. The device must outlive its installation.
 #pragma once
 
@@ -22,10 +26,21 @@ namespace engine {
 
 class TargetCanvas : public Canvas {
 public:
-    // Fills the whole picture with a premultiplied colour (queued quads are drawn first).
+    // Fills the whole picture with a premultiplied colour (queued quads are drawn first); the
+    // framebuffer holds that colour already.
     virtual void clear(Color4B premultiplied) = 0;
-    // Draws everything given so far and copies the picture back into the framebuffer.
+    // Draws everything given so far; the device's picture may now be ahead of the framebuffer.
     virtual void finish() = 0;
+    // Brings the framebuffer up to date with everything drawn and finished. When the device can
+    // no longer read its picture (its context is gone and none is current), it draws what it had
+    // not read back into `fallback` (a canvas over the framebuffer), which the caller flushes.
+    virtual void readBack(Canvas& fallback) = 0;
+    // The framebuffer's pixels in `rect` were written by their owner: the device takes them.
+    // Only when nothing is ahead (after readBack) and outside a pass.
+    virtual void pixelsWritten(PixelRect rect) = 0;
+    // The picture as the device holds it, as a texture that only canvases of the same device
+    // draw (owningDevice()); it always shows the picture as of the last finish or clear.
+    virtual const Texture* picture() = 0;
 };
 
 class RenderDevice {

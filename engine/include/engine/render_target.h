@@ -19,8 +19,11 @@
 // - saveToFile(path, withAlpha) writes a PNG (png_writer.h: RGBA with straight alpha, or RGB
 //   composited over black) atomically; a relative path is taken inside the writable folder
 //   (files.h). Returns false, with one logged reason, when nothing complete was written.
-// - With a render device installed (render_device.h) the passes draw through it and are copied
-//   back into the target's pixels at end(), so everything above reads the same either way.
+// - With a render device installed (render_device.h) the passes draw through it and the picture
+//   stays on the device: newImage(), framebuffer(), saveToFile(), writePixels() and a software
+//   canvas drawing the target first read back what the device drew since the last time, so
+//   everything above reads the same either way; the device's own frames show the target
+//   straight from its copy, without a read back or an upload.
 // - Single-threaded, like every node.
 #pragma once
 
@@ -56,8 +59,14 @@ public:
     // the target is left out. Not while drawing.
     void writePixels(int x, int y, int width, int height, const std::uint8_t* pixels);
 
-    Image newImage() const { return fb_.image(); }
-    const Framebuffer& framebuffer() const { return fb_; }
+    Image newImage() const {
+        settle();
+        return fb_.image();
+    }
+    const Framebuffer& framebuffer() const {
+        settle();
+        return fb_;
+    }
     bool saveToFile(const std::string& path, bool withAlpha) const;
 
     // How the target's picture blends into the scene (premultiplied over by default).
@@ -73,10 +82,13 @@ private:
     // The canvas passes draw into: the installed device's, else the software renderer.
     Canvas& passCanvas();
     void finishPass();
+    // The framebuffer brought up to date with what the device drew (pixels read when wanted).
+    void settle() const;
 
-    Framebuffer fb_;
-    SoftwareRenderer renderer_;
-    std::unique_ptr<TargetCanvas> gpu_;
+    // The picture's pixels; behind the device's copy until settle().
+    mutable Framebuffer fb_;
+    mutable SoftwareRenderer renderer_;
+    mutable std::unique_ptr<TargetCanvas> gpu_;
     RenderDevice* gpuDevice_ = nullptr;
     RefPtr<Texture> snapshot_;
     BlendFunc blend_ = kBlendPremultiplied;

@@ -12,6 +12,16 @@
 //   next to the pixels. It is built on the first draw from the pixels alone and never changes
 //   afterwards, because the pixels never change; it does not alter what the texture shows. A
 //   GPU renderer keeps its uploaded copy there too (gpuData), released with the texture.
+// - Letting go of the CPU copy: a texture decoded from a file that the game never writes (its
+//   source file, setSourceFile) may drop its pixels once a GPU renderer has uploaded them
+//   (releasePixels). Whoever reads them afterwards (image(), from any thread) gets them decoded
+//   again from that file, the same pixels, and they then stay: a picture something reads on the
+//   CPU (the software renderer, a hit test, a lost GPU context's upload through
+//   pixelsForUpload, which does not keep them) is not dropped and decoded over and over. A
+//   file that no longer decodes to the same size gives clear pixels, with one logged error.
+//   width() and height() never need the pixels.
+// - A picture that lives only on a GPU (a render target's, made with the size alone) has no
+//   source: image() gives it clear. Only its own renderer draws it.
 #pragma once
 
 #include "engine/ref.h"
@@ -63,16 +73,36 @@ struct Image {
 class Texture : public Ref {
 public:
     Texture(Image image, std::string name, bool placeholder = false)
-        : image_(std::move(image)), name_(std::move(name)), placeholder_(placeholder), serial_(nextSerial()) {
+        : image_(std::move(image)), name_(std::move(name)), width_(image_.width), height_(image_.height),
+          placeholder_(placeholder), serial_(nextSerial()) {
         detail::noteTextureBytes(static_cast<std::ptrdiff_t>(image_.pixels.capacity()), 1);
     }
-    ~Texture() override {
-        detail::noteTextureBytes(-static_cast<std::ptrdiff_t>(image_.pixels.capacity()), -1);
-    }
+    // A picture of that size whose pixels live elsewhere (a GPU render target's).
+    Texture(int width, int height, std::string name);
+    ~Texture() override;
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels, decoded again first when they were let go (see above).
+    const Image& image() const {
+        if (pixelsGone_.load(std::memory_order_acquire)) return restorePixels(true);
+        return image_;
+    }
+    // The pixels for an upload: decoded again when let go, and let go again by releasePixels.
+    const Image& pixelsForUpload() const {
+        if (pixelsGone_.load(std::memory_order_acquire)) return restorePixels(false);
+        return image_;
+    }
+    bool hasPixels() const { return !pixelsGone_.load(std::memory_order_acquire); }
+    // The packaged file the pixels were decoded from (the texture cache sets it).
+    void setSourceFile(std::string path) const;
+    // Drops the CPU copy when it can be decoded again and nothing has read it on the CPU since
+    // it was last dropped; true when the pixels are gone now. Frame-loop thread only.
+    bool releasePixels() const;
+    // The size of the pixels in bytes, whether they are held now or not.
+    std::size_t pixelBytes() const { return std::size_t(width_) * std::size_t(height_) * 4; }
+    // What keeping the picture costs: its pixel buffer, or once let go the GPU's copy of it.
+    std::size_t memoryBytes() const { return hasPixels() ? image_.pixels.capacity() : pixelBytes(); }
     // The file name or key the texture was made from ("hair_curly3_1.png").
     const std::string& name() const { return name_; }
     // True for the stand-in drawn when a file was missing or unreadable.
@@ -96,8 +126,14 @@ private:
         return last.fetch_add(1, std::memory_order_relaxed) + 1;
     }
 
-    Image image_;
+    const Image& restorePixels(bool keep) const;
+
+    mutable Image image_;
     std::string name_;
+    int width_ = 0, height_ = 0;
+    mutable std::string source_;
+    mutable std::atomic<bool> pixelsGone_{false};
+    mutable bool readOnCpu_ = false; // decoded again for a CPU reader: kept from then on
     bool placeholder_;
     std::uint64_t serial_;
     mutable std::shared_ptr<render::TextureSpans> spans_;

@@ -103,7 +103,7 @@ private:
     static Resolved resolve(const std::string& fileName);
     RefPtr<Texture> loadFromFile(const std::string& fileName);
     // Makes the texture for a decoded (or failed) file, noting and logging a failure.
-    RefPtr<Texture> finishLoad(const std::string& fileName, ImageResult decoded);
+    RefPtr<Texture> finishLoad(const std::string& fileName, const std::string& path, ImageResult decoded);
     void noteRequested(const std::string& fileName);
 
     std::map<std::string, Entry> entries_;

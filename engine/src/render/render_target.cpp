@@ -40,13 +40,20 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
 Canvas& RenderTarget::passCanvas() {
     RenderDevice* device = renderDevice();
     if (device != gpuDevice_) {
-        // The framebuffer already holds the picture as of the last pass.
+        // The framebuffer takes the picture as of the last pass, and the next device starts there.
+        settle();
         gpu_.reset();
         gpuDevice_ = device;
         if (device && !fb_.empty()) gpu_ = device->openTarget(fb_);
     }
     if (gpu_) return *gpu_;
     return renderer_;
+}
+
+void RenderTarget::settle() const {
+    if (!gpu_) return;
+    gpu_->readBack(renderer_);
+    renderer_.flush();
 }
 
 void RenderTarget::finishPass() {
@@ -83,6 +90,7 @@ void RenderTarget::writePixels(int x, int y, int width, int height, const std::u
     const int x0 = std::max(x, 0), x1 = std::min(x + width, fb_.width());
     const int y0 = std::max(y, 0), y1 = std::min(y + height, fb_.height());
     if (x0 >= x1 || y0 >= y1) return;
+    settle();
     renderer_.flush();
     for (int row = y0; row < y1; ++row) {
         const std::uint8_t* from =
@@ -92,11 +100,13 @@ void RenderTarget::writePixels(int x, int y, int width, int height, const std::u
         std::memcpy(fb_.row(row) + static_cast<std::size_t>(x0) * 4, from,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }
+    if (gpu_) gpu_->pixelsWritten({x0, y0, x1, y1});
     changed_ = true;
 }
 
 RefPtr<Texture> RenderTarget::texture() {
     if (!snapshot_ || (changed_ && !drawing_)) {
+        settle();
         snapshot_ = makeRef<Texture>(fb_.image(), "RenderTarget");
         changed_ = false;
     }
@@ -105,9 +115,18 @@ RefPtr<Texture> RenderTarget::texture() {
 
 void RenderTarget::draw(Canvas& canvas, const Affine& world) {
     if (fb_.empty()) return;
-    RefPtr<Texture> tex = texture();
+    // A canvas of the device that holds the picture draws it from there; any other canvas (and
+    // this target drawing itself, which shows the snapshot) takes the pixels.
+    RefPtr<Texture> tex;
+    const Texture* shown = nullptr;
+    if (gpu_ && gpuDevice_ && canvas.owningDevice() == gpuDevice_ && &canvas != gpu_.get())
+        shown = gpu_->picture();
+    if (!shown) {
+        tex = texture();
+        shown = tex.get();
+    }
     DrawQuad q;
-    q.texture = tex.get();
+    q.texture = shown;
     q.texRect = {{0, 0}, {float(fb_.width()), float(fb_.height())}};
     // The quad's local rectangle is in texels; the node's content is in design units.
     const float s = 1.0f / fb_.scale();
@@ -124,6 +143,7 @@ bool RenderTarget::saveToFile(const std::string& path, bool withAlpha) const {
         return false;
     }
     const std::string full = !path.empty() && path[0] == '/' ? path : Files::get().writablePath() + path;
+    settle();
     return savePng(full, fb_.image(), withAlpha);
 }
 

@@ -35,10 +35,16 @@ TextureCache::Resolved TextureCache::resolve(const std::string& fileName) {
                                                                    : "file not found"};
 }
 
-RefPtr<Texture> TextureCache::finishLoad(const std::string& fileName, ImageResult decoded) {
+RefPtr<Texture> TextureCache::finishLoad(const std::string& fileName, const std::string& path,
+                                         ImageResult decoded) {
     if (decoded.ok()) {
         missing_.erase(fileName);
-        return makeRef<Texture>(std::move(decoded.image), fileName);
+        RefPtr<Texture> texture = makeRef<Texture>(std::move(decoded.image), fileName);
+        // A packaged picture can be decoded again whenever its pixels are wanted back; one the game
+        // writes itself (the photo, the gallery's) may have changed by then.
+        const std::string writable = Files::get().writablePath();
+        if (!path.empty() && path.compare(0, writable.size(), writable) != 0) texture->setSourceFile(path);
+        return texture;
     }
     missing_.insert(fileName);
     if (reported_.insert(fileName).second)
@@ -52,9 +58,9 @@ RefPtr<Texture> TextureCache::loadFromFile(const std::string& fileName) {
     if (where.path.empty()) {
         ImageResult failed;
         failed.error = std::move(where.reason);
-        return finishLoad(fileName, std::move(failed));
+        return finishLoad(fileName, {}, std::move(failed));
     }
-    return finishLoad(fileName, loadPngFile(where.path));
+    return finishLoad(fileName, where.path, loadPngFile(where.path));
 }
 
 unsigned TextureCache::preloadThreads() const {
@@ -112,7 +118,7 @@ void TextureCache::preload(const std::vector<std::string>& names) {
             Job& job = jobs[j++];
             // A decode that threw (out of memory reading the file) is retried here so the
             // exception reaches the caller just as it would from addImage.
-            texture = job.failure ? loadFromFile(name) : finishLoad(name, std::move(job.decoded));
+            texture = job.failure ? loadFromFile(name) : finishLoad(name, job.path, std::move(job.decoded));
         } else {
             texture = loadFromFile(name);
         }
@@ -164,7 +170,7 @@ void TextureCache::trimUnused() {
     std::size_t kept = 0;
     bool dropped = false;
     for (const auto& it : unused) {
-        const std::size_t bytes = it->second.texture->image().pixels.capacity();
+        const std::size_t bytes = it->second.texture->memoryBytes();
         if (kept + bytes <= unusedBudget_) {
             kept += bytes;
         } else {
