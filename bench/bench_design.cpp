@@ -128,8 +128,8 @@ void BM_PaintedFrame_Gles(benchmark::State& state) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
     {
-        Session s(vellora::gameEntry(), options());
-        vellora::goTo(vellora::designScene());
+        Session s(vellora::navigation::gameEntry(), options());
+        vellora::shell::goTo(vellora::shell::designScene());
         s.frames(2);
         auto* design = dynamic_cast<vellora::Design*>(s.screen());
         if (!design || !design->painter.canvas) {

@@ -49,12 +49,17 @@ double statusMiB(const char* field) {
 }
 
 void report(const char* step) {
-    if (std::getenv("TRIMX")) malloc_trim(0);
     const engine::TextureMemory t = engine::textureMemory();
-    std::printf(
-        "%-12s resident %6.1f MiB (peak %6.1f)  textures %6.1f MiB in %3zu (peak %6.1f)  cached %zu\n", step,
-        statusMiB("VmRSS:"), statusMiB("VmHWM:"), t.liveBytes / kMiB, t.liveTextures, t.peakBytes / kMiB,
-        engine::TextureCache::get().size());
+    std::printf("%-12s resident %6.1f MiB (peak %6.1f)  textures %6.1f MiB in %3zu (peak %6.1f)  cached %zu",
+                step, statusMiB("VmRSS:"), statusMiB("VmHWM:"), t.liveBytes / kMiB, t.liveTextures,
+                t.peakBytes / kMiB, engine::TextureCache::get().size());
+#ifdef VELLORA_BENCH_GLES
+    if (engine::gles::active()) {
+        const engine::gles::GpuMemory g = engine::gles::gpuMemory();
+        std::printf("  gpu %6.1f MiB (peak %6.1f)", g.liveBytes / kMiB, g.peakBytes / kMiB);
+    }
+#endif
+    std::printf("\n");
 }
 
 int tour(double budgetMiB) {
@@ -99,8 +104,13 @@ int tour(double budgetMiB) {
     }
     report("decoration");
     const engine::TextureMemory t = engine::textureMemory();
-    std::printf("tour: peak resident %.1f MiB, peak texture memory %.1f MiB\n", statusMiB("VmHWM:"),
+    std::printf("tour: peak resident %.1f MiB, peak texture memory %.1f MiB", statusMiB("VmHWM:"),
                 t.peakBytes / kMiB);
+#ifdef VELLORA_BENCH_GLES
+    if (engine::gles::active())
+        std::printf(", peak GPU texture memory %.1f MiB", engine::gles::gpuMemory().peakBytes / kMiB);
+#endif
+    std::printf("\n");
     return 0;
 }
 

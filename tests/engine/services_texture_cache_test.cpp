@@ -291,6 +291,68 @@ TEST_F(TextureCacheTest, ChangingTheRunningSceneDropsTheOldScreensPictures) {
     EngineReset::director();
 }
 
+// A GPU renderer lets go of the CPU copy of what it uploaded. Only a packaged picture can be
+// decoded again, so only that one goes; whoever reads it afterwards gets the very same pixels,
+// and a CPU reader keeps them from then on (an upload after a lost context does not).
+TEST_F(TextureCacheTest, PackagedPicturesLetTheirPixelsGoAndDecodeThemAgainWhenRead) {
+    const Image original{16, 16, std::vector<std::uint8_t>(kPictureBytes, 0)};
+    Image picture = original;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = std::uint8_t(i * 7);
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
+    art.write("Packaged.png", encodePng(picture, true).bytes);
+    const std::string saved = data.path() + "/Saved.png";
+    ASSERT_TRUE(savePng(saved, picture, true));
+
+    struct Case {
+        const char* what;
+        RefPtr<Texture> texture;
+        bool letsGo;
+    };
+    const Case cases[] = {
+        {"a packaged picture", cache.addImage("Packaged.png"), true},
+        {"a picture in the writable folder (the game may write it again)", cache.addImage(saved), false},
+        {"a registered capture", cache.addImage("photo", picture), false},
+        {"a placeholder", cache.addImage("Missing.png"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image before = c.texture->image();
+        const std::size_t buffer = c.texture->memoryBytes();
+        const TextureMemory held = textureMemory();
+        EXPECT_EQ(c.texture->releasePixels(), c.letsGo);
+        EXPECT_EQ(c.texture->hasPixels(), !c.letsGo);
+        EXPECT_EQ(c.texture->width(), before.width);
+        EXPECT_EQ(c.texture->height(), before.height);
+        if (!c.letsGo) continue;
+        EXPECT_EQ(textureMemory().liveBytes + buffer, held.liveBytes);
+        // An upload takes the pixels and lets them go again.
+        EXPECT_EQ(c.texture->pixelsForUpload().pixels, before.pixels);
+        EXPECT_TRUE(c.texture->releasePixels());
+        // A CPU reader gets them back, and they stay.
+        EXPECT_EQ(c.texture->image().pixels, before.pixels);
+        EXPECT_FALSE(c.texture->releasePixels());
+        EXPECT_TRUE(c.texture->hasPixels());
+    }
+}
+
+// A packaged file that changed under a picture whose pixels were let go no longer gives them:
+// the picture shows clear at its size, with one error, instead of other pixels or a crash.
+TEST_F(TextureCacheTest, PixelsLetGoOfAFileThatChangedComeBackClear) {
+    writePictures(art, {"Changes.png"});
+    RefPtr<Texture> t = cache.addImage("Changes.png");
+    ASSERT_TRUE(t->releasePixels());
+    Image bigger{20, 16, std::vector<std::uint8_t>(20 * 16 * 4, 200)};
+    art.write("Changes.png", encodePng(bigger, true).bytes);
+    LogCapture log;
+    const Image& back = t->image();
+    EXPECT_EQ(back.width, 16);
+    EXPECT_EQ(back.height, 16);
+    EXPECT_EQ(back.pixels, std::vector<std::uint8_t>(kPictureBytes, 0));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Changes.png"), std::string::npos);
+    EXPECT_FALSE(t->releasePixels());
+}
+
 // The pixel memory of live textures counts each one from its making to its end.
 TEST(TextureMemory, CountsLiveTexturesAndThePeak) {
     const TextureMemory before = textureMemory();

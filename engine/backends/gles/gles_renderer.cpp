@@ -435,8 +435,10 @@ public:
         for (int y = 0; y < h; ++y)
             std::memcpy(pixels_->row(r.y0 + y) + std::size_t(r.x0) * 4,
                         &bottomUp[std::size_t(h - 1 - y) * rowBytes], rowBytes);
-        ++counters.readBacks;
-        counters.readBackBytes += rowBytes * std::size_t(h);
+        if (seed_) { // a render target's (a shot of the screen reads its frame each time)
+            ++counters.readBacks;
+            counters.readBackBytes += rowBytes * std::size_t(h);
+        }
         forgetAhead();
         return true;
     }
@@ -619,6 +621,7 @@ private:
         }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      seed_ ? upright.data() : nullptr);
+        noteGpuBytes(std::ptrdiff_t(w) * h * 4, generation);
         glGenFramebuffers(1, &fbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
@@ -636,7 +639,10 @@ private:
     void releaseObjects() {
         if (made_ == generation) {
             if (fbo_) glDeleteFramebuffers(1, &fbo_);
-            if (colour_) glDeleteTextures(1, &colour_);
+            if (colour_) {
+                glDeleteTextures(1, &colour_);
+                noteGpuBytes(-std::ptrdiff_t(width_) * height_ * 4, made_);
+            }
         }
         fbo_ = colour_ = 0;
         made_ = 0;
@@ -711,6 +717,26 @@ bool isActive = false;
 
 std::uint64_t contextGeneration() {
     return generation;
+}
+
+namespace {
+std::size_t gpuLive = 0, gpuPeak = 0;
+std::uint64_t gpuCounted = 1; // the context those bytes belong to
+} // namespace
+
+void noteGpuBytes(std::ptrdiff_t bytes, std::uint64_t madeIn) {
+    if (gpuCounted != generation) {
+        gpuLive = 0; // the last context's memory went with it
+        gpuCounted = generation;
+    }
+    if (madeIn != generation) return;
+    gpuLive = std::size_t(std::ptrdiff_t(gpuLive) + bytes);
+    gpuPeak = std::max(gpuPeak, gpuLive);
+}
+
+GpuMemory gpuMemory() {
+    noteGpuBytes(0, generation);
+    return {gpuLive, gpuPeak};
 }
 void nextContextGeneration() {
     ++generation;

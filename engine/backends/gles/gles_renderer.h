@@ -80,9 +80,17 @@ struct FrameStats {
     std::uint64_t drawCalls = 0;
     std::uint64_t quads = 0;
     std::uint64_t uploads = 0;       // textures uploaded
-    std::uint64_t readBacks = 0;     // render-target pictures read back into their pixels
+    std::uint64_t readBacks = 0;     // render targets' pictures read back into their pixels
     std::uint64_t readBackBytes = 0; // and their bytes
 };
+// The GPU memory of the current context's textures (atlas pages whole, pictures of their own,
+// render targets' framebuffer objects), and the most there has been.
+struct GpuMemory {
+    std::size_t liveBytes = 0;
+    std::size_t peakBytes = 0;
+};
+GpuMemory gpuMemory();
+
 // What was drawn since the last reset (every canvas of the renderer counts).
 const FrameStats& stats();
 void resetStats();

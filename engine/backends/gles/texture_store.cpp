@@ -33,7 +33,10 @@ struct AtlasPage {
     std::weak_ptr<AtlasPage> carriedTo;
 
     ~AtlasPage() {
-        if (name && made == contextGeneration()) glDeleteTextures(1, &name);
+        if (name && made == contextGeneration()) {
+            glDeleteTextures(1, &name);
+            noteGpuBytes(-std::ptrdiff_t(side) * side * 4, made);
+        }
     }
     // Room for a w x h block (its border included): its top-left corner, or false.
     bool take(int w, int h, int& atX, int& atY) {
@@ -76,7 +79,10 @@ struct GlTexture : GpuTextureData {
     ~GlTexture() override {
         // A copy from a lost context: its names went with the context, but the place it keeps
         // in a page carried over stays taken until the texture goes.
-        if (made == contextGeneration() && own) glDeleteTextures(1, &own);
+        if (made == contextGeneration() && own) {
+            glDeleteTextures(1, &own);
+            noteGpuBytes(-std::ptrdiff_t(place.width) * place.height * 4, made);
+        }
         std::shared_ptr<AtlasPage> counted = currentPageFor(page);
         // A page of the lost context that is still to be carried over counts its pictures too.
         if (!counted && page && std::find(pages.begin(), pages.end(), page) != pages.end()) counted = page;
@@ -116,6 +122,7 @@ std::shared_ptr<AtlasPage> newPage(int side) {
     glBindTexture(GL_TEXTURE_2D, page->name);
     setSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    noteGpuBytes(std::ptrdiff_t(side) * side * 4, page->made);
     pages.push_back(page);
     return page;
 }
@@ -193,6 +200,7 @@ TexturePlace placeTexture(const Texture& texture, int maxSide) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.pixelsForUpload().pixels.data());
         made->place = {made->own, 0, 0, w, h};
+        noteGpuBytes(std::ptrdiff_t(w) * h * 4, made->made);
     }
     ++uploads;
     const TexturePlace place = made->place;
@@ -204,7 +212,10 @@ TexturePlace placeTexture(const Texture& texture, int maxSide) {
 
 void releaseAtlasPages() {
     for (const auto& page : pages) {
-        if (page->made == contextGeneration() && page->name) glDeleteTextures(1, &page->name);
+        if (page->made == contextGeneration() && page->name) {
+            glDeleteTextures(1, &page->name);
+            noteGpuBytes(-std::ptrdiff_t(page->side) * page->side * 4, page->made);
+        }
         page->name = 0;
     }
     pages.clear();
