@@ -17,6 +17,8 @@
 
 #include "engine/quad_mapping.h"
 #include "engine/render.h"
+#include "engine/render_target.h"
+#include "engine/sprite.h"
 
 #include <string>
 #include <vector>
@@ -202,6 +204,64 @@ TEST_F(GlesRaster, RejectsWhatTheSoftwareRendererRejects) {
         plainQuad(tex.get(), full, Affine::translation(-4e6f, -4e6f) * rotation(10) * scaling(1e6f, 1e6f));
     const Framebuffer big = noiseFramebuffer(40, 30);
     EXPECT_TRUE(glestest::closeEnough(drawSoftware(big, {huge}).image(), drawGles(big, {huge}).image()));
+}
+
+// A render target painted through GLES shows in GLES frames straight from its framebuffer
+// object, only the pixels its painted part can reach drawn where the target's blend leaves the
+// screen as it is under clear pixels: placed as it is, turned and scaled, in every kind of
+// blend, it shows what the software renderer shows from the target's pixels.
+TEST_F(GlesRaster, RenderTargetShownFromTheGpuMatchesItsPixels) {
+    auto paint = makeRef<Texture>(noiseImage(10, 8, 5), "paint");
+    const struct {
+        const char* what;
+        BlendFunc blend;
+        bool cut; // clear pixels leave the screen as it is: only what the painted part reaches is drawn
+    } blends[] = {
+        {"premultiplied over", kBlendPremultiplied, true},
+        {"straight alpha", kBlendStraightAlpha, true},
+        {"added", {blend::ONE, blend::ONE}, true},
+        {"multiplied (clear pixels darken)", {blend::DST_COLOR, blend::ZERO}, false},
+        {"eraser", kBlendEraser, true},
+    };
+    const struct {
+        const char* what;
+        Affine world;
+        bool exact; // the pixels of the target fall on whole pixels: no edge of its own
+    } placements[] = {
+        {"as it is", Affine::translation(8, 12), true},
+        {"turned and scaled", Affine::translation(30, 4) * rotation(20) * scaling(1.3f, 1.1f), false},
+    };
+    for (const auto& b : blends) {
+        for (const auto& p : placements) {
+            // Turning matters where the cut's edge is; a whole target turned is the comparison
+            // table's business.
+            if (!b.cut && !p.exact) continue;
+            SCOPED_TRACE(testing::Message() << b.what << ", " << p.what);
+            RefPtr<RenderTarget> target = RenderTarget::create(48, 40);
+            RefPtr<Sprite> dab = Sprite::createWithTexture(paint);
+            dab->setPosition(38, 12); // the lower right corner: most of the target stays clear
+            target->begin();
+            target->visitNode(*dab);
+            target->end();
+            target->setBlendFunc(b.blend);
+
+            const Framebuffer backdrop = noiseFramebuffer(64, 64);
+            Framebuffer soft = backdrop, gles = backdrop;
+            SoftwareRenderer software(soft);
+            target->draw(software, p.world);
+            software.flush();
+            std::unique_ptr<TargetCanvas> canvas = renderDevice()->openTarget(gles);
+            target->draw(*canvas, p.world);
+            canvas->finish();
+            SoftwareRenderer none(gles);
+            canvas->readBack(none);
+            if (p.exact) {
+                EXPECT_EQ(glestest::compare(soft.image(), gles.image(), kTolerance).over, 0u);
+            } else {
+                EXPECT_TRUE(glestest::closeEnough(soft.image(), gles.image()));
+            }
+        }
+    }
 }
 
 } // namespace

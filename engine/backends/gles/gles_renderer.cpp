@@ -308,6 +308,7 @@ public:
         picture_ = makeRef<Texture>(width_, height_, "RenderTarget");
         picture_->setGpuData(std::make_unique<TargetPicture>(this));
         targetCanvases().push_back(this);
+        if (seed_) inked_ = nonClearBounds(pixels);
     }
     ~GlesCanvas() override {
         if (picture_) {
@@ -350,6 +351,7 @@ public:
             std::clamp(int(std::floor(x0)) - 1, 0, width_), std::clamp(int(std::floor(y0)) - 1, 0, height_),
             std::clamp(int(std::ceil(x1)) + 1, 0, width_), std::clamp(int(std::ceil(y1)) + 1, 0, height_)};
         pendingArea_ = unite(pendingArea_, r);
+        inked_ = unite(inked_, r);
         pending_.push_back({quad, RefPtr<Texture>(const_cast<Texture*>(quad.texture))});
     }
 
@@ -357,6 +359,7 @@ public:
         flush();
         // The framebuffer holds the colour too: nothing is ahead of it any more.
         forgetAhead();
+        inked_ = c == Color4B{0, 0, 0, 0} ? PixelRect{} : PixelRect{0, 0, width_, height_};
         if (!bind()) return;
         // The window canvas may own only part of its framebuffer.
         if (!pixels_) {
@@ -396,6 +399,7 @@ public:
     }
 
     void pixelsWritten(PixelRect r) override {
+        inked_ = unite(inked_, r);
         if (!pixels_ || r.empty() || made_ != generation || !colour_ || !contextIsCurrent()) return;
         // GL keeps the bottom row first.
         const int w = r.x1 - r.x0, h = r.y1 - r.y0;
@@ -410,6 +414,8 @@ public:
     }
 
     const Texture* picture() override { return picture_.get(); }
+    // Where the picture may not be clear (every pixel outside is 0, 0, 0, 0).
+    const PixelRect& inked() const { return inked_; }
 
     // The colour texture as a picture for another canvas (made again first after a loss).
     TexturePlace placeAsPicture() {
@@ -467,21 +473,84 @@ private:
         return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
     }
 
+    // The pixels of a framebuffer that are not (0, 0, 0, 0).
+    static PixelRect nonClearBounds(const Framebuffer& fb) {
+        PixelRect r{fb.width(), fb.height(), 0, 0};
+        for (int y = 0; y < fb.height(); ++y) {
+            const std::uint8_t* row = fb.row(y);
+            for (int x = 0; x < fb.width(); ++x) {
+                std::uint32_t p;
+                std::memcpy(&p, row + std::size_t(x) * 4, 4);
+                if (!p) continue;
+                r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
+            }
+        }
+        return r.empty() ? PixelRect{} : r;
+    }
+
     void forgetAhead() {
         ahead_ = {};
         journal_.clear();
         unrepeatable_ = false;
     }
 
-    // Where a run's texture is: its upload, or another target's picture (upside down).
-    TexturePlace whereIs(const Texture& texture, bool& upsideDown) {
-        upsideDown = false;
-        if (auto* picture = dynamic_cast<TargetPicture*>(texture.gpuData())) {
-            upsideDown = true;
+    // Where a run's texture is: its upload, or another target's picture (upside down, with the
+    // owner to ask where it is not clear).
+    TexturePlace whereIs(const Texture& texture, const GlesCanvas*& picture) {
+        picture = nullptr;
+        if (auto* p = dynamic_cast<TargetPicture*>(texture.gpuData())) {
             unrepeatable_ = true;
-            return picture->owner ? picture->owner->placeAsPicture() : TexturePlace{};
+            picture = p->owner;
+            return p->owner ? p->owner->placeAsPicture() : TexturePlace{};
         }
         return place(texture);
+    }
+
+    // The viewport's lower-left corner and size in GL's window coordinates.
+    PixelRect viewport() const {
+        return pixels_ ? PixelRect{0, 0, width_, height_}
+                       : PixelRect{viewX_, viewY_, viewX_ + viewW_, viewY_ + viewH_};
+    }
+
+    // A quad showing a target's picture changes nothing where the picture is clear, when its blend
+    // keeps the screen under clear pixels: the pixels it can change there, in GL's window
+    // coordinates (the whole viewport when that cannot be said; empty when it changes none). The
+    // quad is still drawn whole, the scissor only leaves out pixels that would not change, so
+    // every pixel drawn is the one the whole quad gives. A painting canvas is mostly clear.
+    PixelRect reachOf(const QuadVertex* corners, const GlesCanvas& owner, BlendFunc how) const {
+        const PixelRect view = viewport();
+        const bool clearKeepsScreen = how.dst == blend::ONE_MINUS_SRC_ALPHA || how.dst == blend::ONE ||
+                                      how.dst == blend::ONE_MINUS_SRC_COLOR;
+        if (!clearKeepsScreen) return view;
+        const PixelRect& inked = owner.inked();
+        if (inked.empty()) return {};
+        // Texel space (top row first) to normalised device coordinates, from three corners.
+        const QuadVertex &o = corners[0], &a = corners[1], &b = corners[2];
+        const double au = a.u - o.u, av = a.v - o.v, bu = b.u - o.u, bv = b.v - o.v;
+        const double det = au * bv - bu * av;
+        if (!(std::fabs(det) > 1e-12)) return view;
+        // Two texels round the picture's non-clear part: as far as bilinear sampling reaches.
+        constexpr double kMargin = 2;
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (double u : {inked.x0 - kMargin, inked.x1 + kMargin}) {
+            for (double v : {inked.y0 - kMargin, inked.y1 + kMargin}) {
+                const double du = u - o.u, dv = v - o.v;
+                const double s = (du * bv - bu * dv) / det, t = (au * dv - du * av) / det;
+                const double x = o.x + (a.x - o.x) * s + (b.x - o.x) * t,
+                             y = o.y + (a.y - o.y) * s + (b.y - o.y) * t;
+                const double wx = view.x0 + (x + 1) * 0.5 * (view.x1 - view.x0);
+                const double wy = view.y0 + (y + 1) * 0.5 * (view.y1 - view.y0);
+                x0 = std::min(x0, wx);
+                x1 = std::max(x1, wx);
+                y0 = std::min(y0, wy);
+                y1 = std::max(y1, wy);
+            }
+        }
+        if (!(x1 - x0 < 1e7 && y1 - y0 < 1e7)) return view;
+        const PixelRect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
+                          int(std::ceil(y1)) + 1};
+        return {std::max(r.x0, view.x0), std::max(r.y0, view.y0), std::min(r.x1, view.x1),
+                std::min(r.y1, view.y1)};
     }
 
     // Issues a batch's draw calls into this canvas's framebuffer; false when it cannot be bound.
@@ -494,13 +563,21 @@ private:
             BlendFunc blend;
             QuadShader shader;
             int firstQuad, quads;
+            PixelRect scissor; // empty: none
         };
         std::vector<Call> calls;
         std::vector<QuadVertex>& vertices = batch.vertices();
         for (const DrawCall& run : batch.calls()) {
-            bool upsideDown = false;
-            const TexturePlace where = whereIs(*run.texture, upsideDown);
+            const GlesCanvas* picture = nullptr;
+            const TexturePlace where = whereIs(*run.texture, picture);
             if (!where.name) continue;
+            const bool upsideDown = picture != nullptr;
+            PixelRect scissor;
+            if (picture && run.quads == 1) {
+                scissor = reachOf(&vertices[std::size_t(run.firstQuad) * 4], *picture, run.blend);
+                if (scissor.empty()) continue; // clear all over: nothing to draw
+                if (scissor == viewport()) scissor = {};
+            }
             if (where.offsetX != 0 || where.offsetY != 0 || upsideDown) {
                 const float h = float(where.height);
                 for (int v = run.firstQuad * 4, end = (run.firstQuad + run.quads) * 4; v < end; ++v) {
@@ -519,7 +596,7 @@ private:
                     }
                 }
             }
-            if (!calls.empty()) {
+            if (!calls.empty() && scissor.empty() && calls.back().scissor.empty()) {
                 Call& last = calls.back();
                 if (last.where.name == where.name && last.blend == run.blend &&
                     last.firstQuad + last.quads == run.firstQuad &&
@@ -529,7 +606,7 @@ private:
                     continue;
                 }
             }
-            calls.push_back({where, run.blend, run.shader, run.firstQuad, run.quads});
+            calls.push_back({where, run.blend, run.shader, run.firstQuad, run.quads, scissor});
         }
         if (!bind()) return false;
         glActiveTexture(GL_TEXTURE0);
@@ -564,7 +641,13 @@ private:
                                   at(offsetof(QuadVertex, minU)));
             glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                                   at(offsetof(QuadVertex, r)));
+            if (!call.scissor.empty()) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(call.scissor.x0, call.scissor.y0, call.scissor.x1 - call.scissor.x0,
+                          call.scissor.y1 - call.scissor.y0);
+            }
             glDrawElements(GL_TRIANGLES, call.quads * 6, GL_UNSIGNED_SHORT, nullptr);
+            if (!call.scissor.empty()) glDisable(GL_SCISSOR_TEST);
             ++counters.drawCalls;
             counters.quads += std::uint64_t(call.quads);
         }
@@ -665,6 +748,7 @@ private:
     std::vector<Drawn> journal_;
     PixelRect ahead_;
     bool unrepeatable_ = false; // the journal shows another target's picture
+    PixelRect inked_;           // where the picture may not be clear
 };
 
 class Device : public RenderDevice {
