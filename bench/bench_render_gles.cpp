@@ -256,9 +256,17 @@ void BM_HeavyFrame_Gles_Issue(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_HeavyFrame_Gles)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeavyFrame_Gles_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeavyFrame_Gles_Minimal)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeavyFrame_Gles_Minimal_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column is the whole process's (llvmpipe's threads too): on a loaded machine the one-
+// thread cases compare better by it than by the wall clock.
+BENCHMARK(BM_HeavyFrame_Gles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Gles_OneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Gles_Minimal)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HeavyFrame_Gles_Minimal_OneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_HeavyFrame_Gles_Batch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyFrame_Gles_Issue)->Unit(benchmark::kMicrosecond);
