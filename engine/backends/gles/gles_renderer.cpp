@@ -347,9 +347,10 @@ public:
             y0 = std::min(y0, y);
             y1 = std::max(y1, y);
         }
-        const PixelRect r{
-            std::clamp(int(std::floor(x0)) - 1, 0, width_), std::clamp(int(std::floor(y0)) - 1, 0, height_),
-            std::clamp(int(std::ceil(x1)) + 1, 0, width_), std::clamp(int(std::ceil(y1)) + 1, 0, height_)};
+        // Clamped before turning into whole numbers: a quad far larger than the picture is kept.
+        auto within = [](double at, int size) { return int(std::clamp(at, 0.0, double(size))); };
+        const PixelRect r{within(std::floor(x0) - 1, width_), within(std::floor(y0) - 1, height_),
+                          within(std::ceil(x1) + 1, width_), within(std::ceil(y1) + 1, height_)};
         pendingArea_ = unite(pendingArea_, r);
         inked_ = unite(inked_, r);
         pending_.push_back({quad, RefPtr<Texture>(const_cast<Texture*>(quad.texture))});
@@ -547,10 +548,11 @@ private:
             }
         }
         if (!(x1 - x0 < 1e7 && y1 - y0 < 1e7)) return view;
-        const PixelRect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1,
-                          int(std::ceil(y1)) + 1};
-        return {std::max(r.x0, view.x0), std::max(r.y0, view.y0), std::min(r.x1, view.x1),
-                std::min(r.y1, view.y1)};
+        auto within = [](double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); };
+        const PixelRect r{
+            within(std::floor(x0) - 1, view.x0, view.x1), within(std::floor(y0) - 1, view.y0, view.y1),
+            within(std::ceil(x1) + 1, view.x0, view.x1), within(std::ceil(y1) + 1, view.y0, view.y1)};
+        return r.empty() ? PixelRect{} : r;
     }
 
     // Issues a batch's draw calls into this canvas's framebuffer; false when it cannot be bound.
