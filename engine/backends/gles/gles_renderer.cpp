@@ -474,17 +474,22 @@ private:
         return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
     }
 
-    // The pixels of a framebuffer that are not (0, 0, 0, 0).
+    // The pixels of a framebuffer that are not (0, 0, 0, 0), found a row at a time (a new
+    // target is clear all over, and that is the common case).
     static PixelRect nonClearBounds(const Framebuffer& fb) {
         PixelRect r{fb.width(), fb.height(), 0, 0};
+        const std::size_t rowBytes = std::size_t(fb.width()) * 4;
+        const std::vector<std::uint8_t> clearRow(rowBytes, 0);
         for (int y = 0; y < fb.height(); ++y) {
             const std::uint8_t* row = fb.row(y);
-            for (int x = 0; x < fb.width(); ++x) {
-                std::uint32_t p;
-                std::memcpy(&p, row + std::size_t(x) * 4, 4);
-                if (!p) continue;
-                r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
-            }
+            if (std::memcmp(row, clearRow.data(), rowBytes) == 0) continue;
+            std::size_t first = 0;
+            while (first < rowBytes && row[first] == 0) ++first;
+            if (first == rowBytes) continue;
+            std::size_t last = rowBytes;
+            while (row[last - 1] == 0) --last;
+            r = {std::min(r.x0, int(first / 4)), std::min(r.y0, y), std::max(r.x1, int((last + 3) / 4)),
+                 std::max(r.y1, y + 1)};
         }
         return r.empty() ? PixelRect{} : r;
     }
