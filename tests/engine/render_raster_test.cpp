@@ -48,7 +48,6 @@ template <class Body> void forEachKernelLevel(Body body) {
 // texel, a wrong weight direction or a wrongly covered pixel differs by far more on noise.
 // Whole-pixel copies with no tint are exact where the blend rounds only once.
 TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
-    auto tex = makeRef<Texture>(noiseImage(32, 24, 7), "noise");
     const std::vector<Placement> placements = placementCases();
     const std::vector<BlendCase> blends = blendCases();
     const std::vector<Modulate> mods = modulationCases();
@@ -62,6 +61,9 @@ TEST(RenderRaster, FastPathsMatchReferenceOnTableOfCases) {
                                      std::to_string(bf.src) + "/" + std::to_string(bf.dst) + " tint " +
                                      std::to_string(m.tint.r) + "," + std::to_string(m.tint.g) + "," +
                                      std::to_string(m.tint.b) + " opacity " + std::to_string(m.opacity));
+                        // A texture new to the renderer each time: no case leans on what the
+                        // renderer built for an earlier one.
+                        auto tex = makeRef<Texture>(noiseImage(32, 24, 7), "noise");
                         DrawQuad q{tex.get(), p.texRect, p.transform, m.tint,
                                    m.opacity, bf,        p.flipX,     p.flipY};
                         Framebuffer fast = noiseFramebuffer(64, 48, scale),

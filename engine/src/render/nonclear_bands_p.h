@@ -35,6 +35,8 @@ public:
     // For rows q.y0..q.y1-1; T is the quad's pixel -> texel map. `scratch` holds the rows' ends.
     SampledRows(const NonClearBands& bands, const QuadSetup& q, const Map2& T, std::vector<double>& scratch,
                 std::vector<std::int32_t>& ends);
+    // Rows nobody cuts: clip() is not to be asked.
+    SampledRows() = default;
 
     // Narrows the covered pixels [i0, i1] of row j; false when none of them can sample anything
     // but clear texels.
@@ -46,11 +48,11 @@ public:
     }
 
 private:
-    int y0_;
+    int y0_ = 0;
     // Per row, the first and last pixel whose centre lies between the leftmost and rightmost
     // band edge (first > last: none).
-    const std::int32_t* first_;
-    const std::int32_t* last_;
+    const std::int32_t* first_ = nullptr;
+    const std::int32_t* last_ = nullptr;
 };
 
 } // namespace engine::render

@@ -177,7 +177,10 @@ template <class B, bool Mod> void bilinearQuad(const Job& job) {
     const SpanLoops::DrawSpans drawSpans =
         (vectorLoopsFit(src) ? spanLoops() : plainSpanLoops()).draw[int(kindOf<B>())][Mod];
     SampledScratch& scratch = sampledScratch();
-    const SampledRows sampled(job.spans->nonClear, q, T, scratch.edges, scratch.ends);
+    // Only where clear texels change nothing are the rows cut to what they sample; the texture's
+    // non-clear bands are built for those quads alone.
+    const SampledRows sampled =
+        job.skipClear ? SampledRows(job.spans->nonClear, q, T, scratch.edges, scratch.ends) : SampledRows();
     const StartRange startU(q.texLeft, q.texRight, q.texMinX, q.texMaxX),
         startV(q.texTop, q.texBottom, q.texMinY, q.texMaxY);
     // Locals, as in forEachSpan.
