@@ -32,7 +32,8 @@
 // - Budget: trimUnused() keeps every texture something besides the cache holds (the running
 //   screen's pictures) and every picture registered with addImage(key, image), and of the other
 //   file-backed textures only the most recently used, up to unusedBudget() bytes of pixels; the
-//   rest are dropped, least recently used first (asked for again, they are decoded again). The
+//   rest are dropped, least recently used first (asked for again, they are decoded again), and
+//   where the C library can (glibc's malloc_trim) the freed pages go back to the system. The
 //   director calls it each time the running scene has changed, so the pictures of the screens
 //   left behind stay within the budget while going back to one of them is often free.
 //   setUnusedBudget(bytes) changes the budget (kDefaultUnusedBudget; 0 keeps only what is held).
