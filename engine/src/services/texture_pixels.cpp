@@ -1,3 +1,4 @@
+// A texture's pixels: made, kept, let go once the GPU has them, and decoded again when asked for.
 #include "engine/texture.h"
 
 #include "engine/image.h"
