@@ -3,7 +3,7 @@
 //
 // Contract
 // - Sounds are passed as the full path of the file Files::resolveSound finds for the game's name
-//   (the art pipeline's file in the asset folder: "…/Button.wav" for "Button.m4a"). A name with
+//   (the art pipeline's file in the asset folder: "…/Button.ogg" for "Button.m4a"). A name with
 //   no file is logged once and not passed on; the game still gets its effect id.
 // - preloadEffect(path) comes once per file: for every effect when the game launches (the game
 //   preloads them all, since the platform's effect player loads in the background and drops a

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -91,8 +93,8 @@ TEST(Manifest, NamesAreUniqueAndEveryAssetHasAProducer) {
 
 TEST(Manifest, SoundsKeepTheStemTheGameAsksFor) {
     const std::set<std::string> made = manifestNames();
-    EXPECT_TRUE(made.count("other button.wav")); // the space is part of the stem
-    EXPECT_TRUE(made.count("MainSound.wav"));
+    EXPECT_TRUE(made.count("other button.ogg")); // the space is part of the stem
+    EXPECT_TRUE(made.count("MainSound.ogg"));
     EXPECT_FALSE(made.count("Button.m4a"));
 }
 
@@ -110,6 +112,21 @@ TEST(Manifest, AssetFolderHoldsEveryGeneratedFile) {
         std::ifstream f(dir + "/" + n, std::ios::binary | std::ios::ate);
         EXPECT_TRUE(f && f.tellg() > 0) << "missing or empty: " << n;
     }
+}
+
+// The art is most of the app's download: all of it, pictures, sounds and the rest, within 12 MB.
+TEST(Manifest, TheArtFitsItsDownloadBudget) {
+    constexpr std::uintmax_t kBudget = 12'000'000;
+    const std::filesystem::path dir = VELLORA_ASSET_DIR;
+    std::uintmax_t pictures = 0, sounds = 0, rest = std::filesystem::file_size(dir / "manifest.txt");
+    for (const artgen::Asset& a : artgen::manifest()) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(dir / a.name, error);
+        ASSERT_FALSE(error) << a.name << ": " << error.message();
+        (a.isPicture() ? pictures : a.group == artgen::Group::Sounds ? sounds : rest) += size;
+    }
+    EXPECT_LE(pictures + sounds + rest, kBudget)
+        << "pictures " << pictures << " bytes, sounds " << sounds << ", the rest " << rest;
 }
 #endif
 

@@ -336,7 +336,7 @@ TEST(Pictures, NumberZeroOfAnAccessoryFamilyIsEmpty) {
 
 TEST(Pictures, SameSourceGivesTheSameBytes) {
     for (const char* n : {"character3_happy1.png", "Play_BackGround6.png", "hair_curly12_2.png",
-                          "MainSound.wav", "Shower.wav", "Shower_Particals.plist"}) {
+                          "MainSound.ogg", "Shower.ogg", "Shower_Particals.plist"}) {
         const std::string first = artgen::fileBytes(asset(n));
         EXPECT_FALSE(first.empty()) << n;
         EXPECT_EQ(first, artgen::fileBytes(asset(n))) << n;

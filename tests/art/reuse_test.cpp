@@ -1,6 +1,6 @@
 // Reusing another build's pictures: a file is taken only when it is exactly what the generator
 // would write for the picture it has just painted, so a reused folder can never ship a stale or
-// damaged picture.
+// damaged picture. Generating into a folder again removes what the generator no longer makes.
 #include "assets.h"
 
 #include "engine/png_writer.h"
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,39 @@ TEST(ArtReuse, TakesOnlyAFileWithTheSameLayoutAndPixels) {
             EXPECT_EQ(artgen::reusablePng(c.painted, dir.file(name)), c.taken ? c.file : std::string());
         }
     }
+}
+
+// A folder made by an older generator (its sounds WAV files, one picture since renamed) gets the
+// new manifest; the files only the old one listed go, and nothing else: not a file it never
+// listed, not one it still lists, not a name that reaches outside the folder.
+TEST(ArtFolder, TheNewManifestRemovesOnlyWhatTheOldOneListedAlone) {
+    testsupport::TempDir parent;
+    ASSERT_TRUE(parent.ok());
+    const std::filesystem::path dir = parent.file("assets");
+    std::filesystem::create_directory(dir);
+    const auto write = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    write(parent.file("outside.txt"), "x");
+    std::filesystem::create_directory(dir / "sub");
+    write(dir / "sub" / "deep.png", "x");
+    for (const char* name : {"Shower.wav", "Old Name.png", "Kept.png", "Shower.ogg", "notes.txt"})
+        write(dir / name, "x");
+    write(dir / "manifest.txt",
+          "Shower.wav\nOld Name.png\nKept.png\n../outside.txt\nsub/deep.png\nsub\n..\n\n");
+
+    ASSERT_TRUE(artgen::writeManifest(dir, {"Kept.png", "Shower.ogg", "New.png"}));
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Kept.png", "Shower.ogg", "manifest.txt", "notes.txt", "sub"}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub" / "deep.png"));
+    EXPECT_TRUE(std::filesystem::exists(parent.file("outside.txt")));
+    std::ifstream manifest(dir / "manifest.txt");
+    const std::string text{std::istreambuf_iterator<char>(manifest), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "Kept.png\nShower.ogg\nNew.png\n");
 }
 
 } // namespace

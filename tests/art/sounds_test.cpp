@@ -1,12 +1,13 @@
-// Sounds are 16-bit PCM WAV files at 44.1 kHz and one matched loudness; looping ones join without a
-// click; each sound has the character of what it stands for, measured from its spectrum and
-// envelope; the music is a loop of at least 90 s in C major with a steady beat that does not repeat
-// itself inside the loop. The shower's particle description
+// Sounds are Ogg Vorbis files at 44.1 kHz of exactly the synthesised length and one matched
+// loudness; looping ones join without a click; each sound has the character of what it stands for,
+// measured from its spectrum and envelope; the music is a loop of at least 90 s in C major with a
+// steady beat that does not repeat itself inside the loop. The shower's particle description
 // carries the keys the engine reads and names a generated texture.
 #include "assets.h"
 #include "loudness.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <numbers>
 #include <set>
 #include <string>
@@ -31,47 +33,68 @@ const artgen::Asset& asset(const std::string& name) {
     return none;
 }
 
-struct Wav {
-    int channels = 0, rate = 0, bits = 0, format = 0;
+// A sound file decoded, its samples on the 16-bit scale (what the tests below measure against).
+struct Sound {
+    int channels = 0, rate = 0;
     std::vector<int> samples;
+    std::string error; // why it would not decode; empty when it did
 };
 
-std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int k = 0; k < bytes; ++k) v |= std::uint32_t(static_cast<unsigned char>(b[at + k])) << (8 * k);
-    return v;
+// libvorbisfile reads the file from memory through these.
+struct Reader {
+    const std::string* bytes;
+    std::size_t at = 0;
+};
+std::size_t readBytes(void* to, std::size_t size, std::size_t count, void* source) {
+    auto* r = static_cast<Reader*>(source);
+    const std::size_t n = std::min(size * count, r->bytes->size() - r->at);
+    std::memcpy(to, r->bytes->data() + r->at, n);
+    r->at += n;
+    return size ? n / size : 0;
 }
 
-Wav parse(const std::string& b) {
-    Wav w;
-    if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE")) return w;
-    std::size_t at = 12;
-    while (at + 8 <= b.size()) {
-        const std::string id = b.substr(at, 4);
-        const std::uint32_t len = le(b, at + 4, 4);
-        if (id == "fmt ") {
-            w.format = static_cast<int>(le(b, at + 8, 2));
-            w.channels = static_cast<int>(le(b, at + 10, 2));
-            w.rate = static_cast<int>(le(b, at + 12, 4));
-            w.bits = static_cast<int>(le(b, at + 22, 2));
-        } else if (id == "data") {
-            for (std::size_t k = 0; k + 1 < len && at + 8 + k + 1 < b.size() + 1; k += 2)
-                w.samples.push_back(static_cast<std::int16_t>(le(b, at + 8 + k, 2)));
-        }
-        at += 8 + len;
+Sound parse(const std::string& b) {
+    Sound w;
+    Reader reader{&b};
+    // No seeking: the decoder reads the stream from its start to its end, as a player does.
+    const ov_callbacks io{readBytes, nullptr, nullptr, nullptr};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) {
+        w.error = "not an Ogg Vorbis file";
+        return w;
     }
+    const vorbis_info* info = ov_info(&file, -1);
+    w.channels = info->channels;
+    w.rate = static_cast<int>(info->rate);
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&file, &pcm, 4096, &section);
+        if (n < 0) {
+            w.error = "damaged at sample " + std::to_string(w.samples.size());
+            break;
+        }
+        if (n == 0) break;
+        for (long i = 0; i < n; ++i)
+            w.samples.push_back(static_cast<int>(std::lround(std::clamp(pcm[0][i], -1.0f, 1.0f) * 32767.0f)));
+    }
+    ov_clear(&file);
     return w;
 }
 
-std::vector<float> floats(const Wav& w) {
+std::vector<float> floats(const Sound& w) {
     std::vector<float> out;
     out.reserve(w.samples.size());
     for (int s : w.samples) out.push_back(static_cast<float>(s) / 32767.0f);
     return out;
 }
 
-Wav load(const std::string& name) {
-    return parse(artgen::fileBytes(asset(name)));
+// Each file synthesised, encoded and decoded once for all the tests (the music takes seconds).
+const Sound& load(const std::string& name) {
+    static std::map<std::string, Sound> decoded;
+    auto it = decoded.find(name);
+    if (it == decoded.end()) it = decoded.emplace(name, parse(artgen::fileBytes(asset(name)))).first;
+    return it->second;
 }
 
 double rms(const std::vector<int>& s, std::size_t from, std::size_t to) {
@@ -87,7 +110,7 @@ struct Spectrum {
     std::vector<double> power = std::vector<double>(kSize / 2);
     int rate = 0;
 
-    explicit Spectrum(const Wav& w) : rate(w.rate) {
+    explicit Spectrum(const Sound& w) : rate(w.rate) {
         const std::size_t n = w.samples.size();
         for (std::size_t at = 0; at == 0 || at + kSize <= n; at += kSize / 2) {
             std::vector<std::complex<double>> x(kSize);
@@ -152,7 +175,7 @@ private:
 
 // The loudness of 5 ms blocks: how spiky a sound is (drops, snips, crackle) shows in how far its
 // loudest blocks stand above its typical one.
-std::vector<double> blockLevels(const Wav& w) {
+std::vector<double> blockLevels(const Sound& w) {
     const std::size_t block = static_cast<std::size_t>(w.rate) / 200;
     std::vector<double> levels;
     for (std::size_t at = 0; at + block <= w.samples.size(); at += block)
@@ -165,22 +188,34 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-const char* const kLoops[] = {"Shower.wav",     "masksound.wav",   "shampoo.wav",   "HairGrowth.wav",
-                              "hair_curly.wav", "Trimmer.wav",     "HairDryer.wav", "Scissor.wav",
-                              "spray.wav",      "Shaving_Fom.wav", "MainSound.wav"};
+const char* const kLoops[] = {"Shower.ogg",     "masksound.ogg",   "shampoo.ogg",   "HairGrowth.ogg",
+                              "hair_curly.ogg", "Trimmer.ogg",     "HairDryer.ogg", "Scissor.ogg",
+                              "spray.ogg",      "Shaving_Fom.ogg", "MainSound.ogg"};
 
-TEST(Sounds, EverySoundIsPcm16WithSignal) {
+// Every file is mono Ogg Vorbis at the full rate that decodes to exactly as many samples as were
+// synthesised (a loop that came back longer or shorter would stutter where it joins) and to
+// nearly the same waveform.
+TEST(Sounds, EverySoundIsVorbisOfWhatWasSynthesised) {
     for (const artgen::Asset& a : artgen::manifest()) {
         if (a.group != artgen::Group::Sounds) continue;
-        const Wav w = parse(artgen::fileBytes(a));
-        EXPECT_EQ(w.format, 1) << a.name;
-        EXPECT_EQ(w.bits, 16) << a.name;
-        EXPECT_GE(w.channels, 1) << a.name;
+        const Sound& w = load(a.name);
+        ASSERT_EQ(w.error, "") << a.name;
+        EXPECT_EQ(w.channels, 1) << a.name;
         EXPECT_EQ(w.rate, 44100) << a.name << ": the highs of hiss and blades need the full rate";
-        ASSERT_FALSE(w.samples.empty()) << a.name;
+        const std::vector<float> made = a.samples();
+        ASSERT_EQ(w.samples.size(), made.size()) << a.name;
         int peak = 0;
         for (int s : w.samples) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 8000) << a.name << " is too quiet";
+        // the correlation of the decoded samples with the synthesised ones
+        double both = 0, decoded = 0, synthesised = 0;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const double d = w.samples[i] / 32767.0;
+            both += d * made[i];
+            decoded += d * d;
+            synthesised += static_cast<double>(made[i]) * made[i];
+        }
+        EXPECT_GT(both / std::sqrt(decoded * synthesised), 0.9) << a.name;
     }
 }
 
@@ -188,7 +223,7 @@ TEST(Sounds, EverySoundIsPcm16WithSignal) {
 // the loop, and the level changes no more across the seam than it does inside the loop.
 TEST(Sounds, LoopsJoinWithoutAClick) {
     for (const char* n : kLoops) {
-        const Wav w = load(n);
+        const Sound& w = load(n);
         const std::vector<int>& s = w.samples;
         ASSERT_GT(s.size(), 1000u) << n;
         std::vector<int> steps;
@@ -221,9 +256,9 @@ TEST(Sounds, LoudnessIsMatchedAcrossEffects) {
     for (const artgen::Asset& a : artgen::manifest()) {
         if (a.group != artgen::Group::Sounds) continue;
         ++sounds;
-        const std::vector<float> s = floats(parse(artgen::fileBytes(a)));
+        const std::vector<float> s = floats(load(a.name));
         const double target =
-            a.name == "MainSound.wav" ? artgen::kMusicLoudnessDb : artgen::kEffectLoudnessDb;
+            a.name == "MainSound.ogg" ? artgen::kMusicLoudnessDb : artgen::kEffectLoudnessDb;
         EXPECT_NEAR(artgen::loudnessDb(s), target, 0.5) << a.name;
         EXPECT_LE(artgen::peakOf(s), artgen::kPeakCeiling + 1e-4f) << a.name;
     }
@@ -242,20 +277,20 @@ TEST(Sounds, EachSoundHasTheCharacterOfWhatItIs) {
         double eachBandAtLeast; // 300 Hz-1 kHz, 1-3 kHz and 3-6 kHz; 0: not checked
     };
     const Character table[] = {
-        {"Shower.wav", "water: a broadband rush with drops in it", 1500, 5000, 1.7, 0.07},
-        {"masksound.wav", "cloth rubbing: mid-band noise", 1500, 4500, 0, 0.04},
-        {"shampoo.wav", "lather: a low squelch full of bubbles", 700, 2500, 1.8, 0},
-        {"HairGrowth.wav", "bells over a soft chord", 600, 2000, 0, 0},
-        {"hair_curly.wav", "steam: a high hiss that crackles", 4000, 8000, 1.8, 0},
-        {"Trimmer.wav", "clippers: a low buzz", 300, 1500, 0, 0},
-        {"HairDryer.wav", "a dryer: air rushing, weighted low", 600, 2500, 0, 0.05},
-        {"Scissor.wav", "scissors: sharp metallic snips between rests", 3500, 8000, 10, 0},
-        {"spray.wav", "an aerosol: a high hiss", 4000, 8000, 0, 0},
-        {"Shaving_Fom.wav", "foam: a softer, lower hiss than the spray", 2000, 4500, 0, 0},
-        {"Razzer_Hair.wav", "a razor stroke: scratchy, ticking stubble", 3000, 6000, 1.5, 0},
+        {"Shower.ogg", "water: a broadband rush with drops in it", 1500, 5000, 1.7, 0.07},
+        {"masksound.ogg", "cloth rubbing: mid-band noise", 1500, 4500, 0, 0.04},
+        {"shampoo.ogg", "lather: a low squelch full of bubbles", 700, 2500, 1.8, 0},
+        {"HairGrowth.ogg", "bells over a soft chord", 600, 2000, 0, 0},
+        {"hair_curly.ogg", "steam: a high hiss that crackles", 4000, 8000, 1.8, 0},
+        {"Trimmer.ogg", "clippers: a low buzz", 300, 1500, 0, 0},
+        {"HairDryer.ogg", "a dryer: air rushing, weighted low", 600, 2500, 0, 0.05},
+        {"Scissor.ogg", "scissors: sharp metallic snips between rests", 3500, 8000, 10, 0},
+        {"spray.ogg", "an aerosol: a high hiss", 4000, 8000, 0, 0},
+        {"Shaving_Fom.ogg", "foam: a softer, lower hiss than the spray", 2000, 4500, 0, 0},
+        {"Razzer_Hair.ogg", "a razor stroke: scratchy, ticking stubble", 3000, 6000, 1.5, 0},
     };
     for (const Character& c : table) {
-        const Wav w = load(c.name);
+        const Sound& w = load(c.name);
         const Spectrum spectrum(w);
         EXPECT_GE(spectrum.centroid(), c.centroidLo) << c.name << ", " << c.what;
         EXPECT_LE(spectrum.centroid(), c.centroidHi) << c.name << ", " << c.what;
@@ -277,7 +312,7 @@ TEST(Sounds, EachSoundHasTheCharacterOfWhatItIs) {
 // buzz runs on across the loop's seam: one motor turn back predicts the sound just after the seam
 // about as well as anywhere inside the loop (a loop that ends part-way through a turn does not).
 TEST(Sounds, TrimmerBuzzesWithHarmonicsRightAcrossTheSeam) {
-    const Wav w = load("Trimmer.wav");
+    const Sound& w = load("Trimmer.ogg");
     const Spectrum spectrum(w);
     const double f = spectrum.strongest(60, 1000);
     EXPECT_GE(f, 100);
@@ -311,7 +346,7 @@ TEST(Sounds, TrimmerBuzzesWithHarmonicsRightAcrossTheSeam) {
 // The highs that 44.1 kHz is for: the dryer's air hisses up to 10 kHz, the trimmer's blades chatter
 // at 4-8 kHz over its hum, and the spray can reaches higher than the curling iron's sizzle.
 TEST(Sounds, HissAndBladesReachTheHighs) {
-    const Spectrum dryer(load("HairDryer.wav")), trimmer(load("Trimmer.wav"));
+    const Spectrum dryer(load("HairDryer.ogg")), trimmer(load("Trimmer.ogg"));
     EXPECT_GT(dryer.share(6000, 10000), 0.01) << "the dryer's air has no hiss";
     EXPECT_LT(dryer.share(12000, 20000), 0.2 * dryer.share(6000, 10000)) << "the dryer's hiss is not air";
     EXPECT_GT(trimmer.share(4000, 8000), 0.02) << "the trimmer's blades do not chatter";
@@ -321,7 +356,7 @@ TEST(Sounds, HissAndBladesReachTheHighs) {
 // (its level swings from loud presses to near silence), the iron sizzles steadily under sharp
 // crackle; the spray sits higher.
 TEST(Sounds, SprayBurstsWhileTheIronSizzles) {
-    const Wav spray = load("spray.wav"), iron = load("hair_curly.wav");
+    const Sound spray = load("spray.ogg"), iron = load("hair_curly.ogg");
     EXPECT_GT(Spectrum(spray).centroid(), Spectrum(iron).centroid() + 1000);
     const std::vector<double> s = blockLevels(spray), i = blockLevels(iron);
     EXPECT_LT(percentile(s, 0.2), 0.2 * percentile(s, 0.8)) << "the spray does not come in bursts";
@@ -330,7 +365,7 @@ TEST(Sounds, SprayBurstsWhileTheIronSizzles) {
 
 // Scissors go snip, snip, then rest: two sharp onsets a loop, with quiet between the snips.
 TEST(Sounds, ScissorsSnipTwiceALoop) {
-    const std::vector<double> levels = blockLevels(load("Scissor.wav"));
+    const std::vector<double> levels = blockLevels(load("Scissor.ogg"));
     const double loudest = *std::max_element(levels.begin(), levels.end());
     int onsets = 0;
     bool quiet = true;
@@ -353,11 +388,11 @@ TEST(Sounds, ClicksDifferByKind) {
         double ratioLo, ratioHi;   // later pitch over early pitch
     };
     const Click table[] = {
-        {"Button.wav", {0.002, 0.010}, {0.025, 0.035}, 1.4, 4.0},
-        {"BtnpressSound.wav", {0.015, 0.030}, {0.040, 0.060}, 0.9, 1.1},
-        {"other button.wav", {0.020, 0.080}, {0.150, 0.250}, 0.5, 0.8},
+        {"Button.ogg", {0.002, 0.010}, {0.025, 0.035}, 1.4, 4.0},
+        {"BtnpressSound.ogg", {0.015, 0.030}, {0.040, 0.060}, 0.9, 1.1},
+        {"other button.ogg", {0.020, 0.080}, {0.150, 0.250}, 0.5, 0.8},
     };
-    auto pitch = [](const Wav& w, const double(&span)[2]) {
+    auto pitch = [](const Sound& w, const double(&span)[2]) {
         const std::size_t from = static_cast<std::size_t>(span[0] * w.rate),
                           to = static_cast<std::size_t>(span[1] * w.rate);
         int crossings = 0;
@@ -366,7 +401,7 @@ TEST(Sounds, ClicksDifferByKind) {
     };
     std::vector<double> strongest;
     for (const Click& c : table) {
-        const Wav w = load(c.name);
+        const Sound& w = load(c.name);
         const double ratio = pitch(w, c.later) / pitch(w, c.early);
         EXPECT_GE(ratio, c.ratioLo) << c.name;
         EXPECT_LE(ratio, c.ratioHi) << c.name;
@@ -382,7 +417,7 @@ TEST(Sounds, ClicksDifferByKind) {
 // itself: the loudness curve of each third of the loop (in beats) follows neither other third
 // closely, as a 30 s phrase played three times would.
 TEST(Sounds, MusicIsALoopOfAtLeastNinetySecondsThatDoesNotRepeatItself) {
-    const Wav w = load("MainSound.wav");
+    const Sound& w = load("MainSound.ogg");
     const double seconds = static_cast<double>(w.samples.size()) / (w.rate * w.channels);
     EXPECT_GE(seconds, 90.0);
     EXPECT_LE(seconds, 120.0); // the asset budget
@@ -411,7 +446,7 @@ TEST(Sounds, MusicIsALoopOfAtLeastNinetySecondsThatDoesNotRepeatItself) {
 // tune's register well filled) and to its beat (the onsets repeat at one beat far more than at an
 // odd fraction of it).
 TEST(Sounds, MusicKeepsToItsKeyAndItsBeat) {
-    const Wav w = load("MainSound.wav");
+    const Sound& w = load("MainSound.ogg");
     const Spectrum spectrum(w);
     double inScale = 0, all = 0;
     const std::set<int> scale = {0, 2, 4, 5, 7, 9, 11};

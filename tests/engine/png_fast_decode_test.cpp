@@ -4,6 +4,7 @@
 #include "engine/image.h"
 #include "engine/png_writer.h"
 #include "png/png_decode_p.h"
+#include "png/png_filters_p.h"
 #include "png/png_format_p.h"
 
 #include "services_temp_dir.h"
@@ -12,6 +13,8 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -45,7 +48,8 @@ TEST(PngQuickReader, TakesTheWritersFilesInEveryFilterWithLibpngsPixels) {
                                  PngFilter::Average,
                                  PngFilter::Paeth,
                                  PngFilter::Adaptive,
-                                 PngFilter::AdaptiveQuickDecode};
+                                 PngFilter::AdaptiveQuickDecode,
+                                 PngFilter::SmallestQuickDecode};
     for (PngFilter filter : filters) {
         for (bool withAlpha : {false, true}) {
             // Widths on both sides of the readers' word and vector steps (four and eight pixels).
@@ -130,6 +134,103 @@ TEST(PngWriter, QuickDecodeChoiceTakesNoneSubOrUpRowByRow) {
         ASSERT_TRUE(back.ok()) << back.error;
         EXPECT_EQ(back.image.pixels, picture.pixels);
     }
+}
+
+// The choice by trial keeps, row by row, the quick filter whose row deflates smallest after the
+// rows before it: Sub for a ramp under scattered values, Up for a row one step brighter than
+// scattered values above (neither row repeats bytes deflate has seen), never Average or Paeth.
+TEST(PngWriter, SmallestChoiceKeepsTheQuickFilterThatDeflatesSmallest) {
+    constexpr int kWidth = 64, kHeight = 5;
+    Image picture{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4)};
+    std::mt19937 rng(3);
+    std::vector<int> scattered(kWidth * 3);
+    for (int& v : scattered) v = static_cast<int>(rng() % 200);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = picture.row(y) + x * 4;
+            for (int c = 0; c < 3; ++c) {
+                const int v = y == 1   ? x * 3 + c * 50                 // the ramp
+                              : y == 3 ? scattered[x * 3 + c] + 1       // row 2 one brighter
+                              : y == 2 ? scattered[x * 3 + c]           // scattered
+                                       : static_cast<int>(rng() % 256); // rows 0 and 4
+                p[c] = static_cast<std::uint8_t>(v);
+            }
+            p[3] = 255;
+        }
+    const PngEncodeResult file = encodePng(picture, false, {9, PngFilter::SmallestQuickDecode});
+    ASSERT_TRUE(file.ok()) << file.error;
+    const std::vector<int> filters = rowFilters(file.bytes, kWidth, kHeight, 3);
+    ASSERT_EQ(filters.size(), std::size_t{kHeight});
+    EXPECT_EQ(filters[1], 1) << "a ramp along the row";
+    EXPECT_EQ(filters[3], 2) << "a row one step from the one above";
+    for (int f : filters) EXPECT_LE(f, 2);
+    const ImageResult back = decodePng(file.bytes);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.image.pixels, picture.pixels);
+}
+
+// The rows a file stores, unfiltered: its straight colours, before the reader premultiplies.
+Bytes storedRows(const Bytes& file, int width, int height, int bpp) {
+    const std::size_t idat = 8 + 12 + detail::kIhdrLength;
+    const std::size_t length = detail::readBe32(file.data() + idat);
+    const std::size_t stride = static_cast<std::size_t>(width) * bpp + 1;
+    Bytes raw(stride * static_cast<std::size_t>(height));
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    const libdeflate_result r =
+        libdeflate_zlib_decompress(d, file.data() + idat + 8, length, raw.data(), raw.size(), nullptr);
+    libdeflate_free_decompressor(d);
+    if (r != LIBDEFLATE_SUCCESS) return {};
+    Bytes rows(raw.size() - static_cast<std::size_t>(height));
+    const Bytes zeros(stride - 1, 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * (stride - 1);
+        std::copy_n(raw.data() + static_cast<std::size_t>(y) * stride + 1, stride - 1, row);
+        if (!detail::unfilterRow(raw[static_cast<std::size_t>(y) * stride], row,
+                                 y ? row - (stride - 1) : zeros.data(), stride - 1, bpp))
+            return {};
+    }
+    return rows;
+}
+
+// A shape of one colour drawn anti-aliased over nothing: with edge matching every pixel of its
+// edge is stored as the shape's own colour (the plain division by a small alpha scatters them),
+// the file is smaller, and it decodes to exactly the same pixels.
+TEST(PngWriter, EdgeMatchingStoresAShapesEdgeInItsOwnColour) {
+    constexpr int kSize = 48;
+    const std::uint8_t colour[3] = {200, 121, 37};
+    Image disc{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4)};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // coverage falling from 1 to 0 over four pixels across the rim
+            const double r = std::hypot(x - 23.5, y - 23.5);
+            const int a = static_cast<int>(std::lround(std::clamp((20.0 - r) / 4.0, 0.0, 1.0) * 255));
+            std::uint8_t* p = disc.row(y) + x * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((colour[c] * a + 127) / 255);
+            p[3] = static_cast<std::uint8_t>(a);
+        }
+    const PngEncodeResult plain = encodePng(disc, true, {9, PngFilter::Up});
+    const PngEncodeResult matched = encodePng(disc, true, {9, PngFilter::Up, true});
+    ASSERT_TRUE(plain.ok() && matched.ok());
+    EXPECT_LT(matched.bytes.size(), plain.bytes.size());
+    const ImageResult back = decodePng(matched.bytes);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.image.pixels, disc.pixels);
+
+    const Bytes stored = storedRows(matched.bytes, kSize, kSize, 4);
+    ASSERT_EQ(stored.size(), disc.pixels.size());
+    int edge = 0;
+    for (std::size_t i = 0; i < stored.size(); i += 4) {
+        const int a = stored[i + 3];
+        if (a == 0) {
+            EXPECT_EQ(stored[i] | stored[i + 1] | stored[i + 2], 0) << "a clear pixel stays 0,0,0,0";
+        } else {
+            edge += a < 255;
+            EXPECT_EQ(stored[i], colour[0]) << "pixel " << i / 4 << " alpha " << a;
+            EXPECT_EQ(stored[i + 1], colour[1]) << "pixel " << i / 4 << " alpha " << a;
+            EXPECT_EQ(stored[i + 2], colour[2]) << "pixel " << i / 4 << " alpha " << a;
+        }
+    }
+    EXPECT_GT(edge, 300);
 }
 
 // --- Files the quick reader must leave to libpng --------------------------------------------

@@ -53,7 +53,11 @@ using PngSave = TempDir;
 
 TEST(PngWriter, RgbaRoundTripsEveryPremultipliedPixelExactly) {
     Image img = everyPremultipliedPixel();
-    for (const PngEncodeOptions& o : {PngEncodeOptions::capture(), PngEncodeOptions::libraryDefaults()}) {
+    // The last two store each edge pixel as the straight colour nearest its neighbour's: every
+    // pixel here has neighbours of other alphas and colours above and below.
+    for (const PngEncodeOptions& o : {PngEncodeOptions::capture(), PngEncodeOptions::libraryDefaults(),
+                                      PngEncodeOptions{1, PngFilter::Up, true},
+                                      PngEncodeOptions{kMaxPngLevel, PngFilter::SmallestQuickDecode, true}}) {
         PngEncodeResult png = encodePng(img, true, o);
         ASSERT_TRUE(png.ok()) << png.error;
         ImageResult back = decodePng(png.bytes);

@@ -172,12 +172,12 @@ void tour(Session& s, const Stop& stop) {
     }
 }
 
-// The asset folder's file for a sound name: the game asks for .mp3 and .m4a and plays the .wav of
+// The asset folder's file for a sound name: the game asks for .mp3 and .m4a and plays the .ogg of
 // the same stem.
 std::string soundFile(std::string name) {
     for (const std::string ext : {".mp3", ".m4a"})
         if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
-            return name.substr(0, name.size() - ext.size()) + ".wav";
+            return name.substr(0, name.size() - ext.size()) + ".ogg";
     return name;
 }
 

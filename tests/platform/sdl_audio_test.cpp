@@ -222,7 +222,7 @@ TEST(PeakLimiter, TheResultDoesNotDependOnTheBufferSizes) {
 // scale.
 TEST(MixerAudioMix, EverythingPlayingAtOnceNeverReachesFullScale) {
     const fs::path assets = VELLORA_ASSET_DIR;
-    if (!fs::exists(assets / "MainSound.wav")) GTEST_SKIP() << "no generated sounds in " << assets;
+    if (!fs::exists(assets / "MainSound.ogg")) GTEST_SKIP() << "no generated sounds in " << assets;
     const fs::path capture =
         fs::temp_directory_path() / ("vellora-mix-" + std::to_string(::getpid()) + ".raw");
     engine::EngineReset::files();

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace artgen {
@@ -76,13 +78,15 @@ Surface render(const Asset& a) {
 
 // The pictures are most of the game's download and are decoded each time a screen first shows
 // them, so they are written small and quick to read: each row takes whichever of the None, Sub
-// and Up filters looks cheapest to compress (Average and Paeth, which libpng's adaptive choice
-// picks often, are the slowest to undo, and on this art they would save under half a percent),
-// RGB when the picture is opaque, at libdeflate's strongest level. That level costs about eight
-// times the time of level 9 for 10 % smaller files; the whole set takes a few minutes of one
-// core, and a build that already has the pictures reuses them (`--reuse`).
+// and Up filters adds the fewest bytes when tried (Average and Paeth, which libpng's adaptive
+// choice picks often, are the slowest to undo, and on this art they would save under half a
+// percent), the edges of shapes keep the colour of the shape (the same decoded pixels, 3.5 %
+// smaller), RGB when the picture is opaque, at libdeflate's strongest level. That level costs
+// about eight times the time of level 9 for 10 % smaller files; the whole set takes a few
+// minutes of one core, and a build that already has the pictures reuses them (`--reuse`).
 constexpr engine::PngEncodeOptions kShippedEncoding{engine::kMaxPngLevel,
-                                                    engine::PngFilter::AdaptiveQuickDecode};
+                                                    engine::PngFilter::SmallestQuickDecode,
+                                                    /*matchEdgeColours=*/true};
 // Review sheets are looked at once: written quickly.
 constexpr engine::PngEncodeOptions kReviewEncoding{1, engine::PngFilter::Up};
 
@@ -216,12 +220,34 @@ bool writeAll(const std::filesystem::path& dir, unsigned jobs, const std::filesy
     for (std::thread& t : threads) t.join();
     if (failed) return false;
 
+    std::vector<std::string> names;
+    for (const Asset& a : all) names.push_back(a.name);
+    return writeManifest(dir, names);
+}
+
+bool writeManifest(const std::filesystem::path& dir, const std::vector<std::string>& names) {
+    // What an earlier generator made and this one no longer does (a sound now in another format,
+    // a renamed picture) goes, so that nothing stale is played, packed or counted. Only names the
+    // old manifest lists, and only plain names in this folder.
+    const std::set<std::string> made(names.begin(), names.end());
+    std::ifstream old(dir / "manifest.txt");
+    std::vector<std::string> stale;
+    for (std::string name; std::getline(old, name);)
+        if (!name.empty() && !made.count(name) && name.find('/') == std::string::npos && name != "." &&
+            name != ".." && name != "manifest.txt")
+            stale.push_back(name);
+    old.close();
+
     std::ofstream list(dir / "manifest.txt", std::ios::trunc);
-    for (const Asset& a : all) list << a.name << '\n';
+    for (const std::string& name : names) list << name << '\n';
     list.close();
     if (!list) {
         std::fprintf(stderr, "artgen: cannot write manifest.txt\n");
         return false;
+    }
+    for (const std::string& name : stale) {
+        std::error_code ignored; // a file already gone is what was wanted
+        std::filesystem::remove(dir / name, ignored);
     }
     return true;
 }

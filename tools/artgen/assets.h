@@ -1,8 +1,9 @@
 // The generator's single table of everything it makes, and the means to make it.
 //
-// Every file the game loads is one Asset: a name (exactly as the game asks for it), the group it is
-// reviewed in, and how to produce it: PNG pictures are painted on a cleared canvas of their declared
-// size, sounds and particle descriptions produce their bytes. The declared size is part of the table
+// Every file the game loads is one Asset: a name (exactly as the game asks for it, or for a sound
+// its stem: the game asks for "Shower.m4a" and plays "Shower.ogg"), the group it is reviewed in, and
+// how to produce it: PNG pictures are painted on a cleared canvas of their declared size, sounds
+// and particle descriptions produce their bytes. The declared size is part of the table
 // so that layout checks need no rendering.
 #pragma once
 
@@ -24,9 +25,10 @@ const char* groupName(Group g);
 struct Asset {
     std::string name;
     Group group = Group::Characters;
-    int width = 0, height = 0;           // pictures only
-    std::function<void(cairo_t*)> paint; // pictures: draw on a transparent width x height canvas
-    std::function<std::string()> bytes;  // sounds and particle files: the whole file
+    int width = 0, height = 0;                   // pictures only
+    std::function<void(cairo_t*)> paint;         // pictures: draw on a transparent width x height canvas
+    std::function<std::string()> bytes;          // sounds and particle files: the whole file
+    std::function<std::vector<float>()> samples; // sounds: what the file encodes, as synthesised
     bool isPicture() const { return static_cast<bool>(paint); }
 };
 
@@ -79,8 +81,13 @@ std::string fileBytes(const Asset& a, const std::filesystem::path& reuseDir = {}
 
 // Writes every asset into dir (created if needed) with `jobs` threads, then manifest.txt;
 // pictures already written in `reuseDir` (another build's asset folder, or dir itself) are
-// reused as fileBytes says. Returns false and prints the reason on the first file that cannot
-// be written.
+// reused as fileBytes says; then writeManifest. Returns false and prints the reason on the first
+// file that cannot be written.
 bool writeAll(const std::filesystem::path& dir, unsigned jobs, const std::filesystem::path& reuseDir = {});
+
+// Writes dir/manifest.txt, one name a line, and removes the files that the manifest it replaces
+// listed and `names` does not (plain names only: nothing outside dir is touched). False, with the
+// reason printed, when the manifest cannot be written (nothing is removed then).
+bool writeManifest(const std::filesystem::path& dir, const std::vector<std::string>& names);
 
 } // namespace artgen

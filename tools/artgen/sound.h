@@ -1,6 +1,6 @@
 // Synthesised sounds: a mono buffer that a looping sound's events wrap around (so the loop has no
-// seam), the loudness match every file gets, and the 16-bit PCM WAV encoding the audio backend
-// plays.
+// seam), the loudness match every file gets, and the Ogg Vorbis encoding of the game's files (a
+// tenth of the size of 16-bit PCM).
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,11 @@ struct Track {
 // ceiling.
 void matchLoudness(std::vector<float>& samples, double targetDb);
 
-// RIFF/WAVE, PCM, mono, 16 bit, kSampleRate; the samples are expected within [-1, 1] (clamped).
-std::string encodeWav(const std::vector<float>& samples);
+// Ogg Vorbis, mono, kSampleRate, at libvorbis's variable-rate `quality` (-0.1 .. 1; 0.2 is about
+// 64 kbit/s for one channel); the samples are expected within [-1, 1] (clamped). The same samples
+// give the same bytes, and the file decodes to exactly samples.size() samples, so a loop keeps
+// its length. Empty, with the reason printed, when the encoder fails.
+std::string encodeOggVorbis(const std::vector<float>& samples, float quality);
 
 // The background music loop (music.cpp).
 Track music();

@@ -26,35 +26,6 @@ void Track::add(long i, float v) {
     samples[static_cast<std::size_t>(i)] += v;
 }
 
-std::string encodeWav(const std::vector<float>& samples) {
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xff));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xff));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (float s : samples) {
-        const long v = std::lround(static_cast<double>(s) * 32767.0);
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -32767L, 32767L))));
-    }
-    return out;
-}
-
 namespace {
 
 using namespace synth;
@@ -364,22 +335,46 @@ Track foam() {
     return t;
 }
 
+// Vorbis qualities (libvorbis's scale, 0 about 48 kbit/s for one channel, 0.4 about 80, 0.6
+// about 112). The music at 0: its plucks, mallet and whistle come through whole. The loops, mostly
+// noises that Vorbis codes as shaped noise, at 0.4, where the presses of the spray still start as
+// sharply inside the loop as at its seam. The clicks, the razor's stroke and the scissors' snips,
+// short sharp sounds that a low rate smears (the clicks' pitches run together, the snips lose a
+// dB), at 0.6: they are small files at any rate.
+constexpr float kMusicQuality = 0.0f;
+constexpr float kLoopQuality = 0.4f;
+constexpr float kSharpQuality = 0.6f;
+
 struct SoundDef {
     const char* stem;
     Track (*make)();
     double loudnessDb;
+    float quality;
 };
 
 const SoundDef kSounds[] = {
-    {"Button", popClick, kEffectLoudnessDb},         {"BtnpressSound", tockClick, kEffectLoudnessDb},
-    {"other button", backChime, kEffectLoudnessDb},  {"Shower", shower, kEffectLoudnessDb},
-    {"masksound", wipe, kEffectLoudnessDb},          {"shampoo", lather, kEffectLoudnessDb},
-    {"HairGrowth", magic, kEffectLoudnessDb},        {"hair_curly", steam, kEffectLoudnessDb},
-    {"Trimmer", clippers, kEffectLoudnessDb},        {"HairDryer", dryer, kEffectLoudnessDb},
-    {"Scissor", scissors, kEffectLoudnessDb},        {"spray", aerosol, kEffectLoudnessDb},
-    {"Razzer_Hair", razorStroke, kEffectLoudnessDb}, {"Shaving_Fom", foam, kEffectLoudnessDb},
-    {"MainSound", music, kMusicLoudnessDb},
+    {"Button", popClick, kEffectLoudnessDb, kSharpQuality},
+    {"BtnpressSound", tockClick, kEffectLoudnessDb, kSharpQuality},
+    {"other button", backChime, kEffectLoudnessDb, kSharpQuality},
+    {"Shower", shower, kEffectLoudnessDb, kLoopQuality},
+    {"masksound", wipe, kEffectLoudnessDb, kLoopQuality},
+    {"shampoo", lather, kEffectLoudnessDb, kLoopQuality},
+    {"HairGrowth", magic, kEffectLoudnessDb, kLoopQuality},
+    {"hair_curly", steam, kEffectLoudnessDb, kLoopQuality},
+    {"Trimmer", clippers, kEffectLoudnessDb, kLoopQuality},
+    {"HairDryer", dryer, kEffectLoudnessDb, kLoopQuality},
+    {"Scissor", scissors, kEffectLoudnessDb, kSharpQuality},
+    {"spray", aerosol, kEffectLoudnessDb, kLoopQuality},
+    {"Razzer_Hair", razorStroke, kEffectLoudnessDb, kSharpQuality},
+    {"Shaving_Fom", foam, kEffectLoudnessDb, kLoopQuality},
+    {"MainSound", music, kMusicLoudnessDb, kMusicQuality},
 };
+
+std::vector<float> samplesOf(const SoundDef& s) {
+    Track t = s.make();
+    matchLoudness(t.samples, s.loudnessDb);
+    return std::move(t.samples);
+}
 
 } // namespace
 
@@ -393,13 +388,10 @@ void matchLoudness(std::vector<float>& samples, double targetDb) {
 void addSounds(AssetList& out) {
     for (const SoundDef& s : kSounds) {
         Asset a;
-        a.name = std::string(s.stem) + ".wav";
+        a.name = std::string(s.stem) + ".ogg";
         a.group = Group::Sounds;
-        a.bytes = [s] {
-            Track t = s.make();
-            matchLoudness(t.samples, s.loudnessDb);
-            return encodeWav(t.samples);
-        };
+        a.samples = [s] { return samplesOf(s); };
+        a.bytes = [s] { return encodeOggVorbis(samplesOf(s), s.quality); };
         out.push_back(std::move(a));
     }
 }

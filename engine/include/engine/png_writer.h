@@ -6,6 +6,9 @@
 // - With alpha the file is RGBA with straight (un-premultiplied) colour, as PNG requires:
 //   each channel is round(c * 255 / a); a fully transparent pixel is stored as 0,0,0,0.
 //   Decoding such a file (image.h) gives back exactly the premultiplied pixels that were saved.
+//   With `matchEdgeColours` a pixel that is neither clear nor opaque may instead hold any
+//   straight colour that decodes to the same premultiplied one (see PngEncodeOptions); the
+//   decoded picture is the same either way.
 // - Without alpha the file is RGB holding the premultiplied colour, which is the picture
 //   composited over black: a half-transparent white pixel comes out mid grey.
 // - 8 bits per channel, not interlaced, no ancillary chunks.
@@ -27,8 +30,11 @@ namespace engine {
 // Adaptive picks one of the five filters for each row, the one whose output looks cheapest to
 // compress; AdaptiveQuickDecode chooses the same way among None, Sub and Up only, the filters the
 // reader undoes fastest (Average and Paeth predict from three neighbours, byte after byte), for
-// files read often.
-enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive, AdaptiveQuickDecode };
+// files read often. SmallestQuickDecode, also among None, Sub and Up, deflates each candidate row
+// after the rows already chosen (at a quick level) and keeps the one that adds the fewest
+// bytes: about 4 % smaller files than the guess on the generated art, for several times the
+// filtering time, so it is for files written once and read often.
+enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive, AdaptiveQuickDecode, SmallestQuickDecode };
 
 // libdeflate's levels: 0 stores the data uncompressed, 12 compresses hardest.
 inline constexpr int kMaxPngLevel = 12;
@@ -38,6 +44,13 @@ struct PngEncodeOptions {
     // is written by libpng with every setting its own, and `filter` is not used.
     int compressionLevel = -1;
     PngFilter filter = PngFilter::Adaptive;
+    // With alpha, a pixel neither clear nor opaque is stored as the straight colour, of all those
+    // that decode to its premultiplied colour (round(s * a / 255) the same), nearest to the
+    // colour of its most opaque neighbour. An anti-aliased edge then repeats the colour of the
+    // shape it borders instead of the rounding noise of dividing by a small alpha, which
+    // compresses better (3 to 4 % on the generated art). The decoded pixels are the same bit for
+    // bit; a viewer that shows the straight colour shows it different only within that rounding.
+    bool matchEdgeColours = false;
 
     // libpng's own choices, nothing set (zlib level 6, adaptive filtering over all five
     // filters, the filtered strategy): the reference the engine's writer is measured against.

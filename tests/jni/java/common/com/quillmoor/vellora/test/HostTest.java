@@ -101,7 +101,7 @@ public final class HostTest {
         tap(398, 177, 2);
         expectCalls("home", promoted(promotions, "vellora.mainScreenTrue"), promoted(promotions, "vellora.showMore"),
                 "VelloraAnalytics.sendScreen(Vellora_HelloWorld)");
-        expectSounds("home music", "playMusic(MainSound.wav, loop)", "setMusicVolume(1.0)");
+        expectSounds("home music", "playMusic(MainSound.ogg, loop)", "setMusicVolume(1.0)");
 
         check("the back key on the home screen is the game's", VelloraRenderer.nativeKeyDown(KEYCODE_BACK));
         check("other keys are not", !VelloraRenderer.nativeKeyDown(24));
@@ -112,14 +112,14 @@ public final class HostTest {
         // clicks, stopping the previous click first.
         tap(80, 520, 72);
         tap(200, 520, 2);
-        expectSounds("sound off", "playEffect(Button.wav, once) -> 100",
-                "stopEffect(100)", "playEffect(Button.wav, once) -> 101", "setMusicVolume(0.0)",
+        expectSounds("sound off", "playEffect(Button.ogg, once) -> 100",
+                "stopEffect(100)", "playEffect(Button.ogg, once) -> 101", "setMusicVolume(0.0)",
                 "setEffectsVolume(0.0)");
         tap(200, 520, 2);
         tap(80, 520, 72);
-        expectSounds("sound on and the panel folded", "stopEffect(101)", "playEffect(Button.wav, once) -> 102",
+        expectSounds("sound on and the panel folded", "stopEffect(101)", "playEffect(Button.ogg, once) -> 102",
                 "setMusicVolume(1.0)", "setEffectsVolume(1.0)", "stopEffect(102)",
-                "playEffect(Button.wav, once) -> 103");
+                "playEffect(Button.ogg, once) -> 103");
         expectCalls("settings panel");
 
         // The play zone of the home screen reacts on touch-down.
@@ -142,8 +142,8 @@ public final class HostTest {
             VelloraRenderer.nativeTouchesMove(new int[] {0}, new float[] {viewX(x)}, new float[] {viewY(560)});
             frames(1);
         }
-        expectSounds("a tool's loop starts", "playEffect(BtnpressSound.wav, once) -> 104",
-                "playEffect(masksound.wav, loop) -> 105");
+        expectSounds("a tool's loop starts", "playEffect(BtnpressSound.ogg, once) -> 104",
+                "playEffect(masksound.ogg, loop) -> 105");
         touchUp(520, 560);
         frames(2);
         expectSounds("and stops with the finger", "stopAllEffects");
