@@ -335,13 +335,13 @@ Track foam() {
     return t;
 }
 
-// Vorbis qualities (libvorbis's scale, 0 about 48 kbit/s for one channel, 0.4 about 80, 0.6
-// about 112). The music at 0: its plucks, mallet and whistle come through whole. The loops, mostly
-// noises that Vorbis codes as shaped noise, at 0.4, where the presses of the spray still start as
-// sharply inside the loop as at its seam. The clicks, the razor's stroke and the scissors' snips,
-// short sharp sounds that a low rate smears (the clicks' pitches run together, the snips lose a
-// dB), at 0.6: they are small files at any rate.
-constexpr float kMusicQuality = 0.0f;
+// Vorbis qualities (libvorbis's scale, 0.2 about 64 kbit/s for one channel, 0.4 about 80, 0.6
+// about 112). The music at 0.2: its plucks, mallet and whistle come through whole. The loops,
+// mostly noises that Vorbis codes as shaped noise, at 0.4, where the presses of the spray still
+// start as sharply inside the loop as at its seam. The clicks, the razor's stroke and the
+// scissors' snips, short sharp sounds that a low rate smears (the clicks' pitches run together,
+// the snips lose a dB), at 0.6: they are small files at any rate.
+constexpr float kMusicQuality = 0.2f;
 constexpr float kLoopQuality = 0.4f;
 constexpr float kSharpQuality = 0.6f;
 
