@@ -184,9 +184,9 @@ Bytes storedRows(const Bytes& file, int width, int height, int bpp) {
     const Bytes zeros(stride - 1, 0);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * (stride - 1);
-        std::copy_n(raw.data() + static_cast<std::size_t>(y) * stride + 1, stride - 1, row);
-        if (!detail::unfilterRow(raw[static_cast<std::size_t>(y) * stride], row,
-                                 y ? row - (stride - 1) : zeros.data(), stride - 1, bpp))
+        const std::uint8_t* filtered = raw.data() + static_cast<std::size_t>(y) * stride;
+        if (!detail::unfilterRowInto(filtered[0], filtered + 1, y ? row - (stride - 1) : zeros.data(), row,
+                                     stride - 1, bpp))
             return {};
     }
     return rows;
