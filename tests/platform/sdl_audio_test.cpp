@@ -95,7 +95,8 @@ TEST_F(MixerAudio, EachEffectIdStopsOnlyItsOwnSound) {
 
 TEST_F(MixerAudio, MusicAndVolumesReachTheMixer) {
     audio_->playBackgroundMusic("Loop.m4a", true);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Decoded on a worker, it starts a moment later.
+    ASSERT_TRUE(testsupport::waitUntil([] { return Mix_PlayingMusic() == 1; }, std::chrono::seconds(10)));
     audio_->pauseBackgroundMusic();
     EXPECT_EQ(Mix_PausedMusic(), 1);
     audio_->resumeBackgroundMusic();
@@ -108,6 +109,19 @@ TEST_F(MixerAudio, MusicAndVolumesReachTheMixer) {
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 2);
     audio_->stopBackgroundMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// The music is decoded on a worker: what the game asked for meanwhile is what it starts with,
+// whether the decoding finished before the pause or after it.
+TEST_F(MixerAudio, MusicPausedAndTurnedDownBeforeItIsReadyStartsSo) {
+    audio_->playBackgroundMusic("Loop.m4a", true);
+    audio_->pauseBackgroundMusic();
+    audio_->setBackgroundMusicVolume(0.5f);
+    ASSERT_TRUE(testsupport::waitUntil([] { return Mix_PlayingMusic() == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio_->resumeBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
 }
 
 TEST_F(MixerAudio, AMissingSoundIsReportedOnceAndStaysSilent) {

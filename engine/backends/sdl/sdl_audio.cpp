@@ -13,8 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine::sdl {
@@ -41,6 +44,7 @@ public:
     }
 
     ~MixerAudio() override {
+        finishMusicLoad();
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -53,33 +57,78 @@ public:
     }
 
 protected:
+    // Decoding a long piece (90 s of Ogg Vorbis takes a few hundred milliseconds) would hold up the
+    // frame that starts it. The file is read and its header judged here, so a refused file is
+    // reported at once; a worker decodes it and starts it when it is ready. A stop, or another
+    // piece, before then means it never starts; a pause or a volume change meanwhile is what it
+    // starts with.
     void onPlayMusic(const std::string& name, bool loop) override {
         onStopMusic();
-        DecodedSound decoded = decode(name, kLongestMusicSeconds);
-        if (!decoded.ok()) return;
-        // The mixer streams the music from a plain 16-bit WAV of the decoded samples, made here.
-        musicBytes_ = wavFromSamples(decoded.samples, device_);
-        decoded = {};
-        music_ =
-            Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
-        if (!music_) {
-            reportOnce(name, Mix_GetError());
+        finishMusicLoad();
+        std::string path = resolve(name);
+        if (path.empty()) return;
+        if (format_ != AUDIO_F32SYS) {
+            reportOnce(name, "the device does not take float samples");
             return;
         }
-        Mix_VolumeMusic(mixerVolume(getBackgroundMusicVolume()));
-        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(name, Mix_GetError());
+        FileData file = Files::readFile(path, kSoundFileLimit);
+        const std::string refusal = file.ok() ? soundRefusal(file.bytes, kLongestMusicSeconds) : file.error;
+        if (!refusal.empty()) {
+            reportOnce(name, refusal.c_str());
+            return;
+        }
+        std::lock_guard<std::mutex> lock(musicMutex_);
+        const unsigned generation = ++musicGeneration_;
+        musicWorker_ = std::thread([this, name, bytes = std::move(file.bytes), loop, generation] {
+            DecodedSound decoded = decodeSound(bytes, device_, kLongestMusicSeconds);
+            std::vector<std::uint8_t> wav;
+            // The mixer streams the music from a plain 16-bit WAV of the decoded samples, made here.
+            if (decoded.ok()) wav = wavFromSamples(decoded.samples, device_);
+            decoded.samples = {};
+            std::lock_guard<std::mutex> hold(musicMutex_);
+            if (!decoded.ok()) musicErrors_.push_back({name, decoded.error});
+            if (!decoded.ok() || generation != musicGeneration_) return;
+            musicBytes_ = std::move(wav);
+            music_ = Mix_LoadMUS_RW(
+                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+            if (!music_) {
+                musicErrors_.push_back({name, Mix_GetError()});
+                return;
+            }
+            Mix_VolumeMusic(musicVolume_);
+            if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+                musicErrors_.push_back({name, Mix_GetError()});
+            else if (musicPaused_)
+                Mix_PauseMusic();
+        });
     }
 
     void onStopMusic() override {
+        reportMusicErrors();
+        std::lock_guard<std::mutex> lock(musicMutex_);
+        ++musicGeneration_; // a piece still being decoded never starts
+        musicPaused_ = false;
         if (!music_) return;
         Mix_HaltMusic();
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
 
-    void onPauseMusic() override { Mix_PauseMusic(); }
-    void onResumeMusic() override { Mix_ResumeMusic(); }
-    void onMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
+    void onPauseMusic() override {
+        std::lock_guard<std::mutex> lock(musicMutex_);
+        musicPaused_ = true;
+        Mix_PauseMusic();
+    }
+    void onResumeMusic() override {
+        std::lock_guard<std::mutex> lock(musicMutex_);
+        musicPaused_ = false;
+        Mix_ResumeMusic();
+    }
+    void onMusicVolume(float volume) override {
+        std::lock_guard<std::mutex> lock(musicMutex_);
+        musicVolume_ = mixerVolume(volume);
+        Mix_VolumeMusic(musicVolume_);
+    }
 
     // Decoded now, at launch, rather than in the frame that first plays it.
     void onPreloadEffect(const std::string& name) override { effect(name); }
@@ -167,6 +216,23 @@ private:
         return decoded;
     }
 
+    // Waits for the piece being decoded, if any, and reports what went wrong with it.
+    void finishMusicLoad() {
+        if (musicWorker_.joinable()) musicWorker_.join();
+        reportMusicErrors();
+    }
+
+    // What the music's worker could not do (rare: the header was judged already), said on the
+    // frame-loop thread at the next music call.
+    void reportMusicErrors() {
+        std::vector<std::pair<std::string, std::string>> errors;
+        {
+            std::lock_guard<std::mutex> lock(musicMutex_);
+            errors.swap(musicErrors_);
+        }
+        for (const auto& [name, reason] : errors) reportOnce(name, reason.c_str());
+    }
+
     void reportOnce(const std::string& name, const char* reason) {
         if (reported_.insert(name).second)
             logAt(LogLevel::Warning, "audio", "cannot play \"%s\": %s", name.c_str(), reason);
@@ -177,6 +243,13 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    // The music and what its worker shares with the frame-loop thread, under musicMutex_.
+    std::mutex musicMutex_;
+    std::thread musicWorker_;
+    unsigned musicGeneration_ = 0; // the piece asked for last; an older worker's is dropped
+    bool musicPaused_ = false;
+    int musicVolume_ = MIX_MAX_VOLUME;
+    std::vector<std::pair<std::string, std::string>> musicErrors_; // (name, reason)
     Mix_Music* music_ = nullptr;
     std::vector<std::uint8_t> musicBytes_; // what music_ plays from
     std::map<std::string, Effect> effects_;

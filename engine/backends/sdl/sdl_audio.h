@@ -16,6 +16,10 @@
 //   preloadEffect decodes the effect then (the game preloads its effects at launch), so no frame
 //   waits for a first play's decoding.
 // - Music: one track; a new play replaces the old one; loop plays it forever, otherwise once.
+//   The file is read and its header judged at the call (a refused file is reported then); the
+//   samples are decoded on a worker thread and the music starts when they are ready (a few
+//   hundred milliseconds for a long piece), with the pause state and volume asked for
+//   meanwhile. A stop or a newer play before then means it never starts.
 //   Effects: up to 64 at once on mixer channels; each effect id is tied to the channel it
 //   plays on, so stopping an effect that already ended never stops the newer sound that took
 //   its channel.
@@ -23,8 +27,9 @@
 // - The mixer sums the music and every effect in floating point, and the sum goes through a peak
 //   limiter (mix_limiter.h) on its way to the device, so however many sounds play at once no
 //   sample reaches full scale; a mix under the limiter's threshold passes untouched.
-// - Decoded effects stay cached by name until the backend is destroyed, which halts all sound
-//   and closes the device. Frame-loop thread only; SDL_mixer does its own locking against its
+// - Decoded effects stay cached by name until the backend is destroyed, which waits for the
+//   music's worker, halts all sound and closes the device. Frame-loop thread only (the music's
+//   worker aside); SDL_mixer does its own locking against its
 //   audio thread.
 #pragma once
 

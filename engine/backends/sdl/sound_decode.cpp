@@ -94,24 +94,52 @@ DecodedSound refused(std::string why) {
 
 } // namespace
 
-DecodedSound decodeSound(std::span<const std::uint8_t> bytes, SoundFormat device, double maxSeconds) {
-    MemoryFile file{bytes.data(), static_cast<sf_count_t>(bytes.size()), 0};
-    SF_VIRTUAL_IO io{fileLength, seekTo, readInto, writeNothing, position};
+namespace {
+
+// The file opened, and whether its header says it plays; nothing decoded yet.
+struct OpenedSound {
+    MemoryFile file;
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open_virtual(&io, SFM_READ, &info, &file));
-    if (!sound || !playableKind(info.format)) return refused("not a WAV or Ogg Vorbis file");
-    if (info.channels < 1 || info.channels > kMostSoundChannels)
-        return refused("it has " + std::to_string(info.channels) + " channels (1 to 8 play)");
-    if (info.samplerate < kLowestSoundRate || info.samplerate > kHighestSoundRate)
-        return refused("it plays at " + std::to_string(info.samplerate) + " Hz (1000 to 384000 play)");
-    if (info.frames <= 0) return refused("it holds no sound");
-    const double seconds = static_cast<double>(info.frames) / info.samplerate;
-    if (seconds > maxSeconds) {
+    std::unique_ptr<SNDFILE, SndfileCloser> sound;
+    std::string refusal; // empty: it plays
+};
+
+void openSound(OpenedSound& o, std::span<const std::uint8_t> bytes, double maxSeconds) {
+    o.file = MemoryFile{bytes.data(), static_cast<sf_count_t>(bytes.size()), 0};
+    SF_VIRTUAL_IO io{fileLength, seekTo, readInto, writeNothing, position};
+    o.sound.reset(sf_open_virtual(&io, SFM_READ, &o.info, &o.file));
+    const SF_INFO& info = o.info;
+    if (!o.sound || !playableKind(info.format)) {
+        o.refusal = "not a WAV or Ogg Vorbis file";
+    } else if (info.channels < 1 || info.channels > kMostSoundChannels) {
+        o.refusal = "it has " + std::to_string(info.channels) + " channels (1 to 8 play)";
+    } else if (info.samplerate < kLowestSoundRate || info.samplerate > kHighestSoundRate) {
+        o.refusal = "it plays at " + std::to_string(info.samplerate) + " Hz (1000 to 384000 play)";
+    } else if (info.frames <= 0) {
+        o.refusal = "it holds no sound";
+    } else if (const double seconds = static_cast<double>(info.frames) / info.samplerate;
+               seconds > maxSeconds) {
         char text[96];
         std::snprintf(text, sizeof text, "it lasts %.0f s, longer than the %.0f s a sound may", seconds,
                       maxSeconds);
-        return refused(text);
+        o.refusal = text;
     }
+}
+
+} // namespace
+
+std::string soundRefusal(std::span<const std::uint8_t> bytes, double maxSeconds) {
+    OpenedSound o;
+    openSound(o, bytes, maxSeconds);
+    return o.refusal;
+}
+
+DecodedSound decodeSound(std::span<const std::uint8_t> bytes, SoundFormat device, double maxSeconds) {
+    OpenedSound opened;
+    openSound(opened, bytes, maxSeconds);
+    if (!opened.refusal.empty()) return refused(opened.refusal);
+    const SF_INFO& info = opened.info;
+    SNDFILE* const sound = opened.sound.get();
 
     const int in = info.channels, out = std::max(1, device.channels);
     const double ratio = static_cast<double>(device.rate) / info.samplerate;
@@ -136,8 +164,7 @@ DecodedSound decodeSound(std::span<const std::uint8_t> bytes, SoundFormat device
     // Never more than the header declared, whatever the decoder finds after it.
     sf_count_t left = info.frames;
     for (bool last = false; !last;) {
-        const sf_count_t got =
-            left > 0 ? sf_readf_float(sound.get(), block.data(), std::min(kBlock, left)) : 0;
+        const sf_count_t got = left > 0 ? sf_readf_float(sound, block.data(), std::min(kBlock, left)) : 0;
         left -= std::max<sf_count_t>(got, 0);
         last = got <= 0;
         const auto frames = static_cast<std::size_t>(std::max<sf_count_t>(got, 0));

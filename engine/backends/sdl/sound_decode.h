@@ -45,6 +45,8 @@ inline constexpr double kLongestEffectSeconds = 30;
 inline constexpr double kLongestMusicSeconds = 600;
 
 DecodedSound decodeSound(std::span<const std::uint8_t> bytes, SoundFormat device, double maxSeconds);
+// What decodeSound would refuse the file for, read from its header alone; empty when it plays.
+std::string soundRefusal(std::span<const std::uint8_t> bytes, double maxSeconds);
 
 std::vector<std::uint8_t> wavFromSamples(const std::vector<float>& samples, SoundFormat format);
 
