@@ -80,6 +80,11 @@ protected:
         std::lock_guard<std::mutex> lock(musicMutex_);
         const unsigned generation = ++musicGeneration_;
         musicWorker_ = std::thread([this, name, bytes = std::move(file.bytes), loop, generation] {
+            // SDL keeps per-thread data (its error text) for any thread that calls it; a thread it
+            // did not make must hand that back itself.
+            struct SdlThreadData {
+                ~SdlThreadData() { SDL_TLSCleanup(); }
+            } sdlThreadData;
             DecodedSound decoded = decodeSound(bytes, device_, kLongestMusicSeconds);
             std::vector<std::uint8_t> wav;
             // The mixer streams the music from a plain 16-bit WAV of the decoded samples, made here.
