@@ -18,6 +18,7 @@
 //
 //   bench_design --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Design.h"
+#include "bench_gles_target.h"
 #include "bench_session.h"
 #include "navigation/GameEntry.h"
 #include "photo/PhotoSaver.h"
@@ -119,58 +120,52 @@ void BM_PaintedFrame_Gles(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    GLuint colour = 0, fbo = 0;
-    glGenTextures(1, &colour);
-    glBindTexture(GL_TEXTURE_2D, colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, engine::kDesignWidth, engine::kDesignHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
     {
-        Session s(vellora::navigation::gameEntry(), options());
-        vellora::shell::goTo(vellora::shell::designScene());
-        s.frames(2);
-        auto* design = dynamic_cast<vellora::Design*>(s.screen());
-        if (!design || !design->painter.canvas) {
-            state.SkipWithError("the decoration screen did not open");
-            return;
+        const benchsession::DesignTarget target;
+        {
+            Session s(vellora::navigation::gameEntry(), options());
+            vellora::shell::goTo(vellora::shell::designScene());
+            s.frames(2);
+            auto* design = dynamic_cast<vellora::Design*>(s.screen());
+            if (!design || !design->painter.canvas) {
+                state.SkipWithError("the decoration screen did not open");
+                return;
+            }
+            engine::RenderTarget* canvas = design->painter.canvas;
+            // The way it was: the canvas's pixels shown through a texture made from them after
+            // every pass, in the canvas's place.
+            engine::Sprite* copy = nullptr;
+            engine::gles::setReadBackEveryPass(readBackEveryPass);
+            if (readBackEveryPass) {
+                engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(canvas->texture());
+                sprite->setPosition(canvas->getPosition());
+                canvas->getParent()->addChild(sprite, canvas->getZOrder());
+                canvas->setVisible(false);
+                copy = sprite.get();
+            }
+            engine::Touch finger(0, {300, 600}, {300, 600});
+            std::vector<engine::Touch*> set{&finger};
+            auto frame = [&](bool right) {
+                const float x = right ? 330.0f : 300.0f;
+                finger.moveTo({x, 600}, {x, 600});
+                design->onTouchesMoved(set);
+                if (copy) copy->setTexture(canvas->texture());
+                target.bind();
+                engine::gles::drawRunningScene(engine::kDesignWidth, engine::kDesignHeight);
+                glFinish();
+            };
+            bool right = true;
+            for (int i = 0; i < 4; ++i)
+                frame(right = !right); // uploads and shader variants, as a first frame
+            engine::gles::resetStats();
+            for (auto _ : state) frame(right = !right);
+            const double frames = double(state.iterations());
+            state.counters["read_backs"] = double(engine::gles::stats().readBacks) / frames;
+            state.counters["read_back_KiB"] = double(engine::gles::stats().readBackBytes) / 1024.0 / frames;
+            state.SetLabel(readBackEveryPass ? "read back every pass" : "kept on the GPU");
+            engine::gles::setReadBackEveryPass(false);
         }
-        engine::RenderTarget* canvas = design->painter.canvas;
-        // The way it was: the canvas's pixels shown through a texture made from them after
-        // every pass, in the canvas's place.
-        engine::Sprite* copy = nullptr;
-        engine::gles::setReadBackEveryPass(readBackEveryPass);
-        if (readBackEveryPass) {
-            engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(canvas->texture());
-            sprite->setPosition(canvas->getPosition());
-            canvas->getParent()->addChild(sprite, canvas->getZOrder());
-            canvas->setVisible(false);
-            copy = sprite.get();
-        }
-        engine::Touch finger(0, {300, 600}, {300, 600});
-        std::vector<engine::Touch*> set{&finger};
-        auto frame = [&](bool right) {
-            const float x = right ? 330.0f : 300.0f;
-            finger.moveTo({x, 600}, {x, 600});
-            design->onTouchesMoved(set);
-            if (copy) copy->setTexture(canvas->texture());
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-            engine::gles::drawRunningScene(engine::kDesignWidth, engine::kDesignHeight);
-            glFinish();
-        };
-        bool right = true;
-        for (int i = 0; i < 4; ++i) frame(right = !right); // uploads and shader variants, as a first frame
-        engine::gles::resetStats();
-        for (auto _ : state) frame(right = !right);
-        const double frames = double(state.iterations());
-        state.counters["read_backs"] = double(engine::gles::stats().readBacks) / frames;
-        state.counters["read_back_KiB"] = double(engine::gles::stats().readBackBytes) / 1024.0 / frames;
-        state.SetLabel(readBackEveryPass ? "read back every pass" : "kept on the GPU");
-        engine::gles::setReadBackEveryPass(false);
     }
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &colour);
     engine::gles::deactivate();
 }
 #endif

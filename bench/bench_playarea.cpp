@@ -9,6 +9,7 @@
 #include "Playarea2.h"
 #include "Playarea3.h"
 #include "Playarea4.h"
+#include "bench_gles_target.h"
 #include "bench_session.h"
 #include "navigation/GameEntry.h"
 #include "shell/Navigation.h"
@@ -158,14 +159,7 @@ void BM_PlayareaFrame_Gles(benchmark::State& state) {
         engine::headless::Session session(vellora::navigation::gameEntry(), options());
         vellora::shell::goTo(vellora::shell::playareaScene(character));
         session.frames(2);
-        GLuint colour = 0, fbo = 0;
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, engine::kDesignWidth, engine::kDesignHeight, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        const benchsession::DesignTarget target;
         engine::gles::drawRunningScene(engine::kDesignWidth, engine::kDesignHeight); // the uploads
         glFinish();
         engine::gles::resetStats();
@@ -176,8 +170,6 @@ void BM_PlayareaFrame_Gles(benchmark::State& state) {
         const double frames = static_cast<double>(state.iterations());
         state.counters["draw_calls"] = static_cast<double>(engine::gles::stats().drawCalls) / frames;
         state.counters["quads"] = static_cast<double>(engine::gles::stats().quads) / frames;
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &colour);
     }
     engine::gles::deactivate();
 }
