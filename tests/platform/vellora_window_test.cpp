@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,29 @@ protected:
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "xvfb-run is not installed";
     }
+    // Runs the game as the base fixture does. Under xvfb-run the game's own exit status is also
+    // kept in a file: xvfb-run ends with status 5 when it cannot remove its temporary folder
+    // afterwards (it happens, rarely, on a loaded machine), which would hide the game's status.
+    platform_test::CommandResult vellora(const std::vector<std::string>& args,
+                                         const std::string& prefix = "") {
+        const std::string status = path("game-status");
+        std::string line = prefix;
+        const std::size_t screen = prefix.rfind("xvfb-run", 0) == 0 ? prefix.find("-s '") : std::string::npos;
+        const std::size_t after = screen == std::string::npos ? screen : prefix.find("' ", screen + 4);
+        if (after != std::string::npos)
+            line = prefix.substr(0, after + 2) + "sh -c '\"$@\"; s=$?; echo $s >" + status +
+                   "; exit $s' sh " + prefix.substr(after + 2);
+        std::remove(status.c_str());
+        platform_test::CommandResult r = VelloraRun::vellora(args, line);
+        if (r.status == 5 &&
+            err.find("xvfb-run: error: problem while cleaning up temporary directory") != std::string::npos) {
+            std::ifstream in(status);
+            int game = -1;
+            if (in >> game) r.status = game;
+        }
+        return r;
+    }
+
     static std::array<int, 3> rgb(const engine::Image& im, int x, int y) {
         const std::uint8_t* p = im.row(y) + static_cast<std::size_t>(x) * 4;
         return {p[0], p[1], p[2]};
