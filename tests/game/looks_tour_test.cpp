@@ -120,8 +120,9 @@ void tour(Session& s, const Stop& stop) {
         s.frames(2);
         return s.screenName();
     };
+    // A stop without pages names no arrows, and a control without a name is none of them.
     const auto named = [](const Control& c, const char* node) {
-        return c.id.rfind(std::string(node) + "|", 0) == 0;
+        return *node && c.id.rfind(std::string(node) + "|", 0) == 0;
     };
     const auto isArrow = [&](const Control& c) { return named(c, stop.forward) || named(c, stop.back); };
     std::set<std::string> leaves;
@@ -146,7 +147,7 @@ void tour(Session& s, const Stop& stop) {
                     std::find_if(now.begin(), now.end(), [&](const Control& n) { return n.id == listed.id; });
                 if (found == now.end()) continue;
                 const Control c = *found;
-                if (leaves.count(c.id) || (stop.pages > 1 && isArrow(c))) continue;
+                if (leaves.count(c.id) || isArrow(c)) continue;
                 s.tap(c.at.x, c.at.y);
                 s.frames(2);
                 if (s.screenName() != name) {
