@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace engine {
@@ -368,6 +369,32 @@ TEST(TextureMemory, CountsLiveTexturesAndThePeak) {
     EXPECT_EQ(after.liveBytes, before.liveBytes);
     EXPECT_EQ(after.liveTextures, before.liveTextures);
     EXPECT_EQ(after.peakBytes, before.liveBytes + 320);
+}
+
+// Where a picture's ink lies: every texel with any byte set counts (an additive picture shows
+// colour with no alpha), and a picture whose pixels live elsewhere counts as ink all over.
+TEST(TextureInk, BoundsHoldEveryTexelThatIsNotClear) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> set; // x, y, which byte
+        PixelRect ink;
+    };
+    const Case cases[] = {
+        {"clear", {}, {}},
+        {"top-left corner", {{0, 0, 3}}, {0, 0, 1, 1}},
+        {"bottom-right corner", {{6, 4, 3}}, {6, 4, 7, 5}},
+        {"colour without alpha", {{3, 2, 0}}, {3, 2, 4, 3}},
+        {"scattered", {{5, 1, 3}, {1, 3, 2}, {4, 4, 1}}, {1, 1, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img{7, 5, std::vector<std::uint8_t>(7 * 5 * 4, 0)};
+        for (const auto& [x, y, byte] : c.set) img.row(y)[x * 4 + byte] = 9;
+        const RefPtr<Texture> t = makeRef<Texture>(std::move(img), "ink");
+        EXPECT_EQ(t->inkBounds(), c.ink);
+    }
+    const RefPtr<Texture> elsewhere = makeRef<Texture>(12, 10, "RenderTarget");
+    EXPECT_EQ(elsewhere->inkBounds(), (PixelRect{0, 0, 12, 10}));
 }
 
 } // namespace

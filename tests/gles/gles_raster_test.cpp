@@ -94,33 +94,43 @@ Framebuffer drawSoftware(const Framebuffer& backdrop, const std::vector<DrawQuad
 
 class GlesRaster : public glestest::GlesTest {};
 
+// Noise inked all over, and the same noise in a clear frame, which the GPU's batch crops away
+// wherever the blend leaves clear pixels alone (and must not where it does not, as in multiply).
 TEST_F(GlesRaster, MatchesSoftwareRendererOnTableOfCases) {
-    auto tex = makeRef<Texture>(noiseImage(32, 24, 7), "noise");
+    Image framed = noiseImage(32, 24, 7);
+    for (int y = 0; y < framed.height; ++y)
+        for (int x = 0; x < framed.width; ++x)
+            if (x < 7 || x >= 27 || y < 4 || y >= 21) std::fill_n(framed.row(y) + x * 4, 4, std::uint8_t{0});
+    const RefPtr<Texture> textures[] = {makeRef<Texture>(noiseImage(32, 24, 7), "noise"),
+                                        makeRef<Texture>(std::move(framed), "framed noise")};
     EdgeCount edges;
     int copiesExact = 0, copies = 0;
-    for (float scale : {1.0f, 1.5f}) {
-        const Framebuffer backdrop = noiseFramebuffer(64, 48, scale);
-        for (const Placement& p : placementCases()) {
-            for (const auto& [bf, roundedOnce] : blendCases()) {
-                for (const Modulate& m : modulationCases()) {
-                    SCOPED_TRACE(std::string(p.name) + " scale " + std::to_string(scale) + " blend " +
-                                 std::to_string(bf.src) + "/" + std::to_string(bf.dst) + " tint " +
-                                 std::to_string(m.tint.r) + "," + std::to_string(m.tint.g) + "," +
-                                 std::to_string(m.tint.b) + " opacity " + std::to_string(m.opacity));
-                    DrawQuad q{tex.get(), p.texRect, p.transform, m.tint, m.opacity, bf, p.flipX, p.flipY};
-                    Framebuffer soft = backdrop;
-                    SoftwareRenderer r(soft);
-                    r.drawQuad(q);
-                    const Framebuffer gles = drawGles(backdrop, {q});
-                    expectClose(soft, gles, {coverage(q, backdrop)}, edges);
-                    if (r.stats().copies == 1 && roundedOnce && m.opacity == 255 && m.tint == Color3B{}) {
-                        ++copies;
-                        copiesExact += glestest::compare(soft.image(), gles.image(), 0).over == 0;
+    for (const RefPtr<Texture>& tex : textures)
+        for (float scale : {1.0f, 1.5f}) {
+            const Framebuffer backdrop = noiseFramebuffer(64, 48, scale);
+            for (const Placement& p : placementCases()) {
+                for (const auto& [bf, roundedOnce] : blendCases()) {
+                    for (const Modulate& m : modulationCases()) {
+                        SCOPED_TRACE(tex->name() + " " + p.name + " scale " + std::to_string(scale) +
+                                     " blend " + std::to_string(bf.src) + "/" + std::to_string(bf.dst) +
+                                     " tint " + std::to_string(m.tint.r) + "," + std::to_string(m.tint.g) +
+                                     "," + std::to_string(m.tint.b) + " opacity " +
+                                     std::to_string(m.opacity));
+                        DrawQuad q{tex.get(), p.texRect, p.transform, m.tint,
+                                   m.opacity, bf,        p.flipX,     p.flipY};
+                        Framebuffer soft = backdrop;
+                        SoftwareRenderer r(soft);
+                        r.drawQuad(q);
+                        const Framebuffer gles = drawGles(backdrop, {q});
+                        expectClose(soft, gles, {coverage(q, backdrop)}, edges);
+                        if (r.stats().copies == 1 && roundedOnce && m.opacity == 255 && m.tint == Color3B{}) {
+                            ++copies;
+                            copiesExact += glestest::compare(soft.image(), gles.image(), 0).over == 0;
+                        }
                     }
                 }
             }
         }
-    }
     // Whole-pixel copies sample texel centres on both, so they come out exact.
     EXPECT_EQ(copiesExact, copies);
     EXPECT_GT(copies, 0);

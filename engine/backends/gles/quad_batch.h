@@ -5,6 +5,10 @@
 // - One run per stretch of quads with the same texture and blend, in the order given; a run is
 //   also cut at kMaxBatchQuads so 16-bit indices always reach. The renderer joins neighbouring
 //   runs whose textures share a GL texture (an atlas page) into one draw call.
+// - A quad covers only the part of its picture that can show ink (Texture::inkBounds, a texel
+//   beyond it on each side) when its blend leaves the destination alone under a clear source
+//   pixel: the pixels cut away could only have sampled clear texels, so they would not have
+//   changed. A quad with no ink in view keeps its place in the batch with no area.
 // - Vertices are in normalised device coordinates of a width x height picture (design point
 //   (x, y) at pixel (x * scale, height - y * scale), y down, so the top of the picture is
 //   +1), with texel-space coordinates, the texel clamp box and the colour multipliers.

@@ -206,6 +206,8 @@ TexturePlace placeTexture(const Texture& texture, int maxSide) {
     const TexturePlace place = made->place;
     texture.setGpuData(std::move(made)); // a stale copy goes without a GL call
     // The GPU has the picture now; a packaged one is decoded again if anything wants it back.
+    // Where its ink lies is found first, while the pixels are here: the batch crops to it.
+    texture.inkBounds();
     texture.releasePixels();
     return place;
 }

@@ -20,6 +20,17 @@ namespace engine {
 inline constexpr int kDesignWidth = 768;
 inline constexpr int kDesignHeight = 1024;
 
+// A rectangle of whole pixels or texels, top-left origin (rows counted down from the top, as in
+// a picture's memory): columns x0..x1-1 of rows y0..y1-1. Empty when x0 >= x1 or y0 >= y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool intersects(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 struct Vec2 {
     float x = 0, y = 0;
 

@@ -24,6 +24,7 @@
 //   source: image() gives it clear. Only its own renderer draws it.
 #pragma once
 
+#include "engine/geometry.h"
 #include "engine/ref.h"
 
 #include <atomic>
@@ -103,6 +104,11 @@ public:
     std::size_t pixelBytes() const { return std::size_t(width_) * std::size_t(height_) * 4; }
     // What keeping the picture costs: its pixel buffer, or once let go the GPU's copy of it.
     std::size_t memoryBytes() const { return hasPixels() ? image_.pixels.capacity() : pixelBytes(); }
+    // The smallest rectangle of texels holding every texel that is not clear (0, 0, 0, 0): empty
+    // for a clear picture. Found once from the pixels, on first asking (frame-loop thread only);
+    // a picture whose pixels live elsewhere or are let go before anyone asked counts as ink all
+    // over, since decoding it again only to find out would cost more than it saves.
+    PixelRect inkBounds() const;
     // The file name or key the texture was made from ("hair_curly3_1.png").
     const std::string& name() const { return name_; }
     // True for the stand-in drawn when a file was missing or unreadable.
@@ -134,6 +140,8 @@ private:
     mutable std::string source_;
     mutable std::atomic<bool> pixelsGone_{false};
     mutable bool readOnCpu_ = false; // decoded again for a CPU reader: kept from then on
+    mutable bool inkKnown_ = false;
+    mutable PixelRect ink_;
     bool placeholder_;
     std::uint64_t serial_;
     mutable std::shared_ptr<render::TextureSpans> spans_;

@@ -4,6 +4,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace engine {
@@ -17,7 +18,52 @@ std::mutex& restoreLock() {
     return m;
 }
 
+// A pixel is clear when all four of its bytes are zero.
+bool clearPixel(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v == 0;
+}
+
+PixelRect findInk(const Image& image) {
+    const int w = image.width, h = image.height;
+    auto rowClear = [&](int y) {
+        const std::uint8_t* row = image.row(y);
+        for (int x = 0; x < w; ++x)
+            if (!clearPixel(row + std::size_t(x) * 4)) return false;
+        return true;
+    };
+    int y0 = 0, y1 = h;
+    while (y0 < h && rowClear(y0)) ++y0;
+    if (y0 == h) return {};
+    while (rowClear(y1 - 1)) --y1;
+    // Each row only needs looking at outside the columns already known to hold ink.
+    int x0 = w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = image.row(y);
+        for (int x = 0; x < x0; ++x)
+            if (!clearPixel(row + std::size_t(x) * 4)) {
+                x0 = x;
+                break;
+            }
+        for (int x = w - 1; x >= x1; --x)
+            if (!clearPixel(row + std::size_t(x) * 4)) {
+                x1 = x + 1;
+                break;
+            }
+    }
+    return {x0, y0, x1, y1};
+}
+
 } // namespace
+
+PixelRect Texture::inkBounds() const {
+    if (inkKnown_) return ink_;
+    if (pixelsGone_.load(std::memory_order_acquire)) return {0, 0, width_, height_};
+    ink_ = findInk(image_);
+    inkKnown_ = true;
+    return ink_;
+}
 
 Texture::Texture(int width, int height, std::string name)
     : name_(std::move(name)), width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
