@@ -57,7 +57,7 @@ struct Canvas {
         }
     }
     Image toImage() const {
-        Image img{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+        Image img{w, h, PixelBytes(std::size_t(w) * h * 4, 0)};
         for (std::size_t i = 0; i < px.size(); ++i) {
             const Rgba& p = px[i];
             img.pixels[i * 4 + 0] = std::uint8_t(std::lround(p.r * p.a * 255));
@@ -128,7 +128,7 @@ Image toolTray() {
 // A tapering, gently curving lock of hair with strands of light and shade, on clear texels.
 Image hairLock(int variant) {
     const int w = 24, h = 300;
-    Image img{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 0)};
+    Image img{w, h, PixelBytes(std::size_t(w) * h * 4, 0)};
     const double base[3][3] = {{0.45, 0.28, 0.12}, {0.85, 0.7, 0.35}, {0.2, 0.15, 0.12}};
     const double* col = base[variant % 3];
     for (int y = 0; y < h; ++y) {

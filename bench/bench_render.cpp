@@ -153,7 +153,7 @@ void BM_HeavyFrame_Aligned_SlowestOfTwoBands(benchmark::State& state) {
 
 // One large opaque picture turned 30 degrees: the bilinear loop's throughput on long spans.
 void BM_Rotated_Opaque(benchmark::State& state) {
-    Image img{256, 256, std::vector<std::uint8_t>(256 * 256 * 4)};
+    Image img{256, 256, PixelBytes(256 * 256 * 4, 0)};
     for (std::size_t i = 0; i < img.pixels.size(); ++i)
         img.pixels[i] = (i % 4 == 3) ? 255 : std::uint8_t(i * 7 / 4);
     RefPtr<Texture> tex = makeRef<Texture>(std::move(img), "big");

@@ -57,7 +57,7 @@ TEST(Cores, WorkerCountsFollowTheAffinityMask) {
 }
 
 TEST(Cores, RendererAskedForMoreThreadsThanCoresDrawsTheSamePixels) {
-    std::vector<std::uint8_t> pixels(64 * 48 * 4);
+    PixelBytes pixels(64 * 48 * 4, 0);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t((i * 37) % 256);
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     auto tex = makeRef<Texture>(Image{64, 48, pixels}, "noise");

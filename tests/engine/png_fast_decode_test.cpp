@@ -25,7 +25,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Random premultiplied pixels (opaque ones when the file will have no alpha).
 Image randomPicture(int width, int height, bool withAlpha, unsigned seed) {
-    Image picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    Image picture{width, height, PixelBytes(static_cast<std::size_t>(width) * height * 4, 0)};
     std::mt19937 rng(seed);
     for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
         // Runs of one colour now and then, so the compressor finds matches as in real art.
@@ -106,7 +106,7 @@ std::vector<int> rowFilters(const Bytes& file, int width, int height, int bpp) {
 // undo, even on rows where Average or Paeth would look cheaper.
 TEST(PngWriter, QuickDecodeChoiceTakesNoneSubOrUpRowByRow) {
     constexpr int kWidth = 24, kHeight = 6;
-    Image picture{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4)};
+    Image picture{kWidth, kHeight, PixelBytes(kWidth * kHeight * 4, 0)};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             std::uint8_t* p = picture.row(y) + x * 4;
@@ -141,7 +141,7 @@ TEST(PngWriter, QuickDecodeChoiceTakesNoneSubOrUpRowByRow) {
 // scattered values above (neither row repeats bytes deflate has seen), never Average or Paeth.
 TEST(PngWriter, SmallestChoiceKeepsTheQuickFilterThatDeflatesSmallest) {
     constexpr int kWidth = 64, kHeight = 5;
-    Image picture{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4)};
+    Image picture{kWidth, kHeight, PixelBytes(kWidth * kHeight * 4, 0)};
     std::mt19937 rng(3);
     std::vector<int> scattered(kWidth * 3);
     for (int& v : scattered) v = static_cast<int>(rng() % 200);
@@ -198,7 +198,7 @@ Bytes storedRows(const Bytes& file, int width, int height, int bpp) {
 TEST(PngWriter, EdgeMatchingStoresAShapesEdgeInItsOwnColour) {
     constexpr int kSize = 48;
     const std::uint8_t colour[3] = {200, 121, 37};
-    Image disc{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4)};
+    Image disc{kSize, kSize, PixelBytes(kSize * kSize * 4, 0)};
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             // coverage falling from 1 to 0 over four pixels across the rim

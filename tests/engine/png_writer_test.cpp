@@ -19,7 +19,7 @@ namespace {
 // Every (alpha, colour) pair a premultiplied pixel can hold, in a 256-wide picture: row a has
 // alpha a and colours 0..a spread over its width.
 Image everyPremultipliedPixel() {
-    Image img{256, 256, std::vector<std::uint8_t>(256 * 256 * 4)};
+    Image img{256, 256, PixelBytes(256 * 256 * 4, 0)};
     for (int a = 0; a < 256; ++a) {
         for (int x = 0; x < 256; ++x) {
             std::uint8_t* p = img.row(a) + x * 4;
@@ -75,7 +75,7 @@ TEST(PngWriter, RgbIsThePictureOverBlack) {
     ASSERT_TRUE(png.ok()) << png.error;
     ImageResult back = decodePng(png.bytes);
     ASSERT_TRUE(back.ok()) << back.error;
-    EXPECT_EQ(back.image.pixels, (std::vector<std::uint8_t>{200, 100, 0, 255, 64, 32, 16, 255}));
+    EXPECT_EQ(back.image.pixels, (PixelBytes{200, 100, 0, 255, 64, 32, 16, 255}));
 }
 
 TEST(PngWriter, EmptyImageIsAnErrorNotAFile) {

@@ -34,7 +34,7 @@ struct Lcg {
 // Premultiplied noise in patches of clear, opaque and translucent texels, some pictures with a
 // clear border (as most game art has), so every drawing path and the clear-texel cuts run.
 Image noisePicture(int w, int h, std::uint32_t seed, bool clearBorder) {
-    Image img{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    Image img{w, h, PixelBytes(std::size_t(w) * h * 4, 0)};
     Lcg rng{seed};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

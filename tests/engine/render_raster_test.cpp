@@ -130,7 +130,7 @@ TEST(RenderRaster, HairFieldMatchesReferenceAndEveryKernelAgrees) {
 // renderer leaves out the pixels that can only sample clear texels before sampling, and a speck
 // it wrongly left out would show as a hole of a whole channel's size against the reference.
 TEST(RenderRaster, SpecksOfAClearPictureAreDrawnAtEveryAngleAndScale) {
-    Image specks{16, 40, std::vector<std::uint8_t>(16 * 40 * 4, 0)};
+    Image specks{16, 40, PixelBytes(16 * 40 * 4, 0)};
     const int at[][2] = {{0, 0},  {15, 0},  {0, 39}, {15, 39}, {7, 0},
                          {0, 20}, {15, 21}, {8, 39}, {5, 9},   {11, 30}};
     for (const auto& p : at) {

@@ -84,7 +84,7 @@ QuadSetup setUp(const Texture& tex, const Placement& p, bool* visible) {
 // Each row's span is exactly the pixels whose centres the coverage rule puts inside the quad,
 // one row at a time and in batches (which go two rows a step), from an even and an odd row.
 TEST(RenderRowSpans, SolverGivesTheCoverageRulesPixelsOnEveryRow) {
-    auto tex = makeRef<Texture>(Image{20, 12, std::vector<std::uint8_t>(20 * 12 * 4, 255)}, "plain");
+    auto tex = makeRef<Texture>(Image{20, 12, PixelBytes(20 * 12 * 4, 255)}, "plain");
     int rowsWithPixels = 0;
     for (const Placement& p : placements()) {
         SCOPED_TRACE(p.name);
@@ -127,7 +127,7 @@ TEST(RenderRowSpans, SolverGivesTheCoverageRulesPixelsOnEveryRow) {
 // survive the cut. A dropped one would be a missing speck on the screen.
 TEST(RenderRowSpans, SampledRowCutNeverDropsAPixelThatSamplesSomething) {
     constexpr int W = 40, H = 36;
-    Image img{W, H, std::vector<std::uint8_t>(std::size_t(W) * H * 4, 0)};
+    Image img{W, H, PixelBytes(std::size_t(W) * H * 4, 0)};
     auto mark = [&](int x, int y) { img.row(y)[x * 4 + 3] = img.row(y)[x * 4] = 200; };
     const int specks[][2] = {{0, 0},   {W - 1, 0}, {0, H - 1}, {W - 1, H - 1},
                              {17, 15}, {16, 16},   {31, 3},    {5, 33}};

@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 RefPtr<Texture> solid(int w, int h, Color4B premultiplied, const char* name) {
-    Image img{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    Image img{w, h, PixelBytes(std::size_t(w) * h * 4, 0)};
     for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
         img.pixels[i] = premultiplied.r;
         img.pixels[i + 1] = premultiplied.g;
@@ -33,7 +33,7 @@ RefPtr<Texture> solid(int w, int h, Color4B premultiplied, const char* name) {
 
 // A soft round dab: opaque in the middle, fading out, clear in the corners.
 RefPtr<Texture> dab(Color3B c) {
-    Image img{16, 16, std::vector<std::uint8_t>(16 * 16 * 4)};
+    Image img{16, 16, PixelBytes(16 * 16 * 4, 0)};
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             double d = std::hypot(x + 0.5 - 8, y + 0.5 - 8);

@@ -66,7 +66,7 @@ protected:
         EngineReset::files();
         EngineReset::textureCache();
         Files::get().addSearchPath(dir.path());
-        Image drop{4, 8, std::vector<std::uint8_t>(4 * 8 * 4, 255)};
+        Image drop{4, 8, PixelBytes(4 * 8 * 4, 255)};
         dir.write("drop.png", encodePng(drop, true).bytes);
         dir.write("spray.plist", plist(kSpray));
         seedRandom(1234);

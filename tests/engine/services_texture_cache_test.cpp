@@ -168,7 +168,7 @@ TEST_F(TextureCacheTest, PreloadCachesWhatOneByOneLoadingWould) {
 
     struct Loaded {
         bool placeholder;
-        std::vector<std::uint8_t> pixels;
+        PixelBytes pixels;
         bool operator==(const Loaded&) const = default;
     };
     auto snapshot = [&] {
@@ -223,7 +223,7 @@ TEST_F(TextureCacheTest, PreloadCachesWhatOneByOneLoadingWould) {
 // Pictures of 16 x 16 texels written into the art folder.
 constexpr std::size_t kPictureBytes = 16 * 16 * 4;
 void writePictures(const TempDir& art, std::initializer_list<const char*> names) {
-    Image picture{16, 16, std::vector<std::uint8_t>(kPictureBytes, 200)};
+    Image picture{16, 16, PixelBytes(kPictureBytes, 200)};
     for (const char* name : names) art.write(name, encodePng(picture, true).bytes);
 }
 
@@ -252,7 +252,7 @@ TEST_F(TextureCacheTest, TrimKeepsWhatIsHeldAndTheMostRecentlyUsedWithinTheBudge
         RefPtr<Texture> held = cache.addImage("A.png");
         for (const char* n : {"B.png", "C.png", "D.png", "E.png", "B.png"}) cache.addImage(n);
         // A registered picture cannot be decoded again, so it is never dropped.
-        cache.addImage("photo", Image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 9)});
+        cache.addImage("photo", Image{64, 64, PixelBytes(64 * 64 * 4, 9)});
         cache.setUnusedBudget(c.budget);
         cache.trimUnused();
         for (const std::string& n : c.kept) EXPECT_TRUE(cache.textureForKey(n)) << n;
@@ -264,7 +264,7 @@ TEST_F(TextureCacheTest, TrimKeepsWhatIsHeldAndTheMostRecentlyUsedWithinTheBudge
     // asked for once.
     const RefPtr<Texture> again = cache.addImage("C.png");
     ASSERT_FALSE(again->isPlaceholder());
-    EXPECT_EQ(again->image().pixels, std::vector<std::uint8_t>(kPictureBytes, 200));
+    EXPECT_EQ(again->image().pixels, PixelBytes(kPictureBytes, 200));
     EXPECT_EQ(std::count(cache.requestedNames().begin(), cache.requestedNames().end(), "C.png"), 1);
 }
 
@@ -296,7 +296,7 @@ TEST_F(TextureCacheTest, ChangingTheRunningSceneDropsTheOldScreensPictures) {
 // decoded again, so only that one goes; whoever reads it afterwards gets the very same pixels,
 // and a CPU reader keeps them from then on (an upload after a lost context does not).
 TEST_F(TextureCacheTest, PackagedPicturesLetTheirPixelsGoAndDecodeThemAgainWhenRead) {
-    const Image original{16, 16, std::vector<std::uint8_t>(kPictureBytes, 0)};
+    const Image original{16, 16, PixelBytes(kPictureBytes, 0)};
     Image picture = original;
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = std::uint8_t(i * 7);
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
@@ -342,13 +342,13 @@ TEST_F(TextureCacheTest, PixelsLetGoOfAFileThatChangedComeBackClear) {
     writePictures(art, {"Changes.png"});
     RefPtr<Texture> t = cache.addImage("Changes.png");
     ASSERT_TRUE(t->releasePixels());
-    Image bigger{20, 16, std::vector<std::uint8_t>(20 * 16 * 4, 200)};
+    Image bigger{20, 16, PixelBytes(20 * 16 * 4, 200)};
     art.write("Changes.png", encodePng(bigger, true).bytes);
     LogCapture log;
     const Image& back = t->image();
     EXPECT_EQ(back.width, 16);
     EXPECT_EQ(back.height, 16);
-    EXPECT_EQ(back.pixels, std::vector<std::uint8_t>(kPictureBytes, 0));
+    EXPECT_EQ(back.pixels, PixelBytes(kPictureBytes, 0));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("Changes.png"), std::string::npos);
     EXPECT_FALSE(t->releasePixels());
@@ -359,8 +359,8 @@ TEST(TextureMemory, CountsLiveTexturesAndThePeak) {
     const TextureMemory before = textureMemory();
     resetTexturePeak();
     {
-        RefPtr<Texture> a = makeRef<Texture>(Image{8, 8, std::vector<std::uint8_t>(256)}, "a");
-        RefPtr<Texture> b = makeRef<Texture>(Image{4, 4, std::vector<std::uint8_t>(64)}, "b");
+        RefPtr<Texture> a = makeRef<Texture>(Image{8, 8, PixelBytes(256, 0)}, "a");
+        RefPtr<Texture> b = makeRef<Texture>(Image{4, 4, PixelBytes(64, 0)}, "b");
         const TextureMemory during = textureMemory();
         EXPECT_EQ(during.liveBytes, before.liveBytes + 320);
         EXPECT_EQ(during.liveTextures, before.liveTextures + 2);
@@ -388,7 +388,7 @@ TEST(TextureInk, BoundsHoldEveryTexelThatIsNotClear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Image img{7, 5, std::vector<std::uint8_t>(7 * 5 * 4, 0)};
+        Image img{7, 5, PixelBytes(7 * 5 * 4, 0)};
         for (const auto& [x, y, byte] : c.set) img.row(y)[x * 4 + byte] = 9;
         const RefPtr<Texture> t = makeRef<Texture>(std::move(img), "ink");
         EXPECT_EQ(t->inkBounds(), c.ink);

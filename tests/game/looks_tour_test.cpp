@@ -63,7 +63,7 @@ const Stop kStops[] = {
     // With a kept picture, so its thumbnail's frame shows too.
     {"gallery",
      [] {
-         engine::Image picture{768, 1024, std::vector<std::uint8_t>(768 * 1024 * 4, 200)};
+         engine::Image picture{768, 1024, engine::PixelBytes(768 * 1024 * 4, 200)};
          vellora::gallery::writePicture(vellora::gallery::folderPath(), 1, picture);
          return vellora::shell::galleryFromHomeScene();
      }},

@@ -33,7 +33,7 @@ constexpr long kCapturesPerRound = 1000;
 // A picture that tells its capture number apart in every pixel and does not compress to
 // nothing, so that saving it takes a while.
 engine::Image pictureOf(long capture) {
-    engine::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight * 4)};
+    engine::Image image{kWidth, kHeight, engine::PixelBytes(std::size_t(kWidth) * kHeight * 4, 0)};
     for (int y = 0; y < kHeight; ++y) {
         std::uint8_t* p = image.row(y);
         for (int x = 0; x < kWidth; ++x, p += 4) {

@@ -26,7 +26,7 @@ struct Lcg {
 // Premultiplied noise with clear, opaque and translucent texels in patches, so skipping of
 // clear and copying of opaque runs are both exercised, and any sampling offset shows.
 inline Image noiseImage(int w, int h, std::uint32_t seed) {
-    Image img{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    Image img{w, h, PixelBytes(std::size_t(w) * h * 4, 0)};
     Lcg rng{seed};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -141,7 +141,7 @@ struct HairFieldCase {
 };
 
 inline HairFieldCase hairFieldCase() {
-    Image lock(Image{12, 40, std::vector<std::uint8_t>(12 * 40 * 4, 0)});
+    Image lock(Image{12, 40, PixelBytes(12 * 40 * 4, 0)});
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 12; ++x) {
             const double half = 4.5 * (1 - y / 48.0), centre = 6 + 2 * std::sin(y / 7.0);

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,10 +62,25 @@ namespace detail {
 void noteTextureBytes(std::ptrdiff_t bytes, int textures);
 }
 
+// Pixel memory is written whole by whoever makes it (a decoder, a renderer, a read back), so
+// growing it leaves the new bytes unset instead of clearing them first: clearing a full-screen
+// picture only to overwrite it costs a sixth of decoding it. Where zeros are wanted, ask for
+// them: PixelBytes(n, 0), resize(n, 0), assign(n, 0).
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels; // premultiplied RGBA8, top row first
+    PixelBytes pixels; // premultiplied RGBA8, top row first
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }

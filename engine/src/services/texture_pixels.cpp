@@ -87,7 +87,7 @@ bool Texture::releasePixels() const {
     if (source_.empty() || readOnCpu_ || placeholder_) return false;
     std::lock_guard<std::mutex> lock(restoreLock());
     detail::noteTextureBytes(-static_cast<std::ptrdiff_t>(image_.pixels.capacity()), 0);
-    std::vector<std::uint8_t>().swap(image_.pixels);
+    PixelBytes().swap(image_.pixels);
     pixelsGone_.store(true, std::memory_order_release);
     return true;
 }
