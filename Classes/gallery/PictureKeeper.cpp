@@ -18,22 +18,14 @@ PictureKeeper& PictureKeeper::get() {
     return keeper;
 }
 
-PictureKeeper::~PictureKeeper() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+PictureKeeper::~PictureKeeper() = default;
 
 int PictureKeeper::pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<int>(jobs_.size()) + busy_;
+    return worker_.pending();
 }
 
 long PictureKeeper::keep(engine::Image picture, long number) {
-    logWorkerLines();
+    worker_.replayLines();
     if (picture.empty()) return 0;
     const std::string folder = folderPath();
     if (folder != lastFolder_) {
@@ -74,18 +66,18 @@ void PictureKeeper::trim(const std::string& folder, long newest) {
     const std::size_t excess = kept.size() > kMaxPictures ? kept.size() - kMaxPictures : 0;
     for (std::size_t i = 0; i < excess; ++i) {
         {
-            // A picture still on its way would be written after its files are gone: it goes from
-            // the queue, or the worker drops it once written.
+            // A picture still on its way would be written after its files are gone: the worker
+            // skips it, or removes it once written.
             std::lock_guard<std::mutex> lock(mutex_);
-            std::erase_if(jobs_, [&](const Job& j) { return j.number == kept[i] && j.folder == folder; });
-            if (busy_ && writing_ == kept[i] && writingFolder_ == folder) writingDropped_ = true;
+            for (const std::shared_ptr<Ticket>& t : tickets_)
+                if (t->number == kept[i] && t->folder == folder) t->dropped = true;
         }
         removePicture(folder, kept[i]);
     }
 }
 
 void PictureKeeper::recoverJournals() {
-    logWorkerLines();
+    worker_.replayLines();
     const std::string folder = folderPath();
     for (long number : scanFolder(folder).journals) {
         const std::string path = folder + journalName(number);
@@ -102,68 +94,43 @@ void PictureKeeper::recoverJournals() {
 }
 
 void PictureKeeper::enqueue(Job job) {
+    auto ticket = std::make_shared<Ticket>(Ticket{job.folder, job.number});
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        tickets_.push_back(ticket);
     }
-    wake_.notify_one();
+    worker_.post([this, ticket, job = std::move(job)] { write(ticket, job); });
 }
 
-void PictureKeeper::run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return; // stopping, and nothing left to write
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        ++busy_;
-        writingFolder_ = job.folder;
-        writing_ = job.number;
-        writingDropped_ = false;
-        lock.unlock();
-
-        engine::ThreadLogBuffer collect;
-        const bool written = writePicture(job.folder, job.number, job.picture, job.thumbnail);
-        if (!written)
-            engine::logAt(engine::LogLevel::Error, "gallery", "could not keep \"%s\"",
-                          pictureName(job.number).c_str());
-        std::vector<engine::ThreadLogBuffer::Line> lines = collect.take();
-
-        lock.lock();
-        // The journal now holds what was written, unless the picture was kept again meanwhile:
-        // then it is the newer one's, and stays until that is written.
-        const bool keptAgain = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& later) {
-            return later.number == job.number && later.folder == job.folder;
-        });
-        if (writingDropped_)
-            removePicture(job.folder, job.number);
-        else if (written && !keptAgain)
-            ::unlink((job.folder + journalName(job.number)).c_str());
-        writing_ = 0;
-        writingDropped_ = false;
-        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
-                      std::make_move_iterator(lines.end()));
-        --busy_;
-        done_.notify_all();
+void PictureKeeper::write(const std::shared_ptr<Ticket>& ticket, const Job& job) {
+    auto forget = [&] { tickets_.remove(ticket); };
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ticket->dropped) return forget();
     }
+    const bool written = writePicture(job.folder, job.number, job.picture, job.thumbnail);
+    if (!written)
+        engine::logAt(engine::LogLevel::Error, "gallery", "could not keep \"%s\"",
+                      pictureName(job.number).c_str());
+
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The journal now holds what was written, unless the picture was kept again meanwhile: then
+    // it is the newer one's, and stays until that is written.
+    auto self = std::find(tickets_.begin(), tickets_.end(), ticket);
+    const bool keptAgain =
+        std::any_of(self == tickets_.end() ? self : std::next(self), tickets_.end(),
+                    [&](const std::shared_ptr<Ticket>& later) {
+                        return !later->dropped && later->number == job.number && later->folder == job.folder;
+                    });
+    if (ticket->dropped)
+        removePicture(job.folder, job.number);
+    else if (written && !keptAgain)
+        ::unlink((job.folder + journalName(job.number)).c_str());
+    forget();
 }
 
 void PictureKeeper::flush() {
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
-    }
-    logWorkerLines();
-}
-
-void PictureKeeper::logWorkerLines() {
-    std::vector<engine::ThreadLogBuffer::Line> lines;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines.swap(lines_);
-    }
-    engine::replay(lines);
+    worker_.waitIdle();
 }
 
 } // namespace vellora::gallery

@@ -21,15 +21,14 @@
 // - keep, flush and recoverJournals are for the frame-loop thread.
 #pragma once
 
-#include "engine/log.h"
+#include "engine/job_thread.h"
 #include "engine/texture.h"
 
-#include <condition_variable>
 #include <deque>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace vellora::gallery {
 
@@ -59,31 +58,30 @@ private:
         engine::Image picture;
         engine::Image thumbnail;
     };
+    // A picture handed to the worker and not yet done with, and whether the trim took it
+    // meanwhile: then the worker skips it, or removes what it wrote, so a picture past the limit
+    // never comes back.
+    struct Ticket {
+        std::string folder;
+        long number = 0;
+        bool dropped = false;
+    };
     struct Recent {
         std::string folder;
         long number = 0;
         engine::Image thumbnail;
     };
     void enqueue(Job job);
-    void run();
+    void write(const std::shared_ptr<Ticket>& ticket, const Job& job);
     void trim(const std::string& folder, long newest);
-    void logWorkerLines();
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<Job> jobs_;
-    int busy_ = 0;
-    // The picture the worker is writing, and whether the trim took it meanwhile (then the worker
-    // removes what it wrote, so a picture past the limit never comes back).
-    std::string writingFolder_;
-    long writing_ = 0;
-    bool writingDropped_ = false;
-    bool stopping_ = false;
-    std::vector<engine::ThreadLogBuffer::Line> lines_;
-    std::thread worker_;
-    std::deque<Recent> recent_; // frame-loop thread only
+    mutable std::mutex mutex_;                   // guards tickets_ and their dropped flags
+    std::list<std::shared_ptr<Ticket>> tickets_; // in the order they were handed over
+    std::deque<Recent> recent_;                  // frame-loop thread only
     long lastNumber_ = 0;
     std::string lastFolder_;
+    // Last, so it is joined (finishing what was handed over) while the rest is still here.
+    engine::JobThread worker_;
 };
 
 } // namespace vellora::gallery
