@@ -178,7 +178,14 @@ void BM_PlayareaFrame_Gles(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlayareaBuild)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayareaBuildCold)->Args({1, 1})->Args({1, 2})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayareaBuildCold)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({1, 2})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 // BM_DecodeFullScreenPicture/<label> and BM_DecodeFullScreenPicture_Libpng/<label>.
 [[maybe_unused]] const bool kDecodeBenchmarks = [] {
     for (bool libpngOnly : {false, true}) {
