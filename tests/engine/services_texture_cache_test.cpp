@@ -371,6 +371,32 @@ TEST(TextureMemory, CountsLiveTexturesAndThePeak) {
     EXPECT_EQ(after.peakBytes, before.liveBytes + 320);
 }
 
+// Pixel bytes keep what they hold through growing, filling only what is new when asked to, and
+// copy and move as values.
+TEST(PixelBytes, GrowsKeepingItsBytesAndCopiesAsAValue) {
+    PixelBytes bytes{1, 2, 3};
+    bytes.resize(6, 9);
+    EXPECT_EQ(bytes, (PixelBytes{1, 2, 3, 9, 9, 9}));
+    bytes.resize(2);
+    bytes.resize(4, 7); // bytes dropped by a shrink come back as asked, not as they were
+    EXPECT_EQ(bytes, (PixelBytes{1, 2, 7, 7}));
+    bytes.resize(1 << 20); // past its room: the first bytes move with it
+    EXPECT_EQ(bytes[3], 7);
+    bytes.resize(4);
+
+    PixelBytes copy = bytes;
+    copy[0] = 5;
+    EXPECT_EQ(bytes[0], 1);
+    const std::vector<std::uint8_t> from{4, 5};
+    copy.assign(from.begin(), from.end());
+    EXPECT_EQ(copy, (PixelBytes{4, 5}));
+    PixelBytes moved = std::move(copy);
+    EXPECT_EQ(moved, (PixelBytes{4, 5}));
+    EXPECT_TRUE(copy.empty()); // a moved-from picture is empty
+    EXPECT_NE(moved, bytes);
+    EXPECT_EQ(PixelBytes(3, 0), (PixelBytes{0, 0, 0}));
+}
+
 // Where a picture's ink lies: every texel with any byte set counts (an additive picture shows
 // colour with no alpha), and a picture whose pixels live elsewhere counts as ink all over.
 TEST(TextureInk, BoundsHoldEveryTexelThatIsNotClear) {

@@ -25,6 +25,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/pixel_bytes.h"
 #include "engine/ref.h"
 
 #include <atomic>
@@ -32,7 +33,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,21 +61,6 @@ void resetTexturePeak();
 namespace detail {
 void noteTextureBytes(std::ptrdiff_t bytes, int textures);
 }
-
-// Pixel memory is written whole by whoever makes it (a decoder, a renderer, a read back), so
-// growing it leaves the new bytes unset instead of clearing them first: clearing a full-screen
-// picture only to overwrite it costs a sixth of decoding it. Where zeros are wanted, ask for
-// them: PixelBytes(n, 0), resize(n, 0), assign(n, 0).
-template <class T> struct UnsetAllocator : std::allocator<T> {
-    template <class U> struct rebind { using other = UnsetAllocator<U>; };
-    UnsetAllocator() = default;
-    template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <class U, class... Args> void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-using PixelBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
 
 struct Image {
     int width = 0;
