@@ -16,15 +16,23 @@ namespace engine::detail {
 enum class PngRowFilter : std::uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 inline constexpr int kPngRowFilterCount = 5;
 
-// Runs op(i) for i below n in blocks of a fixed length: -O2 vectorises a loop whose trip count
-// it knows and leaves the plain loop a byte at a time. Only for loops without a dependency from
-// one byte to the next (Up).
-template <typename ByteOp> inline void forEachByte(std::size_t n, ByteOp op) {
-    constexpr std::size_t kBlock = 32;
+// out = a + b (or a - b) byte by byte, sixteen bytes a step as one vector (GCC's and Clang's
+// vector extension, SSE2 and NEON alike): wide at every optimisation level, the sanitizer
+// build's -O1 included, where a byte loop cost a check per byte. Only for the filters without a
+// dependency from one byte to the next (Up).
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+template <bool Add>
+inline void combineRows(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+                        std::uint8_t* __restrict out, std::size_t n) {
     std::size_t i = 0;
-    for (; i + kBlock <= n; i += kBlock)
-        for (std::size_t k = i; k < i + kBlock; ++k) op(k);
-    for (; i < n; ++i) op(i);
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 x, y;
+        std::memcpy(&x, a + i, 16);
+        std::memcpy(&y, b + i, 16);
+        x = Add ? x + y : x - y;
+        std::memcpy(out + i, &x, 16);
+    }
+    for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(Add ? a[i] + b[i] : a[i] - b[i]);
 }
 
 // The predictor that is the closest of a, b and c to a + b - c, ties going to a, then b.
@@ -70,8 +78,7 @@ inline bool unfilterRowInto(std::uint8_t filter, const std::uint8_t* __restrict 
         return true;
     }
     case 2:
-        forEachByte(bytes,
-                    [in, prev, out](std::size_t i) { out[i] = static_cast<std::uint8_t>(in[i] + prev[i]); });
+        combineRows<true>(in, prev, out, bytes);
         return true;
     case 3:
         for (std::size_t i = 0; i < lead; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (prev[i] >> 1));
@@ -109,8 +116,7 @@ inline void filterRow(PngRowFilter filter, const std::uint8_t* __restrict row,
         for (std::size_t i = step; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(row[i] - row[i - step]);
         return;
     case PngRowFilter::Up:
-        forEachByte(
-            bytes, [row, prev, out](std::size_t i) { out[i] = static_cast<std::uint8_t>(row[i] - prev[i]); });
+        combineRows<false>(row, prev, out, bytes);
         return;
     case PngRowFilter::Average:
         for (std::size_t i = 0; i < lead; ++i) out[i] = static_cast<std::uint8_t>(row[i] - (prev[i] >> 1));
