@@ -85,19 +85,26 @@ TEST(PngWriter, EveryLevelWritesAFileLibpngReadsBack) {
     }
 }
 
-// The filter byte of every row of a file the writer made (one IDAT, as it writes them).
-std::vector<int> rowFilters(const Bytes& file, int width, int height, int bpp) {
+// The image data of a file the writer made (one IDAT, as it writes them), inflated: each row its
+// filter byte and then its filtered bytes. Empty when it does not inflate to that size.
+Bytes imageData(const Bytes& file, int width, int height, int bpp) {
     const std::size_t idat = 8 + 12 + detail::kIhdrLength;
-    const std::size_t length = (std::size_t{file[idat]} << 24) | (std::size_t{file[idat + 1]} << 16) |
-                               (std::size_t{file[idat + 2]} << 8) | file[idat + 3];
-    const std::size_t stride = static_cast<std::size_t>(width) * bpp + 1;
-    Bytes raw(stride * static_cast<std::size_t>(height));
+    const std::size_t length = detail::readBe32(file.data() + idat);
+    Bytes raw((static_cast<std::size_t>(width) * bpp + 1) * static_cast<std::size_t>(height));
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     const libdeflate_result r =
         libdeflate_zlib_decompress(d, file.data() + idat + 8, length, raw.data(), raw.size(), nullptr);
     libdeflate_free_decompressor(d);
+    if (r != LIBDEFLATE_SUCCESS) return {};
+    return raw;
+}
+
+// The filter byte of every row of a file the writer made.
+std::vector<int> rowFilters(const Bytes& file, int width, int height, int bpp) {
+    const Bytes raw = imageData(file, width, height, bpp);
+    const std::size_t stride = static_cast<std::size_t>(width) * bpp + 1;
     std::vector<int> filters;
-    if (r != LIBDEFLATE_SUCCESS) return filters;
+    if (raw.empty()) return filters;
     for (int y = 0; y < height; ++y) filters.push_back(raw[static_cast<std::size_t>(y) * stride]);
     return filters;
 }
@@ -171,15 +178,9 @@ TEST(PngWriter, SmallestChoiceKeepsTheQuickFilterThatDeflatesSmallest) {
 
 // The rows a file stores, unfiltered: its straight colours, before the reader premultiplies.
 Bytes storedRows(const Bytes& file, int width, int height, int bpp) {
-    const std::size_t idat = 8 + 12 + detail::kIhdrLength;
-    const std::size_t length = detail::readBe32(file.data() + idat);
+    const Bytes raw = imageData(file, width, height, bpp);
     const std::size_t stride = static_cast<std::size_t>(width) * bpp + 1;
-    Bytes raw(stride * static_cast<std::size_t>(height));
-    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-    const libdeflate_result r =
-        libdeflate_zlib_decompress(d, file.data() + idat + 8, length, raw.data(), raw.size(), nullptr);
-    libdeflate_free_decompressor(d);
-    if (r != LIBDEFLATE_SUCCESS) return {};
+    if (raw.empty()) return {};
     Bytes rows(raw.size() - static_cast<std::size_t>(height));
     const Bytes zeros(stride - 1, 0);
     for (int y = 0; y < height; ++y) {
